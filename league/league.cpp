@@ -1,0 +1,45 @@
+// Reader of the two league team files.
+#include "league/league.h"
+
+#include <bit>
+#include <cstdio>
+
+#include "pc/pc.h"
+
+static_assert(std::endian::native == std::endian::little, "the records are read as they stand in little-endian files");
+
+teamstruct al_teams[teams_per_league];
+teamstruct nl_teams[teams_per_league];
+std::int16_t expansion;
+
+namespace {
+
+std::FILE* open_team_file(const char* dos_path, const char* file_name) {
+    std::FILE* file = pc::dos_fopen(dos_path, "rb");
+    if (file == nullptr) std::fprintf(pc::standard_output(), "Cannot open %s for read.\n", file_name);
+    return file;
+}
+
+// Reads up to `count` records from where the header ended, then closes the file.
+void read_teams(std::FILE* file, teamstruct* teams, int count) {
+    std::fread(teams, sizeof(teamstruct), static_cast<std::size_t>(count), file);
+    std::fclose(file);
+    for (int i = 0; i < count; ++i) teams[i].batter_ids[0] = 0;
+}
+
+}  // namespace
+
+void get_team_characteristics() {
+    unsigned char header[team_file_header_size] = {};
+
+    std::FILE* al = open_team_file("basesave\\al_teams.sav", "al_teams.sav");
+    if (al == nullptr) return;
+    std::fread(header, 1, sizeof header, al);
+    read_teams(al, al_teams, teams_per_league);
+
+    std::FILE* nl = open_team_file("basesave\\nl_teams.sav", "nl_teams.sav");
+    if (nl == nullptr) return;
+    const std::size_t header_read = std::fread(header, 1, sizeof header, nl);
+    expansion = header_read > nl_team_count_byte && header[nl_team_count_byte] == 14 ? 1 : 0;
+    read_teams(nl, nl_teams, 12 + 2 * expansion);
+}

@@ -1,0 +1,45 @@
+// The league team files: basesave\al_teams.sav and basesave\nl_teams.sav, one 148-byte record per
+// team after a 32-byte header. Loaded once at start-up into al_teams, nl_teams and expansion;
+// every page takes team names (and rostercard its player ids) from here by team index. It never
+// writes a file and knows nothing of the screen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr int teams_per_league = 14;
+inline constexpr int team_name_size = 46;
+inline constexpr int team_file_header_size = 32;
+inline constexpr int nl_team_count_byte = 30;
+
+// One team, exactly as it stands in the file (little-endian). Slot 0 of both id arrays holds no
+// player.
+struct teamstruct {
+    char name[team_name_size];
+    std::int16_t batter_ids[15];   // slots 1-14 are the batters
+    unsigned char unread_76[20];
+    std::int16_t pitcher_ids[11];  // slots 1-10 are the pitchers
+    unsigned char unread_118[30];
+};
+static_assert(sizeof(teamstruct) == 148);
+static_assert(offsetof(teamstruct, name) == 0);
+static_assert(offsetof(teamstruct, batter_ids) == 46);
+static_assert(offsetof(teamstruct, batter_ids) + 2 * 1 == 48);
+static_assert(offsetof(teamstruct, unread_76) == 76);
+static_assert(offsetof(teamstruct, pitcher_ids) == 96);
+static_assert(offsetof(teamstruct, pitcher_ids) + 2 * 1 == 98);
+static_assert(offsetof(teamstruct, unread_118) == 118);
+
+extern teamstruct al_teams[teams_per_league];
+extern teamstruct nl_teams[teams_per_league];
+// 1 when the National League has 14 teams (header byte 30 of nl_teams.sav is 14), else 0.
+extern std::int16_t expansion;
+
+// Reads both team files. A file that cannot be opened is reported on standard output
+// ("Cannot open al_teams.sav for read.\n"); after a missing AL file the NL file is not read.
+// A short file leaves the records it lacks as they were.
+//
+// A name is at most 46 characters: where a file's name fills all 46 bytes without a NUL, the
+// two bytes behind it (batter slot 0, which holds no player) are cleared on loading, so the name
+// still ends there and nothing reads on into the player ids.
+void get_team_characteristics();

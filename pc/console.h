@@ -1,0 +1,50 @@
+// Inside the stand-in PC: the console that shows the video memory and supplies keys. There are
+// two: the real terminal (terminal.cpp) and the scripted stand-in of the tests (script.cpp).
+// Only pc/ includes this header.
+#pragma once
+
+#include <cstdio>
+
+namespace pc::detail {
+
+// The screen memory itself, 4000 bytes in screen order (character, attribute, ...).
+extern unsigned char video_memory[];
+
+class console {
+public:
+    virtual ~console() = default;
+    // textmode(3): take over the display.
+    virtual void open() = 0;
+    virtual void set_cursor(int type) = 0;
+    // Bring the display up to date with the video memory, then wait for one key; the result is
+    // a bioskey value (scan code in the high byte).
+    virtual int read_key() = 0;
+    // Resolves the printer stream (opened on first use) and the messages stream.
+    virtual std::FILE* printer() = 0;
+    virtual std::FILE* standard_output() = 0;
+    // Checks that the console can be shown at all (see pc::require_terminal).
+    virtual void require(const char* program_name) = 0;
+    // Directory against which DOS paths are resolved ("" is the current directory).
+    virtual const char* root_directory() = 0;
+};
+
+// The console in use: the scripted stand-in while a test has installed it, else the terminal.
+console& active_console();
+void install_console(console* replacement);  // nullptr returns to the terminal
+console& terminal_console();
+
+}  // namespace pc::detail
+
+namespace pc::detail {
+
+// The printer file of a real run: $PRN, or printer.txt when PRN is unset or empty. Opened for
+// appending on first use, binary and unbuffered. When it cannot be opened, one line naming it
+// goes to `messages` and a stream that swallows everything is returned instead. The result is
+// kept for the rest of the run.
+std::FILE* host_printer(std::FILE* messages);
+// A stream that accepts every write and keeps nothing.
+std::FILE* discarding_stream();
+// The line that tells that the printer file cannot be opened.
+void report_printer_failure(std::FILE* messages, const char* file_name);
+
+}  // namespace pc::detail

@@ -1,0 +1,1 @@
+// Code page 437 glyphs: written with the presenter.

@@ -1,0 +1,95 @@
+// The stand-in PC: the colour text screen memory at segment 0xB800, the console calls that set
+// the text mode and the cursor, the BIOS keyboard read, the printer stream and DOS-style file
+// names. The programs above this layer are written as for the PC; everything that knows about a
+// terminal, the host file system or the operating system lives here. It owns no program state
+// and nothing in it can create or change a file except the printer file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace pc {
+
+// ---- Video memory -------------------------------------------------------------------------------
+
+// The colour text screen: 80 x 25 cells of (character, attribute), 4000 bytes at B800:0000.
+inline constexpr std::uint16_t video_segment = 0xB800;
+inline constexpr int screen_columns = 80;
+inline constexpr int screen_rows = 25;
+inline constexpr int video_bytes = screen_columns * screen_rows * 2;
+
+// Stores a 16-bit value little-endian (low byte at offset). Bytes outside the 4000-byte screen,
+// or in any other segment, are dropped: there is no other memory to store them in.
+void poke(std::uint16_t segment, std::uint16_t offset, std::int16_t value);
+void pokeb(std::uint16_t segment, std::uint16_t offset, char value);
+// The byte at segment:offset; 0 outside the screen.
+unsigned char peekb(std::uint16_t segment, std::uint16_t offset);
+
+// ---- Console ------------------------------------------------------------------------------------
+
+inline constexpr int text_mode_80x25_colour = 3;
+inline constexpr int no_cursor = 0;
+inline constexpr int normal_cursor = 2;
+
+// Switches to the 80 x 25 colour text mode: on a real terminal this takes over the screen.
+void textmode(int mode);
+// 0 hides the cursor, 2 shows the normal cursor. (A leading underscore is only reserved at
+// global scope, so the console call keeps its PC name inside this namespace.)
+void _setcursortype(int type);
+
+// ---- Keyboard -----------------------------------------------------------------------------------
+
+// With cmd 0: waits for the next key and returns its PC scan code in the high byte and its
+// character in the low byte; keys the PC programs have no use for give 0. The screen is brought
+// up to date before the wait. Other commands are not supported and return 0.
+int bioskey(int cmd);
+
+namespace scan {
+inline constexpr int escape = 1;
+inline constexpr int digit_1 = 2;  // digits 1-9 are 2-10, digit 0 is 11
+inline constexpr int digit_0 = 11;
+inline constexpr int enter = 28;
+inline constexpr int key_a = 30;
+inline constexpr int key_b = 48;
+inline constexpr int key_c = 46;
+inline constexpr int key_d = 32;
+inline constexpr int f1 = 59;
+inline constexpr int up = 72;
+inline constexpr int left = 75;
+inline constexpr int right = 77;
+inline constexpr int down = 80;
+inline constexpr int insert = 82;
+}  // namespace scan
+
+// The scan code of a bioskey value.
+constexpr int scan_code(int key) { return (key >> 8) & 0xFF; }
+
+// ---- Streams ------------------------------------------------------------------------------------
+
+// The printer: a binary, unbuffered stream appended to the file named by $PRN (default
+// printer.txt in the current directory), opened on first use. If it cannot be opened, one line
+// on standard output names the file and the stream swallows what is printed.
+std::FILE* printer();
+
+// Where the programs' messages go: standard output (held while the screen is up on the same
+// terminal, written out when it is released).
+std::FILE* standard_output();
+
+// ---- Files --------------------------------------------------------------------------------------
+
+// Opens a file named the DOS way ("basesave\\boxscore"): backslashes separate the components and
+// every component is matched without regard to case. Only reading modes are accepted; any mode
+// that could create or change a file fails. Returns nullptr when the file cannot be opened.
+std::FILE* dos_fopen(const char* dos_path, const char* mode);
+
+// ---- Start-up -----------------------------------------------------------------------------------
+
+// Makes sure a terminal the screen can be shown on is there (the controlling terminal, with a
+// TERM that curses can use). If not: one line on standard error and exit status 1. Programs call
+// it first, before they read a file, so that nothing happens without a screen to show it on.
+void require_terminal(const char* program_name);
+
+}  // namespace pc
+
+// The DOS printer stream, under its PC name.
+#define stdprn (::pc::printer())

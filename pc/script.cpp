@@ -1,0 +1,165 @@
+// The scripted console of the tests.
+#include "pc/script.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "pc/console.h"
+#include "pc/pc.h"
+
+namespace pc::script {
+namespace {
+
+// ESCAPE answered this many times after the queue ran out means the program ignores ESCAPE.
+constexpr int runaway_escapes = 10000;
+
+// A write-only stdio stream that appends to a string; unbuffered, so it holds every byte at once.
+std::FILE* string_stream(std::string* sink) {
+    cookie_io_functions_t io{};
+    io.write = [](void* cookie, const char* data, std::size_t size) -> ssize_t {
+        static_cast<std::string*>(cookie)->append(data, size);
+        return static_cast<ssize_t>(size);
+    };
+    std::FILE* f = ::fopencookie(sink, "w", io);
+    if (f != nullptr) std::setvbuf(f, nullptr, _IONBF, 0);
+    return f;
+}
+
+class scripted final : public detail::console {
+public:
+    void reset() {
+        close_streams();
+        keys.clear();
+        pictures.clear();
+        printed_bytes.clear();
+        output_bytes.clear();
+        directory.clear();
+        printer_fails = false;
+        mode_set = false;
+        cursor_type = -1;
+        escapes_after_end = 0;
+        std::memset(detail::video_memory, 0, video_bytes);
+        printer_stream = string_stream(&printed_bytes);
+        output_stream = string_stream(&output_bytes);
+        discard_stream = detail::discarding_stream();
+    }
+    void close_streams() {
+        for (std::FILE** f : {&printer_stream, &output_stream, &discard_stream}) {
+            if (*f != nullptr) std::fclose(*f);
+            *f = nullptr;
+        }
+    }
+
+    void open() override { mode_set = true; }
+    void set_cursor(int type) override { cursor_type = type; }
+    int read_key() override {
+        screen_image picture;
+        std::memcpy(picture.data(), detail::video_memory, video_bytes);
+        pictures.push_back(picture);
+        if (!keys.empty()) {
+            const int code = keys.front();
+            keys.pop_front();
+            return code << 8;
+        }
+        if (++escapes_after_end > runaway_escapes) {
+            std::fputs("scripted keyboard: the key script ran out and the program went on reading "
+                       "keys after 10000 ESCAPE presses; it does not end on ESCAPE\n",
+                       stderr);
+            std::abort();
+        }
+        return scan::escape << 8;
+    }
+    std::FILE* printer() override {
+        if (!printer_fails) return printer_stream;
+        if (!printer_reported) {
+            detail::report_printer_failure(output_stream, "printer.txt");
+            printer_reported = true;
+        }
+        return discard_stream;
+    }
+    std::FILE* standard_output() override { return output_stream; }
+    void require(const char*) override {}
+    const char* root_directory() override { return directory.c_str(); }
+
+    std::deque<int> keys;
+    std::vector<screen_image> pictures;
+    std::string printed_bytes;
+    std::string output_bytes;
+    std::string directory;
+    std::FILE* printer_stream = nullptr;
+    std::FILE* output_stream = nullptr;
+    std::FILE* discard_stream = nullptr;
+    bool printer_fails = false;
+    bool printer_reported = false;
+    bool mode_set = false;
+    int cursor_type = -1;
+    int escapes_after_end = 0;
+};
+
+scripted& the_script() {
+    static scripted instance;
+    return instance;
+}
+
+}  // namespace
+
+void start() {
+    the_script().reset();
+    detail::install_console(&the_script());
+}
+
+void stop() {
+    detail::install_console(nullptr);
+    the_script().close_streams();
+}
+
+void press(std::initializer_list<int> scan_codes) {
+    for (int code : scan_codes) the_script().keys.push_back(code);
+}
+
+void press(int scan_code, int count) {
+    for (int i = 0; i < count; ++i) the_script().keys.push_back(scan_code);
+}
+
+std::size_t pending() { return the_script().keys.size(); }
+
+void set_directory(const std::string& directory) { the_script().directory = directory; }
+
+void fail_printer(bool fail) {
+    the_script().printer_fails = fail;
+    the_script().printer_reported = false;
+}
+
+const std::vector<screen_image>& waits() { return the_script().pictures; }
+
+screen_image now() {
+    screen_image picture;
+    std::memcpy(picture.data(), detail::video_memory, video_bytes);
+    return picture;
+}
+
+std::string printed() { return the_script().printed_bytes; }
+std::string output() { return the_script().output_bytes; }
+bool text_mode_set() { return the_script().mode_set; }
+int cursor() { return the_script().cursor_type; }
+
+unsigned char ch(const screen_image& s, int column, int row) {
+    const int at = row * 160 + column * 2;
+    return at >= 0 && at < video_bytes ? s[static_cast<std::size_t>(at)] : 0;
+}
+
+unsigned char attr(const screen_image& s, int column, int row) {
+    const int at = row * 160 + column * 2 + 1;
+    return at >= 0 && at < video_bytes ? s[static_cast<std::size_t>(at)] : 0;
+}
+
+std::string text(const screen_image& s, int column, int row, int length) {
+    std::string out;
+    for (int i = 0; i < length; ++i) out += static_cast<char>(ch(s, column + i, row));
+    return out;
+}
+
+std::string row_text(const screen_image& s, int row) { return text(s, 0, row, screen_columns); }
+
+}  // namespace pc::script

@@ -1,0 +1,49 @@
+// The text screen output that all three programs share: cells stored into the colour text memory
+// through poke/pokeb, the row table, clearing, strings, numbers and the baseball figures (ERA,
+// innings pitched, averages), saving and restoring the whole screen, and the start-up and
+// shut-down of the screen. It keeps no state but the row table and never reads a file.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/pc.h"
+
+using pc::peekb;
+using pc::poke;
+using pc::pokeb;
+
+inline constexpr int screen_bytes = pc::video_bytes;
+inline constexpr int row_table_size = 300;
+
+// Byte offset of each row: entry r is r * 160. Filled by init_screen.
+extern std::uint16_t times160[row_table_size];
+
+// Clears all 25 rows (cls) or rows 0-19 (cl_top): every cell becomes character 7, attribute 0.
+void cls();
+void cl_top();
+
+// Writes text from (column, row) rightwards, one cell per character, running on into the next
+// row past column 79. Cells past the end of the screen are dropped.
+void printst(std::int16_t column, std::int16_t row, const char* text, std::int16_t attribute);
+// Writes value in decimal, no leading blanks or zeros, first digit at (column, row).
+void printnum(std::int16_t column, std::int16_t row, std::uint16_t value, std::int16_t attribute);
+
+// An earned run average as whole part, point and two decimals (3.46, 10000.00).
+void print_era(std::int16_t column, std::int16_t row, float era, std::int16_t attribute);
+// Innings pitched as whole innings, point and the outs of the unfinished inning (6.2).
+void print_ip(std::int16_t column, std::int16_t row, float innings, std::int16_t attribute);
+// An average as a point and three decimals (.300), or 1.000.
+void print_avg(std::int16_t column, std::int16_t row, float average, std::int16_t attribute);
+// These three are for figures a save file should hold. What else a damaged file may hold gets a
+// short text of its own: a negative figure a minus sign before its magnitude ("-3.46", "-.250"),
+// a figure that is not a number dashes in its place ("-.--", "-.-", ".---"), innings too large
+// for a counter 65535.0. Nothing is ever converted to an integer it does not fit.
+
+// Copies the 4000 bytes of the screen into a buffer, and back.
+void getscreen(unsigned char* buffer);
+void putscreen(const unsigned char* buffer);
+
+// Start-up: 80 x 25 colour text mode, cursor hidden, row table filled, screen cleared.
+void init_screen();
+// Shut-down: normal cursor, screen cleared.
+void exit_screen();
