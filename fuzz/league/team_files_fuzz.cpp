@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,25 +16,27 @@
 
 namespace {
 
-const std::string& directory() {
-    static const std::string root = [] {
-        char pattern[] = "/tmp/viewers-fuzz-league-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) std::abort();
-        const std::string dir = pattern;
-        ::mkdir((dir + "/basesave").c_str(), 0700);
+// The fuzzer's own save directory, removed when the run ends. Kept in a plain array so that it
+// outlives the exit handler that removes it.
+char root[64];
+
+const char* directory() {
+    if (root[0] == '\0') {
+        std::snprintf(root, sizeof root, "/tmp/viewers-fuzz-league-XXXXXX");
+        if (::mkdtemp(root) == nullptr) std::abort();
+        ::mkdir((std::string(root) + "/basesave").c_str(), 0700);
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(directory(), ignored);
+            std::filesystem::remove_all(root, ignored);
         });
-        return dir;
-    }();
+    }
     return root;
 }
 
 void write(const std::string& name, const std::uint8_t* data, std::size_t size) {
     savefile::byte_image image;
     image.raw(0, std::vector<std::uint8_t>(data, data + size));
-    if (!savefile::write_file(directory() + "/basesave/" + name, image)) std::abort();
+    if (!savefile::write_file(std::string(directory()) + "/basesave/" + name, image)) std::abort();
 }
 
 }  // namespace
