@@ -1,9 +1,14 @@
 # The two commands of the README, around CMake:
 #   make run    build the programs, write the sample league into the build tree, open gamesheet on it
 #   make test   build and run every test, in a normal build and in a sanitizer build
+# and beside them make run-rostercard and make run-pennantbook, which open the other two programs
+# on the same sample league.
 JOBS ?= $(shell nproc)
+# The sample league goes into the build tree, never into the sources; the programs are run from
+# there so that they find its basesave/ below the current directory.
+SAMPLE := build/sample
 
-.PHONY: deps build build-asan run test clean
+.PHONY: deps build build-asan sample run run-rostercard run-pennantbook test clean
 
 deps:
 	@scripts/install-deps
@@ -20,8 +25,18 @@ test: build build-asan
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-run: build
-	@echo "the sample league comes with its generator; until then run a program in a directory with basesave/"
+# Written afresh every time (it takes a moment): the same seed gives the same league.
+sample: build
+	build/bin/make_sample_league $(SAMPLE)
+
+run: sample
+	cd $(SAMPLE) && ../bin/gamesheet
+
+run-rostercard: sample
+	cd $(SAMPLE) && ../bin/rostercard
+
+run-pennantbook: sample
+	cd $(SAMPLE) && ../bin/pennantbook
 
 clean:
 	rm -rf build build-asan
