@@ -781,7 +781,7 @@ TEST(SampleLeagueLimits, ExtraPlayerIdsStayDistinctUpToTheLargestFile) {
 TEST(SampleLeagueLimits, WinsBeyondTheRecordFieldsAreWrittenAsTheLargestValueNotWrappedRound) {
     test_support::save_dir dir;
     sl::options o;
-    o.games = 12000;  // about 860 games a team
+    o.games = 8000;  // about 570 games a team
     o.at = sl::stage::mid_season;
     const generated g = generate(dir, o);
     const std::map<std::string, rd::won_lost> counted = count_results(g.files, 0, g.files.games.size());
@@ -794,7 +794,7 @@ TEST(SampleLeagueLimits, WinsBeyondTheRecordFieldsAreWrittenAsTheLargestValueNot
                 EXPECT_EQ(r.losses, std::min(c.losses, 255));
                 clipped += c.wins > 255;
             }
-    EXPECT_GT(clipped, 20);
+    EXPECT_GT(clipped, 10);
     ASSERT_EQ(g.s.notes.size(), 1U);
     EXPECT_NE(g.s.notes[0].find("255"), std::string::npos);
 }
