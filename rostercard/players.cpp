@@ -153,12 +153,17 @@ constexpr stats_file new_batter_files[2] = {{"basesave\\batters.nal", "batters.n
 
 const stats_file& file_of(const stats_file (&files)[2], int league) { return files[league == 0 ? 0 : 1]; }
 
+// The stream buffer of the one file a lookup has open: large enough that a scan through a big
+// file costs few reads from the system, and fixed, so memory does not grow with the files.
+char stream_buffer[64 * 1024];
+
 std::FILE* open_past_header(const stats_file& file) {
     std::FILE* f = pc::dos_fopen(file.dos_path, "rb");
     if (f == nullptr) {
         std::fprintf(pc::standard_output(), "Cannot open %s for read.\n", file.file_name);
         return nullptr;
     }
+    std::setvbuf(f, stream_buffer, _IOFBF, sizeof stream_buffer);
     std::fread(tempstr, 1, static_cast<std::size_t>(file.header_size), f);
     return f;
 }
