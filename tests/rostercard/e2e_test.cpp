@@ -194,7 +194,9 @@ TEST(RostercardEndToEnd, MissingFileMessagesLandOnRedirectedStandardOutputExactl
     e2e::screen s = tmux.wait_stable();
     EXPECT_TRUE(s.contains("Batter: Batter 0-1")) << s.dump();
     EXPECT_FALSE(s.contains("Cannot open")) << "the page is drawn over nothing but its own texts";
-    tmux.send_keys({"Escape", "Escape"});
+    tmux.send_keys({"Escape"});
+    ASSERT_TRUE(tmux.wait_for_text("Press the number or letter"));
+    tmux.send_keys({"Escape"});
     const auto end = tmux.wait_exit();
     ASSERT_TRUE(end.has_value());
     EXPECT_EQ(end->code, 0);
