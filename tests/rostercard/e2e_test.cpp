@@ -179,6 +179,29 @@ TEST(RostercardEndToEnd, OpenATeamBrowsePrintAndLeave) {
     EXPECT_EQ(file_text(printer), paper) << "nothing printed after the roster";
 }
 
+TEST(RostercardEndToEnd, KeypadDigitsOpenNoTeamAndItsArrowsSwitchTheLeague) {
+    test_support::save_dir dir;
+    write_league(dir);
+    e2e::tmux_session tmux(rostercard_in(dir, dir.root() + "/printout.txt"));
+    ASSERT_TRUE(tmux.wait_for_text("d) Team 13"));
+    tmux.send_keys({"KP3"});
+    e2e::screen s = tmux.wait_stable();
+    EXPECT_TRUE(s.contains("d) Team 13")) << s.dump();
+    EXPECT_FALSE(s.contains("THIS SEASON")) << s.dump();
+    tmux.send_keys({"KP6"});
+    ASSERT_TRUE(tmux.wait_for_text("b) National 11"));
+    tmux.send_keys({"KP4"});
+    ASSERT_TRUE(tmux.wait_for_text("d) Team 13"));
+    tmux.send_keys({"a"});  // a and A are one key
+    ASSERT_TRUE(tmux.wait_for_text("Batter: Batter 10-1"));
+    tmux.send_keys({"Escape"});
+    ASSERT_TRUE(tmux.wait_for_text("d) Team 13"));
+    tmux.send_keys({"Escape"});
+    const auto end = tmux.wait_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->code, 0);
+}
+
 TEST(RostercardEndToEnd, MissingFileMessagesLandOnRedirectedStandardOutputExactly) {
     test_support::save_dir dir;
     write_league(dir);
