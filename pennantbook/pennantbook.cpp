@@ -84,13 +84,13 @@ struct piece {
     bool is_name;
 };
 
-void build_text(std::initializer_list<piece> pieces) {
+void build_text(const piece* pieces, std::size_t count) {
     std::size_t fixed = 0;
     std::size_t names = 0;
     std::size_t name_count = 0;
-    for (const piece& p : pieces) {
-        const std::size_t length = std::strlen(p.text);
-        if (p.is_name) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t length = std::strlen(pieces[i].text);
+        if (pieces[i].is_name) {
             names += length;
             ++name_count;
         } else {
@@ -103,13 +103,15 @@ void build_text(std::initializer_list<piece> pieces) {
 
     std::size_t used = 0;
     tempstr[0] = '\0';
-    for (const piece& p : pieces) {
+    for (std::size_t i = 0; i < count && used < room; ++i) {
+        const piece& p = pieces[i];
         const int written = p.is_name ? std::snprintf(tempstr + used, tempstr_size - used, "%.*s", cap, p.text)
                                       : std::snprintf(tempstr + used, tempstr_size - used, "%s", p.text);
-        if (written > 0) used += static_cast<std::size_t>(written);
-        if (used >= room) return;  // full: snprintf has cut and terminated it
+        if (written > 0) used += static_cast<std::size_t>(written);  // past room only when snprintf has cut it
     }
 }
+
+void build_text(std::initializer_list<piece> pieces) { build_text(pieces.begin(), pieces.size()); }
 
 /* ==== Loading ================================================================================= */
 
@@ -311,34 +313,17 @@ team_list remaining_teams(const special_series& series, division_geometry g) {
 }
 
 // Builds in tempstr the name line of the list's names from `from` up to (not including) `to`,
-// each name followed by one space.
+// at most four, each name followed by one space.
 void build_name_line(const team_list& list, int from, int to, const teamstruct* teams) {
     name_text names[names_per_line];
-    const int count = to - from;
-    for (int i = 0; i < count; ++i) name_of(teams, list.teams[from + i], names[i]);
-    switch (count) {
-        case 0: build_text({}); break;
-        case 1: build_text({{names[0].text, true}, {" ", false}}); break;
-        case 2: build_text({{names[0].text, true}, {" ", false}, {names[1].text, true}, {" ", false}}); break;
-        case 3:
-            build_text({{names[0].text, true},
-                        {" ", false},
-                        {names[1].text, true},
-                        {" ", false},
-                        {names[2].text, true},
-                        {" ", false}});
-            break;
-        default:
-            build_text({{names[0].text, true},
-                        {" ", false},
-                        {names[1].text, true},
-                        {" ", false},
-                        {names[2].text, true},
-                        {" ", false},
-                        {names[3].text, true},
-                        {" ", false}});
-            break;
+    piece pieces[2 * names_per_line];
+    std::size_t count = 0;
+    for (int i = 0; i < names_per_line && from + i < to; ++i) {
+        name_of(teams, list.teams[from + i], names[i]);
+        pieces[count++] = {names[i].text, true};
+        pieces[count++] = {" ", false};
     }
+    build_text(pieces, count);
 }
 
 // Lines of at most four names: the first four, then the rest (at most three of seven).
