@@ -91,8 +91,11 @@ protected:
     static void expect_blank_rows(const e2e::screen& s, int first, int last) {
         for (int r = first; r <= last; ++r) EXPECT_EQ(s.row_text(r), std::string(80, ' ')) << "row " << r << s.dump();
     }
-    static void expect_colour(const e2e::screen& s, int column, int row, int fg) {
-        EXPECT_EQ(s.at(column, row).fg, fg) << "(" << column << ", " << row << ")" << s.dump();
+    // A cell in a PC colour on black. The terminal numbers its colours in ANSI order, in which
+    // blue and red, cyan and brown trade places with the PC's.
+    static void expect_colour(const e2e::screen& s, int column, int row, int pc_colour) {
+        static constexpr int ansi_of_pc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+        EXPECT_EQ(s.at(column, row).fg, ansi_of_pc[pc_colour]) << "(" << column << ", " << row << ")" << s.dump();
         EXPECT_EQ(s.at(column, row).bg, 0) << "(" << column << ", " << row << ")";
     }
     static void leave(e2e::tmux_session& tmux) {
