@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,24 @@
 
 namespace {
 
-// One save directory for the whole run, its files rewritten for every input.
+std::string root_made;
+
+void remove_save_root() {
+    std::error_code ignored;
+    if (!root_made.empty()) std::filesystem::remove_all(root_made, ignored);
+}
+
+// One save directory for the whole run, its files rewritten for every input; removed when the
+// fuzzer exits.
 const std::string& save_root() {
-    static const std::string root = [] {
-        char pattern[] = "/tmp/pennantbook-fuzz-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) std::abort();
-        const std::string r = pattern;
-        if (std::system(("mkdir -p '" + r + "/basesave'").c_str()) != 0) std::abort();
-        return r;
-    }();
-    return root;
+    if (root_made.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pennantbook-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        root_made = pattern;
+        std::filesystem::create_directory(root_made + "/basesave");
+        std::atexit(remove_save_root);
+    }
+    return root_made;
 }
 
 void write_files(const std::uint8_t* data, std::size_t size) {
