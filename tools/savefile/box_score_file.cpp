@@ -1,5 +1,8 @@
 #include "tools/savefile/box_score_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace savefile {
 namespace {
 
@@ -67,6 +70,23 @@ byte_image box_score_file(const std::vector<box_score>& games) {
     byte_image file;
     for (const box_score& g : games) file.append(box_score_record(g));
     return file;
+}
+
+bool write_sparse_box_score_file(const std::string& path, std::size_t record_count,
+                                 const std::vector<std::pair<std::size_t, box_score>>& placed) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::ftruncate(fd, static_cast<off_t>(record_count * box_score_record_size)) == 0;
+    for (const auto& [index, game] : placed) {
+        if (!ok || index >= record_count) {
+            ok = false;
+            break;
+        }
+        const byte_image record = box_score_record(game);
+        ok = ::pwrite(fd, record.bytes().data(), record.size(), static_cast<off_t>(index * box_score_record_size)) ==
+             static_cast<ssize_t>(record.size());
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 box_score example_box_score(unsigned number) {
