@@ -164,7 +164,7 @@ box_score example_box_score(unsigned number) {
             unsigned outs = final_one ? outs_left : (j == 0 ? outs_left / 2 + d.roll(outs_left / 3 + 1) : d.roll(outs_left / 2 + 1));
             if (outs > outs_left) outs = outs_left;
             outs_left -= outs;
-            p.ip[j] = static_cast<float>(outs / 3) + (outs % 3 == 1 ? 0.3333F : outs % 3 == 2 ? 0.6667F : 0.0F);
+            p.ip[j] = static_cast<float>(outs) / 3.0F;
             const unsigned r = final_one ? runs_left : d.roll(runs_left + 1);
             runs_left -= r;
             p.r[j] = static_cast<std::uint8_t>(r);
