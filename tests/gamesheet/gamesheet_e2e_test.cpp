@@ -66,7 +66,7 @@ TEST(GamesheetEndToEnd, PagesViewsHelpAndPrintsThenGivesTheTerminalBack) {
     EXPECT_EQ(page.text(0, 0, 7), "Away 1 ");
     EXPECT_EQ(page.at(0, 0).fg, ansi(10));
     EXPECT_EQ(page.at(25, 0).fg, ansi(12));
-    EXPECT_EQ(page.text(0, 1, 40), "Away Batter                     \u2502 ab \u2502 r ");
+    EXPECT_EQ(page.text(0, 1, 41), "Away Batter                     \u2502 ab \u2502 r ");
     EXPECT_EQ(page.at(32, 1).fg, ansi(15));
     EXPECT_EQ(page.text(0, 2, 20), "Batter of game 1    ");
     EXPECT_EQ(page.at(0, 2).fg, ansi(11));

@@ -210,6 +210,13 @@ TEST_F(ScreensTest, SixOfTenPitchersWithTheirAveragesAndMarks) {
     expect_attributes(s, 24, 26, 29, 14);
     for (int r = 0; r < 25; ++r)
         EXPECT_EQ(pc::script::row_text(s, r).find("Arm"), std::string::npos) << "pitchers 7-10 are not shown";
+
+    // Seven, eight or nine pitchers show the same six rows.
+    for (const std::uint8_t count : {7, 8, 9}) {
+        savefile::box_score fewer = ten_pitchers();
+        fewer.pitcher_count[0] = count;
+        EXPECT_EQ(box(fewer, 0), s) << int{count};
+    }
 }
 
 TEST_F(ScreensTest, DamagedCountsNamesAndInningsStayInsideTheirFields) {
