@@ -57,8 +57,10 @@ public:
     int read_key() override {
         screen_image picture;
         std::memcpy(picture.data(), detail::video_memory, video_bytes);
-        if (wait_limit != 0 && pictures.size() >= wait_limit)
-            pictures.erase(pictures.begin(), pictures.begin() + static_cast<std::ptrdiff_t>(pictures.size() - wait_limit + 1));
+        if (wait_limit != 0 && pictures.size() >= wait_limit) {
+            const auto excess = static_cast<std::ptrdiff_t>(pictures.size() - wait_limit + 1);
+            pictures.erase(pictures.begin(), pictures.begin() + excess);
+        }
         pictures.push_back(picture);
         if (!keys.empty()) {
             const int code = keys.front();

@@ -107,8 +107,8 @@ bool write_sparse_box_score_file(const std::string& path, std::size_t record_cou
                                  const std::vector<std::pair<std::size_t, box_score>>& placed);
 
 // A complete, consistent game for samples, seeds and benchmarks, varied by `number`: 9 to 14
-// batters and 3 to 7 pitchers a side, names "Team A<number>" style, innings and totals that
-// agree, one winner and one loser, extra innings now and then.
+// batters and 3 to 7 pitchers a side, teams "Visitors <number>" and "Hosts <number>", innings
+// and totals that agree, a winning and a losing pitcher, extra innings now and then.
 box_score example_box_score(unsigned number);
 
 }  // namespace savefile
