@@ -20,28 +20,32 @@ namespace {
 
 constexpr int game_count = 200000;
 
-// The save directory, written once for the whole benchmark run and removed at its end.
-const std::string& save_root() {
-    static const std::string root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "viewers-bench-gamesheet-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        std::filesystem::create_directory(pattern + "/basesave");
-        std::FILE* f = std::fopen((pattern + "/basesave/boxscore").c_str(), "wb");
-        if (f == nullptr) std::abort();
-        for (int n = 0; n < game_count; ++n) {
-            savefile::box_score game = savefile::example_box_score(static_cast<unsigned>(n));
-            game.team_name[0] = "Away " + std::to_string(n + 1);
-            const savefile::byte_image record = savefile::box_score_record(game);
-            if (std::fwrite(record.bytes().data(), 1, record.size(), f) != record.size()) std::abort();
-        }
-        if (std::fclose(f) != 0) std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(save_root(), ignored);
-        });
-        return pattern;
-    }();
-    return root;
+// The save directory, written once for the whole benchmark run and removed at its end. Its name
+// is kept in a plain array, so that it is still there when the exit handler removes it.
+char save_root_path[96];
+
+const char* save_root() {
+    if (save_root_path[0] != '\0') return save_root_path;
+    const std::string pattern =
+        (std::filesystem::temp_directory_path() / "viewers-bench-gamesheet-XXXXXX").string();
+    std::snprintf(save_root_path, sizeof save_root_path, "%s", pattern.c_str());
+    if (::mkdtemp(save_root_path) == nullptr) std::abort();
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(save_root_path, ignored);
+    });
+    const std::string dir = save_root_path;
+    std::filesystem::create_directory(dir + "/basesave");
+    std::FILE* f = std::fopen((dir + "/basesave/boxscore").c_str(), "wb");
+    if (f == nullptr) std::abort();
+    for (int n = 0; n < game_count; ++n) {
+        savefile::box_score game = savefile::example_box_score(static_cast<unsigned>(n));
+        game.team_name[0] = "Away " + std::to_string(n + 1);
+        const savefile::byte_image record = savefile::box_score_record(game);
+        if (std::fwrite(record.bytes().data(), 1, record.size(), f) != record.size()) std::abort();
+    }
+    if (std::fclose(f) != 0) std::abort();
+    return save_root_path;
 }
 
 // Whether the last screen the run waited on shows the first game: "Away 1", then a cleared cell.
@@ -60,7 +64,7 @@ void report(benchmark::State& state, const bench_support::process_result& r) {
 }
 
 void BM_StartUp(benchmark::State& state) {
-    const std::string& root = save_root();
+    const std::string root = save_root();
     for (auto _ : state) {
         report(state, bench_support::run_in_child([&root] {
             pc::script::session script;
@@ -72,7 +76,7 @@ void BM_StartUp(benchmark::State& state) {
 }
 
 void BM_PageToTheEndAndBack(benchmark::State& state) {
-    const std::string& root = save_root();
+    const std::string root = save_root();
     for (auto _ : state) {
         report(state, bench_support::run_in_child([&root] {
             pc::script::session script;
