@@ -83,10 +83,12 @@ const save_directory& directory() {
 
 void run(benchmark::State& state, std::initializer_list<int> keys) {
     const std::vector<int> script(keys);
+    // Made here, in the parent: a directory first made in a child would never be removed.
+    const std::string& root = directory().root();
     for (auto _ : state) {
-        const bench_support::process_result r = bench_support::run_in_child([&script] {
+        const bench_support::process_result r = bench_support::run_in_child([&script, &root] {
             pc::script::start();
-            pc::script::set_directory(directory().root());
+            pc::script::set_directory(root);
             for (int key : script) pc::script::press(key);
             const int status = pennantbook_main();
             // Something must have been drawn and, where asked, printed, or the run measured nothing.
