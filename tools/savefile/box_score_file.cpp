@@ -1,5 +1,8 @@
 #include "tools/savefile/box_score_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace savefile {
 namespace {
 
@@ -69,6 +72,23 @@ byte_image box_score_file(const std::vector<box_score>& games) {
     return file;
 }
 
+bool write_sparse_box_score_file(const std::string& path, std::size_t record_count,
+                                 const std::vector<std::pair<std::size_t, box_score>>& placed) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::ftruncate(fd, static_cast<off_t>(record_count * box_score_record_size)) == 0;
+    for (const auto& [index, game] : placed) {
+        if (!ok || index >= record_count) {
+            ok = false;
+            break;
+        }
+        const byte_image record = box_score_record(game);
+        ok = ::pwrite(fd, record.bytes().data(), record.size(), static_cast<off_t>(index * box_score_record_size)) ==
+             static_cast<ssize_t>(record.size());
+    }
+    return ::close(fd) == 0 && ok;
+}
+
 box_score example_box_score(unsigned number) {
     dice d{number * 2654435761U + 12345U};
     box_score g;
@@ -134,22 +154,33 @@ box_score example_box_score(unsigned number) {
         pitching_lines& p = g.pitching[side];
         const std::size_t pitchers = 3 + d.roll(5);
         g.pitcher_count[side] = static_cast<std::uint8_t>(pitchers);
-        unsigned outs_left = static_cast<unsigned>(3 * last);
+        const unsigned all_outs = static_cast<unsigned>(3 * last);
+        unsigned outs_left = all_outs;
         unsigned runs_left = runs[other];
         unsigned hits_left = g.hits[other];
+        const unsigned all_hits = hits_left;
         for (std::size_t j = 0; j < pitchers; ++j) {
             p.name[j] = std::string("Pitcher ") + (side == 0 ? 'V' : 'H') + std::to_string(j + 1) + " " +
                         std::to_string(number % 1000);
             const bool final_one = j + 1 == pitchers;
-            unsigned outs = final_one ? outs_left : (j == 0 ? outs_left / 2 + d.roll(outs_left / 3 + 1) : d.roll(outs_left / 2 + 1));
-            if (outs > outs_left) outs = outs_left;
+            // The starter takes about two thirds of the game; every reliever gets at least one
+            // out while enough are left for those after him.
+            const auto after = static_cast<unsigned>(pitchers - j - 1);
+            unsigned outs = outs_left;
+            if (!final_one) {
+                const unsigned spare = outs_left > after ? outs_left - after : 0;
+                outs = j == 0 ? all_outs / 2 + d.roll(all_outs / 4 + 1) : 1 + d.roll(6);
+                if (outs > spare) outs = spare;
+            }
             outs_left -= outs;
-            p.ip[j] = static_cast<float>(outs / 3) + (outs % 3 == 1 ? 0.3333F : outs % 3 == 2 ? 0.6667F : 0.0F);
+            p.ip[j] = static_cast<float>(outs) / 3.0F;
             const unsigned r = final_one ? runs_left : d.roll(runs_left + 1);
             runs_left -= r;
             p.r[j] = static_cast<std::uint8_t>(r);
             p.er[j] = static_cast<std::uint8_t>(r > 0 && d.roll(4) == 0 ? r - 1 : r);
-            const unsigned h = final_one ? hits_left : d.roll(hits_left + 1);
+            unsigned h = final_one ? hits_left : outs * all_hits / all_outs + d.roll(2);
+            if (h > hits_left) h = hits_left;
+            if (h < r && r <= hits_left) h = r;  // no more runs than hits a pitcher allowed, where it can be helped
             hits_left -= h;
             p.h[j] = static_cast<std::uint8_t>(h);
             p.bb[j] = static_cast<std::uint8_t>(d.roll(4));

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/savefile/bytes.h"
@@ -99,9 +100,15 @@ byte_image box_score_record(const box_score& game);
 // A whole box score file: the records one after another.
 byte_image box_score_file(const std::vector<box_score>& games);
 
+// Writes a box score file of `record_count` records to a host file, replacing it, as a sparse
+// file: every record is zero except the ones placed (record index, game). Files of many
+// thousands of games cost only the records placed. Returns false when it cannot.
+bool write_sparse_box_score_file(const std::string& path, std::size_t record_count,
+                                 const std::vector<std::pair<std::size_t, box_score>>& placed);
+
 // A complete, consistent game for samples, seeds and benchmarks, varied by `number`: 9 to 14
-// batters and 3 to 7 pitchers a side, names "Team A<number>" style, innings and totals that
-// agree, one winner and one loser, extra innings now and then.
+// batters and 3 to 7 pitchers a side, teams "Visitors <number>" and "Hosts <number>", innings
+// and totals that agree, a winning and a losing pitcher, extra innings now and then.
 box_score example_box_score(unsigned number);
 
 }  // namespace savefile
