@@ -93,7 +93,7 @@ TEST_F(SampleInPennantbook, LoadsTheStandingsOfTheSeasonsGames) {
 
 TEST_F(SampleInPennantbook, EveryScreenShowsTheWorldSeriesStage) {
     sl::options o;
-    o.seed = 23;
+    o.seed = 1;  // the league make run shows
     generate(o);
     pc::script::press({pc::scan::digit_1, pc::scan::digit_1 + 1, pc::scan::digit_1 + 2, pc::scan::digit_1 + 3,
                        pc::scan::digit_1 + 4, pc::scan::digit_1, pc::scan::digit_1 + 1, pc::scan::digit_1 + 2,
@@ -123,6 +123,8 @@ TEST_F(SampleInPennantbook, EveryScreenShowsTheWorldSeriesStage) {
         if (block == summary.tie_league * 2 + summary.tie_division) {
             EXPECT_EQ(row_from(tie, r).substr(0, 11), "ELIMINATED:");
             EXPECT_FALSE(row_from(tie, r + 1).empty()) << "a fifth and sixth team on the second line";
+            // Four names fit the first line: nothing runs over into the second line's margin.
+            EXPECT_EQ(row_from(tie, r + 1).substr(0, 12), std::string(12, ' ')) << row_from(tie, r + 1);
             EXPECT_EQ(row_from(tie, r + 2).substr(0, 10), "REMAINING:");
             EXPECT_GT(row_from(tie, r + 2).size(), 12U);
         } else {

@@ -167,9 +167,8 @@ TEST_F(SampleLeague, TeamFilesHoldTheTeamsAndRostersOfTheSeed) {
             const rd::team& t = files().teams[l][i];
             const sl::team& meant = w.teams[l][i];
             EXPECT_EQ(t.name, meant.name);
-            // The box score keeps 19 characters of a team name, and the tie-breaking lines four
-            // names of up to 23.
-            EXPECT_LE(t.name.size(), 19U) << t.name;
+            // Four names and their spaces fit the tie-breaking series line from its column 12.
+            EXPECT_LE(t.name.size(), 16U) << t.name;
             EXPECT_TRUE(names.insert(t.name).second) << "two teams named " << t.name;
             for (std::size_t k = 0; k < 14; ++k) {
                 EXPECT_EQ(t.batter_ids[k], meant.batters[k].id);

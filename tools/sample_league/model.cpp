@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "tools/sample_league/random.h"
 
@@ -18,20 +19,20 @@ constexpr std::uint64_t purpose_extra = 4;
 
 // ---- Names --------------------------------------------------------------------------------------
 
-// Invented clubs: none of these is, or was, a major league club. All fit in 19 characters.
-const char* const team_names[] = {
-    "Port Alder Lanterns", "Cinder Hill Owls",    "Brightwater Herons", "Ashmoor Foxes",
-    "Calder Bay Otters",   "Ravensford Comets",   "Kestrel Point Hawks", "Millbrook Anchors",
-    "Stonegate Miners",    "Eastwick Bellmen",    "Harrow Vale Stags",  "Dunmere Badgers",
-    "Copperton Smiths",    "Westmark Rovers",     "Northgate Wolves",   "Saltmarsh Gulls",
-    "Fairhaven Skiffs",    "Oakhollow Ravens",    "Redfield Ramblers",  "Tidemouth Pelicans",
-    "Pinecrest Loggers",   "Bramble Creek Elks",  "Silverlake Sirens",  "Ironbridge Stokers",
-    "Lowmoor Larks",       "Glenrock Wrens",      "Marrow Bay Tarpons", "Quarry Town Masons",
-    "Elmstead Cobblers",   "Wintergreen Moose",   "Sable Rock Condors", "Thornbury Thrashers",
+// Invented clubs: none of these is, or was, a major league club. None is longer than
+// longest_team_name.
+constexpr const char* team_names[] = {
+    "Alder Lanterns",   "Cinder Hill Owls", "Brightwater Eels", "Ashmoor Foxes",    "Calder Otters",
+    "Ravenford Comets", "Kestrel Hawks",    "Millbrook Oars",   "Stonegate Miners", "Eastwick Bellmen",
+    "Harrow Stags",     "Dunmere Badgers",  "Copperton Smiths", "Westmark Rovers",  "Northgate Wolves",
+    "Saltmarsh Gulls",  "Fairhaven Skiffs", "Oakhollow Ravens", "Redfield Rams",    "Tidemouth Terns",
+    "Pinecrest Bears",  "Bramble Elks",     "Silverton Sirens", "Iron Bay Stokers", "Lowmoor Larks",
+    "Glenrock Wrens",   "Marrow Tarpons",   "Quarryton Masons", "Elmstead Coopers", "Winterbay Moose",
+    "Sable Condors",    "Thornbury Kites",
 };
 constexpr int team_name_count = sizeof team_names / sizeof team_names[0];
 
-const char* const first_names[] = {
+constexpr const char* first_names[] = {
     "Aaron",  "Abel",    "Adrian", "Alden",  "Alvin",  "Amos",    "Arlo",   "Arthur", "Barrett", "Basil",
     "Bennett", "Bram",   "Caleb",  "Calvin", "Casey",  "Cecil",   "Clay",   "Clement", "Cole",   "Cyrus",
     "Dale",   "Damon",   "Darius", "Dexter", "Doyle",  "Earl",    "Eddie",  "Elias",  "Elliot",  "Emmett",
@@ -47,19 +48,28 @@ constexpr int first_name_count = sizeof first_names / sizeof first_names[0];
 
 // Family names are put together from two parts, which gives names no real player is likely to
 // have had.
-const char* const family_starts[] = {
+constexpr const char* family_starts[] = {
     "Ab",   "Bal",  "Brin", "Cal",  "Carr", "Dov",   "Dren", "Elm",  "Fal",  "Fen",  "Gal",  "Gorm",
     "Hal",  "Hask", "Ives", "Jorn", "Kell", "Kest",  "Lam",  "Lorn", "Mab",  "Marl", "Nev",  "Ock",
     "Orm",  "Pell", "Prest", "Quil", "Rand", "Rook", "Sark", "Sten", "Tarr", "Tull", "Ulm",  "Vorn",
     "Wend", "Wick", "Yarn", "Zell", "Brac", "Crail", "Dunk", "Fitch", "Grell", "Hob", "Mord", "Tesk",
 };
 constexpr int family_start_count = sizeof family_starts / sizeof family_starts[0];
-const char* const family_ends[] = {
+constexpr const char* family_ends[] = {
     "quist", "berg",  "ow",   "ington", "ridge", "more", "ley",  "worth", "by",   "stone",
     "vale",  "wick",  "son",  "holt",   "mere",  "gard", "ey",   "ander", "acre", "hurst",
     "well",  "cott",  "ney",  "ton",    "ski",   "ez",   "ero",  "ardi",  "ell",  "o",
 };
 constexpr int family_end_count = sizeof family_ends / sizeof family_ends[0];
+
+constexpr std::size_t longest_of(const char* const* words, int count) {
+    std::size_t most = 0;
+    for (int i = 0; i < count; ++i) most = std::max(most, std::char_traits<char>::length(words[i]));
+    return most;
+}
+static_assert(longest_of(team_names, team_name_count) <= longest_team_name);
+static_assert(longest_of(first_names, first_name_count) + 1 + longest_of(family_starts, family_start_count) +
+                  longest_of(family_ends, family_end_count) <= longest_player_name);
 
 std::string invented_name(random_stream& r) {
     std::string name = first_names[below(r, first_name_count)];
@@ -159,7 +169,7 @@ pitcher make_pitcher(random_stream& r, int slot) {
     p.walk = clamp(1.0 - 0.14 * control, 0.5, 1.6);
     p.hit = clamp(1.0 - 0.05 * talent + bell(r, 0, 0.03), 0.82, 1.18);
     p.home_run = clamp(1.0 - 0.10 * talent + bell(r, 0, 0.12), 0.55, 1.5);
-    p.wild_pitch = clamp(bell(r, 0.006, 0.003), 0.0005, 0.02);
+    p.wild_pitch = clamp(bell(r, 0.011, 0.005), 0.001, 0.03);
     p.stamina = starter ? between(r, 25, 33) : (closer ? between(r, 4, 6) : between(r, 5, 10));
     // Good pitches: the hard throwers have the fastball; most have one or two breaking pitches or
     // a changeup; the odd one a trick pitch; a few have nothing that stands out.

@@ -18,8 +18,9 @@ inline constexpr int starting_pitchers = 5;  // pitcher slots 0-4 start in turn;
 inline constexpr int closer_slot = 9;
 inline constexpr int al = 0;
 inline constexpr int nl = 1;
-// The longest team name that fits the box score's 20-byte name field with its NUL.
-inline constexpr int longest_team_name = 19;
+// The longest team name: four of them, each with its space, fill the tie-breaking series line from
+// its column 12 to the end of the screen row (and the box score's 20-byte field has room to spare).
+inline constexpr int longest_team_name = 16;
 // The longest player name that fits the box score's 30-byte name fields with its NUL.
 inline constexpr int longest_player_name = 29;
 
