@@ -758,7 +758,7 @@ TEST(SampleLeagueLimits, ExtraPlayersFillTheStatisticsFiles) {
         }
 }
 
-TEST(SampleLeagueLimits, ExtraPlayerIdsStayDistinctUpToTheLargestFile) {
+TEST(SampleLeagueLimits, ExtraPlayersKeepIdsAndNamesOfTheirOwnUpToTheLargestFile) {
     const sl::world w = sl::build_world(sl::league_setup{9, 14});
     std::set<int> rostered;
     for (const auto& league : w.teams)
@@ -769,7 +769,9 @@ TEST(SampleLeagueLimits, ExtraPlayerIdsStayDistinctUpToTheLargestFile) {
     for (int l = 0; l < 2; ++l) {
         std::set<int> ids;
         for (int i = 0; i < sl::most_extra_players(); ++i) {
-            const int id = sl::extra_batter(w, l, i).id;
+            const sl::batter b = sl::extra_batter(w, l, i);
+            const int id = b.id;
+            ASSERT_FALSE(std::binary_search(w.roster_names.begin(), w.roster_names.end(), b.name)) << b.name;
             ASSERT_EQ(rostered.count(id), 0U) << i;
             ASSERT_NE(id, 0);
             ASSERT_TRUE(ids.insert(id).second) << "id " << id << " twice, at " << i;

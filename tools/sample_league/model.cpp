@@ -240,6 +240,7 @@ world build_world(const league_setup& setup) {
         }
     }
     w.free_ids = free_ids(w);
+    w.roster_names.assign(taken.begin(), taken.end());  // a std::set is already in order
     return w;
 }
 
@@ -277,12 +278,24 @@ std::int16_t extra_id(const world& w, int pool, int i) {
 
 int most_extra_players() { return 60000; }
 
+namespace {
+
+// A player on no roster never has the name of one who is on one.
+std::string name_off_the_rosters(const world& w, random_stream& r) {
+    for (;;) {
+        std::string name = invented_name(r);
+        if (!std::binary_search(w.roster_names.begin(), w.roster_names.end(), name)) return name;
+    }
+}
+
+}  // namespace
+
 batter extra_batter(const world& w, int league, int i) {
     random_stream r = make_stream(w.setup.seed, purpose_extra, static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(league * 2));
     const int positions[] = {catcher, first_base, second_base, third_base, shortstop, left_field, center_field, right_field};
     batter b = make_batter(r, positions[below(r, 8)], false);
     b.id = extra_id(w, league * 2, i);
-    b.name = invented_name(r);
+    b.name = name_off_the_rosters(w, r);
     return b;
 }
 
@@ -290,7 +303,7 @@ pitcher extra_pitcher(const world& w, int league, int i) {
     random_stream r = make_stream(w.setup.seed, purpose_extra, static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(league * 2 + 1));
     pitcher p = make_pitcher(r, between(r, 0, pitchers_per_team - 2));
     p.id = extra_id(w, league * 2 + 1, i);
-    p.name = invented_name(r);
+    p.name = name_off_the_rosters(w, r);
     return p;
 }
 

@@ -78,6 +78,7 @@ struct world {
     league_setup setup;
     std::vector<team> teams[2];  // [al], [nl]: East first, then West
     std::vector<std::int16_t> free_ids;  // the ids no roster uses, in the order extras take them
+    std::vector<std::string> roster_names;  // sorted: the names extras must not take
     int division_size(int league) const { return static_cast<int>(teams[league].size()) / 2; }
 };
 
