@@ -851,13 +851,17 @@ TEST(SampleLeagueFolder, ASaveFolderThatIsALinkIsRefused) {
 TEST(SampleLeagueFolder, MakesTheFoldersThatAreMissing) {
     test_support::save_dir dir;
     sl::options o;
-    o.directory = dir.root() + "/new";
+    o.directory = dir.root() + "/new/sample";
     o.games = 100;
     sl::summary s;
     std::string error;
     ASSERT_TRUE(sl::generate(o, s, error)) << error;
-    EXPECT_EQ(s.folder, dir.root() + "/new/basesave");
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir.root() + "/new/basesave/ws.rec"));
+    EXPECT_EQ(s.folder, dir.root() + "/new/sample/basesave");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.root() + "/new/sample/basesave/ws.rec"));
+    // A folder that cannot be made is reported.
+    o.directory = dir.root() + "/new/sample/basesave/ws.rec/inside";  // below a file
+    EXPECT_FALSE(sl::generate(o, s, error));
+    EXPECT_NE(error.find("cannot make"), std::string::npos) << error;
 }
 
 // ---- Command line -------------------------------------------------------------------------------

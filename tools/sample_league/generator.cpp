@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "tools/sample_league/files.h"
 
@@ -44,7 +45,12 @@ bool generate(const options& o, summary& s, std::string& error) {
     // The folder named may be a link (a user's choice); basesave below it may not.
     struct stat st {};
     if (::stat(root.c_str(), &st) != 0) {
-        if (!make_folder(root, error)) return false;
+        std::error_code failed;
+        std::filesystem::create_directories(root, failed);
+        if (failed) {
+            error = "cannot make " + root + ": " + failed.message();
+            return false;
+        }
     } else if (!S_ISDIR(st.st_mode)) {
         error = root + " is not a folder";
         return false;
