@@ -125,25 +125,8 @@ struct season_run {
     long postseason_index = 0;
 };
 
-game_setup setup_for(season_run& run, int league, int away, int home, std::uint64_t purpose, std::uint64_t index) {
-    game_setup s;
-    s.away = &run.w->teams[league][static_cast<std::size_t>(away)];
-    s.home = &run.w->teams[league][static_cast<std::size_t>(home)];
-    s.away_starter = static_cast<int>(run.games_played[static_cast<std::size_t>(league)][static_cast<std::size_t>(away)] % starting_pitchers);
-    s.home_starter = static_cast<int>(run.games_played[static_cast<std::size_t>(league)][static_cast<std::size_t>(home)] % starting_pitchers);
-    s.seed = run.w->setup.seed;
-    s.purpose = purpose;
-    s.index = index;
-    return s;
-}
-
-void count_game(season_run& run, int league, int away, int home) {
-    ++run.games_played[static_cast<std::size_t>(league)][static_cast<std::size_t>(away)];
-    ++run.games_played[static_cast<std::size_t>(league)][static_cast<std::size_t>(home)];
-}
-
-// Plays a game between two teams of different leagues (the World Series): a setup of its own,
-// as the two clubs come from different team lists.
+// A game's setup: the two clubs (of one league, or of both in the World Series), each starting
+// the next man of its rotation, and the game's own random stream.
 game_setup setup_between(season_run& run, int away_league, int away, int home_league, int home, std::uint64_t purpose,
                          std::uint64_t index) {
     game_setup s;
@@ -155,6 +138,15 @@ game_setup setup_between(season_run& run, int away_league, int away, int home_le
     s.purpose = purpose;
     s.index = index;
     return s;
+}
+
+game_setup setup_for(season_run& run, int league, int away, int home, std::uint64_t purpose, std::uint64_t index) {
+    return setup_between(run, league, away, league, home, purpose, index);
+}
+
+void count_game(season_run& run, int league, int away, int home) {
+    ++run.games_played[static_cast<std::size_t>(league)][static_cast<std::size_t>(away)];
+    ++run.games_played[static_cast<std::size_t>(league)][static_cast<std::size_t>(home)];
 }
 
 // ---- Bringing a division to a tie ---------------------------------------------------------------
