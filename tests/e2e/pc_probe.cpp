@@ -14,10 +14,13 @@
 //   row 21      "keys N", the number of keys read
 //   rows 22-23  the scan codes of the keys read, each followed by a blank
 //
-// Keys: ENTER prints "probe printer line\n" on the printer; D writes "probe output line\t\xC3\xA9\n"
-// to standard output while the screen is up; ESC ends through exit_screen with status 0.
+// Keys: ENTER prints "probe printer line\n" on the printer; d writes "probe output line\t\xC3\xA9\n"
+// to standard output while the screen is up, D "probe error line\n" to standard error; ESC ends
+// through exit_screen with status 0.
 // With --exit, B ends at once through exit(3), without exit_screen. With --crash, C raises
-// SIGSEGV; with --fault, C writes to memory the program may not touch.
+// SIGSEGV; with --fault, C writes to memory the program may not touch; with --overflow, C
+// writes past the end of an array on the heap (found only by AddressSanitizer: elsewhere C
+// aborts instead).
 #include <sys/mman.h>
 
 #include <csignal>
@@ -73,16 +76,35 @@ void show_key(int key, int count, std::string& history) {
     std::abort();
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PROBE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PROBE_ADDRESS_SANITIZER 1
+#endif
+
+[[noreturn]] void overflow() {
+#ifdef PROBE_ADDRESS_SANITIZER
+    volatile char* small = new char[4];
+    small[4] = 1;
+#endif
+    std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool crash = false;
     bool touch = false;
     bool leave = false;
+    bool past_end = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--crash") == 0) crash = true;
         else if (std::strcmp(argv[i], "--fault") == 0) touch = true;
         else if (std::strcmp(argv[i], "--exit") == 0) leave = true;
+        else if (std::strcmp(argv[i], "--overflow") == 0) past_end = true;
     }
     pc::require_terminal("pc_probe");
     init_screen();
@@ -94,13 +116,17 @@ int main(int argc, char** argv) {
         switch (pc::scan_code(key)) {
             case pc::scan::escape: exit_screen(); return 0;
             case pc::scan::enter: std::fputs("probe printer line\n", stdprn); break;
-            case pc::scan::key_d: std::fputs("probe output line\t\xC3\xA9\n", pc::standard_output()); break;
+            case pc::scan::key_d:
+                if ((key & 0xFF) == 'D') std::fputs("probe error line\n", stderr);
+                else std::fputs("probe output line\t\xC3\xA9\n", pc::standard_output());
+                break;
             case pc::scan::key_b:
                 if (leave) std::exit(3);
                 break;
             case pc::scan::key_c:
                 if (crash) std::raise(SIGSEGV);
                 if (touch) fault();
+                if (past_end) overflow();
                 break;
             default: break;
         }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pc/cp437.h"
@@ -182,6 +183,21 @@ TEST(TerminalDrawing, AnEightColourTerminalShowsBrightColoursAsBold) {
     end_with_escape(tmux);
 }
 
+TEST(TerminalDrawing, ATerminalWithoutColoursShowsBrightAsBoldAndBackgroundsReversed) {
+    e2e::launch how = probe_run();
+    how.term = "vt100";
+    e2e::tmux_session tmux(how);
+    ASSERT_TRUE(page_shown(tmux));
+    const e2e::screen s = tmux.wait_stable();
+    EXPECT_EQ(s.text(5, 7, 3), "c01");
+    EXPECT_FALSE(s.at(5, 7).bold);
+    EXPECT_TRUE(s.at(45, 7).bold);  // c09
+    EXPECT_FALSE(s.at(0, 8).reverse);
+    EXPECT_TRUE(s.at(5, 8).reverse);  // b01
+    EXPECT_EQ(s.at(0, 1).glyph, "│");
+    end_with_escape(tmux);
+}
+
 TEST(TerminalDrawing, ASmallTerminalGetsANoticeAndTheFullSizeThePageAgain) {
     e2e::tmux_session tmux(probe_run());
     ASSERT_TRUE(page_shown(tmux));
@@ -221,6 +237,10 @@ TEST(TerminalKeys, EveryKeyOfThePcKeyboardArrivesWithItsScanCode) {
         {{"F1", "?", "Up", "Left", "Right", "Down", "IC"}, {59, 59, 72, 75, 77, 80, 82}},
         {{"KP8", "KP2", "KP4", "KP6", "KP0"}, {72, 80, 75, 77, 82}},
         {{"KP5", "KP7", "KP.", "x", "F2", "Home"}, {0, 0, 0, 0, 0, 0}},
+        // Alt with a key and keys whose sequences mean nothing here are no ESCAPE.
+        {{"M-a", "C-Left", "S-F5"}, {0, 0, 0}},
+        // Ctrl-L draws the screen anew and is no key of the program's.
+        {{"C-l", "a"}, {30}},
     };
     std::vector<int> expected;
     for (const group& g : groups) {
@@ -295,6 +315,54 @@ TEST(TerminalLeaving, ACrashLeavesTheTerminalUsable) {
     }
 }
 
+// Whether the process has gone (a zombie waiting for a parent that no longer exists counts).
+bool process_gone(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+TEST(TerminalLeaving, AHangUpEndsTheProgram) {
+    e2e::tmux_session tmux(probe_run());
+    ASSERT_TRUE(page_shown(tmux));
+    const int pid = tmux.pid();
+    ASSERT_GT(pid, 0);
+    tmux.kill_server();
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!process_gone(pid) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(process_gone(pid)) << "the probe went on without its terminal";
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TEST_ADDRESS_SANITIZER 1
+#endif
+
+// AddressSanitizer ends the program over an error it found itself, without a signal: the terminal
+// is given back first and its report, written while the screen was up, is shown afterwards.
+TEST(TerminalLeaving, AnErrorFoundByTheSanitizerLeavesTheTerminalUsableAndItsReportReadable) {
+#ifndef TEST_ADDRESS_SANITIZER
+    GTEST_SKIP() << "only with AddressSanitizer";
+#else
+    e2e::tmux_session tmux(probe_run({"--overflow"}));
+    ASSERT_TRUE(page_shown(tmux));
+    tmux.send_keys({"c"});
+    const auto end = tmux.wait_exit(10s);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_NE(end->code, 0);
+    EXPECT_TRUE(end->modes_same);
+    EXPECT_FALSE(tmux.modes().alternate_screen);
+    EXPECT_TRUE(tmux.modes().cursor_visible);
+    EXPECT_TRUE(tmux.wait_for_text("==ABORTING"));  // the last line of its report
+#endif
+}
+
 TEST(TerminalLeaving, ExitWithoutExitScreenRestoresTheTerminalAndWritesHeldOutput) {
     e2e::tmux_session tmux(probe_run({"--exit"}));
     ASSERT_TRUE(page_shown(tmux));
@@ -322,17 +390,21 @@ TEST(TerminalOutput, RedirectedStandardOutputGetsTheBytesAsWritten) {
     EXPECT_EQ(file_text(how.stdout_file), "probe output line\t\xC3\xA9\nprobe output line\t\xC3\xA9\n");
 }
 
-TEST(TerminalOutput, StandardOutputOnTheTerminalIsHeldUntilTheScreenIsReleased) {
+TEST(TerminalOutput, OutputOnTheTerminalIsHeldUntilTheScreenIsReleased) {
     e2e::tmux_session tmux(probe_run());
     ASSERT_TRUE(page_shown(tmux));
-    tmux.send_keys({"d"});
-    ASSERT_TRUE(tmux.wait_for_text("keys 1"));
+    tmux.send_keys({"d", "D"});
+    ASSERT_TRUE(tmux.wait_for_text("keys 2"));
     const e2e::screen while_up = tmux.wait_stable();
     EXPECT_FALSE(while_up.contains("probe output line")) << while_up.dump();
-    EXPECT_EQ(while_up.row_text(0).substr(0, 8), "pc probe");
+    EXPECT_FALSE(while_up.contains("probe error line")) << while_up.dump();
+    EXPECT_EQ(while_up.text(0, 0, 8), "pc probe");
     end_with_escape(tmux);
     ASSERT_TRUE(tmux.wait_for_text("probe output line"));
-    EXPECT_EQ(tmux.capture().row_text(0).substr(0, 17), "probe output line");
+    const e2e::screen after = tmux.capture();
+    // Standard error is unbuffered and standard output buffered, as with any file.
+    EXPECT_EQ(after.text(0, 0, 16), "probe error line") << after.dump();
+    EXPECT_EQ(after.text(0, 1, 17), "probe output line") << after.dump();
 }
 
 // ---- The printer --------------------------------------------------------------------------------

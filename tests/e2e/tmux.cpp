@@ -319,11 +319,18 @@ tmux_session::tmux_session(const launch& how) : server_(unique_name()), scratch_
 }
 
 tmux_session::~tmux_session() {
-    if (running_) command({"kill-server"});
+    kill_server();
     if (!scratch_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(scratch_, ignored);
     }
+}
+
+void tmux_session::kill_server() {
+    if (!running_) return;
+    int ignored = 0;
+    command({"kill-server"}, &ignored);
+    running_ = false;
 }
 
 std::string tmux_session::command(const std::vector<std::string>& arguments, int* status) {

@@ -174,6 +174,10 @@ public:
 
     pane_modes modes();
 
+    // Kills the server now, as closing the terminal window would: the program is hung up. The
+    // session can do nothing more afterwards.
+    void kill_server();
+
     // A directory of this session's own, removed with it: for output files, printer files and the like.
     const std::string& scratch() const { return scratch_; }
     // The -L name of the server, for messages.
