@@ -249,6 +249,13 @@ TEST(TerminalKeys, EveryKeyOfThePcKeyboardArrivesWithItsScanCode) {
         const std::string count = "keys " + std::to_string(expected.size()) + " ";
         ASSERT_TRUE(tmux.wait_for_text(count));
     }
+    // A sequence no terminfo entry knows is one key of no use, not ESCAPE and then its letters.
+    tmux.send_literal("\033[99;5~");
+    expected.push_back(0);
+    ASSERT_TRUE(tmux.wait_for_text("keys " + std::to_string(expected.size()) + " "));
+    tmux.send_keys({"a"});
+    expected.push_back(30);
+    ASSERT_TRUE(tmux.wait_for_text("keys " + std::to_string(expected.size()) + " "));
     EXPECT_EQ(listed_scan_codes(tmux.capture()), expected);
     end_with_escape(tmux);
 }
