@@ -198,6 +198,20 @@ TEST(TerminalDrawing, ATerminalWithoutColoursShowsBrightAsBoldAndBackgroundsReve
     end_with_escape(tmux);
 }
 
+TEST(TerminalDrawing, WithoutAUnicodeLocaleTheGlyphsHaveAsciiStandIns) {
+    e2e::launch how = probe_run();
+    how.locale = "";
+    e2e::tmux_session tmux(how);
+    ASSERT_TRUE(page_shown(tmux));
+    const e2e::screen s = tmux.wait_stable();
+    EXPECT_EQ(s.text(0, 1, 2), "|-");
+    for (int b = 0; b < 256; ++b) {
+        const std::string expected(1, pc::detail::cp437_ascii(static_cast<unsigned char>(b)));
+        EXPECT_EQ(s.at(b % 64, 2 + b / 64).glyph, expected) << "byte " << b;
+    }
+    end_with_escape(tmux);
+}
+
 TEST(TerminalDrawing, ASmallTerminalGetsANoticeAndTheFullSizeThePageAgain) {
     e2e::tmux_session tmux(probe_run());
     ASSERT_TRUE(page_shown(tmux));
@@ -217,6 +231,17 @@ TEST(TerminalDrawing, ASmallTerminalGetsANoticeAndTheFullSizeThePageAgain) {
     tmux.resize(80, 25);
     ASSERT_TRUE(tmux.wait_for_text("pc probe"));
     EXPECT_EQ(tmux.wait_stable().all_text(), page);
+
+    // On a larger terminal the page keeps its place and the rest is black too.
+    tmux.resize(100, 30);
+    ASSERT_TRUE(tmux.wait_until([](const e2e::screen& s) { return s.columns == 100 && s.rows == 30; }, "100 x 30"));
+    const e2e::screen large = tmux.wait_stable();
+    EXPECT_EQ(large.text(0, 0, 8), "pc probe");
+    EXPECT_EQ(large.at(79, 24).glyph, "*");
+    for (const auto& [column, row] : {std::pair{90, 0}, std::pair{85, 24}, std::pair{10, 28}, std::pair{99, 29}}) {
+        EXPECT_EQ(large.at(column, row).glyph, " ") << column << "," << row;
+        EXPECT_EQ(large.at(column, row).bg, 0) << column << "," << row;
+    }
     end_with_escape(tmux);
 }
 
@@ -303,16 +328,22 @@ TEST(TerminalLeaving, QuitSignalsRestoreTheTerminalAndEndWith128PlusTheSignal) {
 }
 
 TEST(TerminalLeaving, ACrashLeavesTheTerminalUsable) {
-    for (const char* how : {"--crash", "--fault"}) {
-        SCOPED_TRACE(how);
-        e2e::tmux_session tmux(probe_run({how}));
+    struct crash {
+        const char* option;
+        const char* key;
+        int signal;
+    };
+    for (const crash c : {crash{"--crash", "c", SIGSEGV}, crash{"--fault", "c", SIGSEGV}, crash{"", "C-\\", SIGQUIT}}) {
+        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(c.option);
+        e2e::tmux_session tmux(probe_run(c.option[0] != '\0' ? std::vector<std::string>{c.option} : std::vector<std::string>{}));
         ASSERT_TRUE(page_shown(tmux));
-        tmux.send_keys({"c"});
+        tmux.send_keys({c.key});
         const auto end = tmux.wait_exit();
         ASSERT_TRUE(end.has_value());
-        // Plainly the program dies of SIGSEGV; under a sanitizer, which reports the crash, it
+        // Plainly the program dies of the signal; under a sanitizer, which reports a crash, it
         // ends with the sanitizer's failure status.
-        EXPECT_TRUE((end->signalled && end->signal == SIGSEGV) || (!end->signalled && end->code != 0))
+        EXPECT_TRUE((end->signalled && end->signal == c.signal) || (!end->signalled && end->code != 0))
             << "signal " << end->signal << " code " << end->code;
         EXPECT_TRUE(end->modes_same);
         const e2e::pane_modes m = tmux.modes();
