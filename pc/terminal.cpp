@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
@@ -584,28 +585,28 @@ int next_key() {
     if (!state.up) open_screen();
     sigset_t waiting = state.mask_before;
     for (int sig : quit_signals) sigdelset(&waiting, sig);
+    // curses is only ever asked for what is already there (nodelay): in a blocking read it would
+    // take one byte that is no character for the start of a long one and swallow the keys after it.
+    // It still waits the escape delay for the rest of a key's sequence.
+    nodelay(stdscr, TRUE);
     for (;;) {
         if (quit_signal != 0) leave_on_signal(quit_signal);
         present();
         wint_t key = 0;
         // A key curses has already read ahead comes first; only when there is none does the wait
         // begin, with the quit signals let through for exactly its length.
-        nodelay(stdscr, TRUE);
-        int rc = wget_wch(stdscr, &key);
+        const int rc = wget_wch(stdscr, &key);
         if (rc == ERR) {
             pollfd tty{state.tty_fd, POLLIN, 0};
             const int ready = ::ppoll(&tty, 1, nullptr, &waiting);
-            if (ready < 0) {
-                if (errno == EINTR) continue;  // a signal: resize, resume, quit
+            if (ready < 0 && errno != EINTR) leave_on_signal(SIGHUP);
+            // Readable with nothing to read means the terminal has gone away.
+            int waiting_bytes = 1;
+            if (ready > 0 && ((tty.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+                              (::ioctl(state.tty_fd, FIONREAD, &waiting_bytes) == 0 && waiting_bytes == 0))) {
                 leave_on_signal(SIGHUP);
             }
-            if (quit_signal != 0) continue;
-            nodelay(stdscr, FALSE);
-            rc = wget_wch(stdscr, &key);
-            if (rc == ERR) {
-                if (errno == EINTR) continue;
-                leave_on_signal(SIGHUP);  // the terminal has gone away
-            }
+            continue;  // a signal (resize, resume, quit) or input: look again
         }
         const int value = interpret(rc, key);
         if (value >= 0) return value;

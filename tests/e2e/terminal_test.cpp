@@ -274,6 +274,16 @@ TEST(TerminalKeys, EveryKeyOfThePcKeyboardArrivesWithItsScanCode) {
         const std::string count = "keys " + std::to_string(expected.size()) + " ";
         ASSERT_TRUE(tmux.wait_for_text(count));
     }
+    // A byte that is no character in the locale is dropped, and takes no key after it with it.
+    tmux.send_literal("\xff");
+    tmux.send_keys({"b"});
+    expected.push_back(48);
+    ASSERT_TRUE(tmux.wait_for_text("keys " + std::to_string(expected.size()) + " "));
+    // The rest of a key's sequence may come a little after its ESC.
+    tmux.send_keys({"Escape"});
+    tmux.send_literal("OA");
+    expected.push_back(72);
+    ASSERT_TRUE(tmux.wait_for_text("keys " + std::to_string(expected.size()) + " "));
     // A sequence no terminfo entry knows is one key of no use, not ESCAPE and then its letters.
     tmux.send_literal("\033[99;5~");
     expected.push_back(0);
