@@ -77,7 +77,9 @@ struct presenter_state {
     char reset[256] = {};
     std::size_t reset_length = 0;
 
-    sigset_t mask_before{};  // the signal mask before the quit signals were blocked
+    // Written to by the quit signals' handler, so that the wait for a key ends even when the
+    // signal comes just before the wait begins.
+    int wake[2] = {-1, -1};
 };
 
 presenter_state state;
@@ -352,7 +354,24 @@ void release_output() {
 
 // ---- Signals ------------------------------------------------------------------------------------
 
-void on_quit_signal(int sig) { quit_signal = sig; }
+void emergency_restore();
+
+void on_quit_signal(int sig) {
+    if (quit_signal != 0) {
+        // A second one before the first was acted on: the program is not waiting for keys and may
+        // never again. Give the terminal back from here and end.
+        emergency_restore();
+        ::_exit(128 + sig);
+    }
+    const int saved_errno = errno;
+    quit_signal = sig;
+    if (state.wake[1] >= 0) {
+        const char byte = 0;
+        const ssize_t ignored = ::write(state.wake[1], &byte, 1);
+        (void)ignored;
+    }
+    errno = saved_errno;
+}
 
 // The terminal put back from inside a signal handler: the prepared reset string, the saved
 // modes, the held output. Nothing here allocates or touches stdio or curses.
@@ -420,25 +439,15 @@ void install_signal_handlers() {
     sigemptyset(&ignore.sa_mask);
     installed[SIGPIPE] = ::sigaction(SIGPIPE, &ignore, &previous_actions[SIGPIPE]) == 0;
 
-    // The quit signals stay blocked except while the program waits for a key, so that one
-    // cannot slip in between the check of the flag and the wait.
-    sigset_t block;
-    sigemptyset(&block);
-    for (int sig : quit_signals) sigaddset(&block, sig);
-    ::sigprocmask(SIG_BLOCK, &block, &state.mask_before);
-
     if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(on_sanitizer_death);
 }
 
-// Previous handlers back first, then the old mask: a quit signal still pending then takes its
-// default course, with the terminal already restored.
 void restore_signal_handlers() {
     for (int sig = 1; sig < NSIG; ++sig) {
         if (!installed[sig]) continue;
         ::sigaction(sig, &previous_actions[sig], nullptr);
         installed[sig] = false;
     }
-    ::sigprocmask(SIG_SETMASK, &state.mask_before, nullptr);
 }
 
 // The capabilities that undo what the screen set up, without padding marks, ready to be written
@@ -482,6 +491,7 @@ void open_screen() {
 
     // Before newterm: curses installs handlers of its own only for signals still at their default,
     // and those for SIGINT and SIGTERM would end the program from inside the handler.
+    if (state.wake[0] < 0 && ::pipe2(state.wake, O_CLOEXEC | O_NONBLOCK) != 0) state.wake[0] = state.wake[1] = -1;
     install_signal_handlers();
     hold_output();
     state.screen = newterm(nullptr, state.tty, state.tty);
@@ -583,8 +593,6 @@ int interpret(int rc, wint_t key) {
 
 int next_key() {
     if (!state.up) open_screen();
-    sigset_t waiting = state.mask_before;
-    for (int sig : quit_signals) sigdelset(&waiting, sig);
     // curses is only ever asked for what is already there (nodelay): in a blocking read it would
     // take one byte that is no character for the start of a long one and swallow the keys after it.
     // It still waits the escape delay for the rest of a key's sequence.
@@ -594,17 +602,23 @@ int next_key() {
         present();
         wint_t key = 0;
         // A key curses has already read ahead comes first; only when there is none does the wait
-        // begin, with the quit signals let through for exactly its length.
+        // begin: for the terminal, or a quit signal's wake-up byte.
         const int rc = wget_wch(stdscr, &key);
         if (rc == ERR) {
-            pollfd tty{state.tty_fd, POLLIN, 0};
-            const int ready = ::ppoll(&tty, 1, nullptr, &waiting);
+            pollfd waits[2] = {{state.tty_fd, POLLIN, 0}, {state.wake[0], POLLIN, 0}};
+            const int ready = ::poll(waits, state.wake[0] >= 0 ? 2 : 1, -1);
             if (ready < 0 && errno != EINTR) leave_on_signal(SIGHUP);
+            if (ready > 0 && waits[1].revents != 0) {
+                char drained[16];
+                while (::read(state.wake[0], drained, sizeof drained) > 0) {
+                }
+            }
             // Readable with nothing to read means the terminal has gone away.
             int waiting_bytes = 1;
-            if (ready > 0 && ((tty.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
-                              (::ioctl(state.tty_fd, FIONREAD, &waiting_bytes) == 0 && waiting_bytes == 0))) {
-                leave_on_signal(SIGHUP);
+            if (ready > 0 && ((waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+                              ((waits[0].revents & POLLIN) != 0 &&
+                               ::ioctl(state.tty_fd, FIONREAD, &waiting_bytes) == 0 && waiting_bytes == 0))) {
+                leave_on_signal(quit_signal != 0 ? quit_signal : SIGHUP);
             }
             continue;  // a signal (resize, resume, quit) or input: look again
         }

@@ -20,7 +20,7 @@
 // With --exit, B ends at once through exit(3), without exit_screen. With --crash, C raises
 // SIGSEGV; with --fault, C writes to memory the program may not touch; with --overflow, C
 // writes past the end of an array on the heap (found only by AddressSanitizer: elsewhere C
-// aborts instead).
+// aborts instead); with --busy, C starts an endless computation that reads no more keys.
 #include <sys/mman.h>
 
 #include <csignal>
@@ -100,11 +100,13 @@ int main(int argc, char** argv) {
     bool touch = false;
     bool leave = false;
     bool past_end = false;
+    bool busy = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--crash") == 0) crash = true;
         else if (std::strcmp(argv[i], "--fault") == 0) touch = true;
         else if (std::strcmp(argv[i], "--exit") == 0) leave = true;
         else if (std::strcmp(argv[i], "--overflow") == 0) past_end = true;
+        else if (std::strcmp(argv[i], "--busy") == 0) busy = true;
     }
     pc::require_terminal("pc_probe");
     init_screen();
@@ -127,6 +129,13 @@ int main(int argc, char** argv) {
                 if (crash) std::raise(SIGSEGV);
                 if (touch) fault();
                 if (past_end) overflow();
+                if (busy) {
+                    volatile unsigned spin = 0;
+                    for (;;) {
+                        const unsigned next = spin + 1;
+                        spin = next;
+                    }
+                }
                 break;
             default: break;
         }

@@ -363,6 +363,24 @@ TEST(TerminalLeaving, ACrashLeavesTheTerminalUsable) {
     }
 }
 
+TEST(TerminalLeaving, ASecondQuitSignalEndsAProgramThatNoLongerWaitsForKeys) {
+    e2e::tmux_session tmux(probe_run({"--busy"}));
+    ASSERT_TRUE(page_shown(tmux));
+    tmux.send_keys({"c"});
+    std::this_thread::sleep_for(100ms);
+    tmux.signal(SIGTERM);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(tmux.ended()) << "one signal is acted on at the next wait for a key";
+    tmux.signal(SIGTERM);
+    const auto end = tmux.wait_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_FALSE(end->signalled);
+    EXPECT_EQ(end->code, 143);
+    EXPECT_TRUE(end->modes_same);
+    EXPECT_FALSE(tmux.modes().alternate_screen);
+    EXPECT_TRUE(tmux.modes().cursor_visible);
+}
+
 // Whether the process has gone (a zombie waiting for a parent that no longer exists counts).
 bool process_gone(int pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
