@@ -285,6 +285,10 @@ tmux_session::tmux_session(const launch& how) : server_(unique_name()), scratch_
         return;
     }
     report_ = scratch_ + "/report";
+    if (how.command.empty() == how.shell.empty()) {
+        ADD_FAILURE() << "e2e::launch needs either a command or shell text, not both";
+        return;
+    }
 
     std::string env = "exec env";
     const std::vector<std::string> removed = {"TMUX", "TMUX_PANE", "PRN", "ESCDELAY", "LINES", "COLUMNS", "LANG", "LC_ALL"};

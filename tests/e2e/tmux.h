@@ -109,7 +109,8 @@ struct launch {
     std::vector<std::pair<std::string, std::string>> environment;
     std::string term = "tmux-256color";
     std::string locale = "C.UTF-8";  // LANG and LC_ALL; "" leaves both unset
-    // Files that the program's standard output / standard error go to instead of the terminal.
+    // Files that the program's standard output / standard error go to instead of the terminal
+    // (for `command`; shell text does its own redirecting).
     std::string stdout_file;
     std::string stderr_file;
     int columns = 80;
