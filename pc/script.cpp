@@ -39,6 +39,7 @@ public:
         mode_set = false;
         cursor_type = -1;
         escapes_after_end = 0;
+        wait_limit = 0;
         std::memset(detail::video_memory, 0, video_bytes);
         printer_stream = string_stream(&printed_bytes);
         output_stream = string_stream(&output_bytes);
@@ -56,6 +57,10 @@ public:
     int read_key() override {
         screen_image picture;
         std::memcpy(picture.data(), detail::video_memory, video_bytes);
+        if (wait_limit != 0 && pictures.size() >= wait_limit) {
+            const auto excess = static_cast<std::ptrdiff_t>(pictures.size() - wait_limit + 1);
+            pictures.erase(pictures.begin(), pictures.begin() + excess);
+        }
         pictures.push_back(picture);
         if (!keys.empty()) {
             const int code = keys.front();
@@ -95,6 +100,7 @@ public:
     bool mode_set = false;
     int cursor_type = -1;
     int escapes_after_end = 0;
+    std::size_t wait_limit = 0;
 };
 
 scripted& the_script() {
@@ -132,6 +138,8 @@ void fail_printer(bool fail) {
 }
 
 const std::vector<screen_image>& waits() { return the_script().pictures; }
+
+void keep_waits(std::size_t count) { the_script().wait_limit = count; }
 
 screen_image now() {
     screen_image picture;

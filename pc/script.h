@@ -36,6 +36,9 @@ void fail_printer(bool fail);
 // the key), and the video memory now.
 const std::vector<screen_image>& waits();
 screen_image now();
+// Keeps only the pictures of the last `count` key waits (0, the default, keeps them all), for
+// scripts of many thousands of keys.
+void keep_waits(std::size_t count);
 
 std::string printed();  // bytes sent to the printer
 std::string output();   // bytes written to standard output

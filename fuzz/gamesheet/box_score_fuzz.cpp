@@ -1,0 +1,83 @@
+// Fuzzes gamesheet over its box score file. The first byte says how many of the following bytes
+// are extra keys (each picks one of the program's keys); the rest of the input is the file. After
+// the extra keys a fixed script visits every game forwards (its away side, home side, line score
+// and help screen, and prints it) and steps back to the first. Whatever the bytes, the program
+// must end normally, stay on a game inside its chunk and print no line longer than 100 columns.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gamesheet/browser.h"
+#include "pc/pc.h"
+#include "pc/script.h"
+#include "tools/savefile/bytes.h"
+
+namespace {
+
+char root[64];
+
+const char* directory() {
+    if (root[0] == '\0') {
+        std::snprintf(root, sizeof root, "/tmp/viewers-fuzz-gamesheet-XXXXXX");
+        if (::mkdtemp(root) == nullptr) std::abort();
+        ::mkdir((std::string(root) + "/basesave").c_str(), 0700);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        });
+    }
+    return root;
+}
+
+constexpr int key_choices[] = {pc::scan::left,   pc::scan::right, pc::scan::up, pc::scan::down,
+                               pc::scan::insert, pc::scan::enter, pc::scan::f1, pc::scan::key_a};
+
+void fail(const char* why) {
+    std::fprintf(stderr, "gamesheet fuzz: %s\n", why);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::size_t key_bytes = size == 0 ? 0 : data[0] % 32 < size - 1 ? data[0] % 32 : size - 1;
+    const std::uint8_t* file = size == 0 ? data : data + 1 + key_bytes;
+    const std::size_t file_size = size == 0 ? 0 : size - 1 - key_bytes;
+    savefile::byte_image image;
+    image.raw(0, std::vector<std::uint8_t>(file, file + file_size));
+    if (!savefile::write_file(std::string(directory()) + "/basesave/boxscore", image)) std::abort();
+
+    pc::script::start();
+    pc::script::set_directory(directory());
+    for (std::size_t k = 0; k < key_bytes; ++k) {
+        const int key = key_choices[data[1 + k] % 8];
+        pc::script::press(key);
+        if (key == pc::scan::f1) pc::script::press(pc::scan::escape);  // leave the help screen again
+    }
+    const int games = static_cast<int>(file_size / 2110);
+    for (int g = 0; g <= games; ++g)
+        pc::script::press({pc::scan::down, pc::scan::insert, pc::scan::enter, pc::scan::f1, pc::scan::escape,
+                           pc::scan::up, pc::scan::right});
+    pc::script::press(pc::scan::left, games + 1);
+    pc::script::keep_waits(1);
+
+    if (gamesheet_main() != 0) fail("the program did not end normally");
+    if (games > 0 && (box_index < 0 || box_index >= box_max || box_max > 10)) fail("current game outside the chunk");
+    if (games > 0 && pc::script::pending() != 0) fail("keys left over: the key loop ended early");
+    const std::string printed = pc::script::printed();
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i <= printed.size(); ++i)
+        if (i == printed.size() || printed[i] == '\n') {
+            if (i - line_start > 100) fail("printed line longer than 100 columns");
+            line_start = i + 1;
+        }
+    pc::script::stop();
+    return 0;
+}

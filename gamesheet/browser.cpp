@@ -1,0 +1,225 @@
+#include "gamesheet/browser.h"
+
+#include "gamesheet/printout.h"
+#include "gamesheet/screens.h"
+#include "pc/pc.h"
+#include "screen/screen.h"
+
+box_score boxscores[chunk_records];
+std::int16_t box_max;
+std::int16_t box_index;
+std::int64_t filepos[filepos_slots];
+std::int16_t filepos_index;
+std::int64_t chunks_past_table;
+std::int16_t done;
+unsigned char screen_buffer[4000];
+std::FILE* box_file;
+
+namespace {
+
+constexpr std::int16_t bright_white = 15;
+constexpr std::int16_t light_cyan = 11;
+constexpr std::int16_t light_magenta = 13;
+constexpr std::int64_t chunk_bytes = static_cast<std::int64_t>(chunk_records) * sizeof(box_score);
+
+// ---- Reading chunks -----------------------------------------------------------------------------
+
+// Where the chunk in memory starts.
+std::int64_t chunk_start() {
+    if (chunks_past_table == 0) return filepos[filepos_index];
+    return filepos[filepos_slots - 1] + chunks_past_table * chunk_bytes;
+}
+
+// Reads up to 10 whole records from the start of the chunk in memory. Seeking there first keeps
+// the stream standing right behind the chunk afterwards, even after an earlier read ran into the
+// end of the file. Returns the number of records read.
+int load_chunk() {
+    int count = 0;
+    if (fseeko(box_file, static_cast<off_t>(chunk_start()), SEEK_SET) == 0)
+        count = static_cast<int>(std::fread(boxscores, sizeof(box_score), chunk_records, box_file));
+    box_max = static_cast<std::int16_t>(count);
+    return count;
+}
+
+// Moves to the chunk before the one in memory; false at chunk 0.
+bool previous_chunk() {
+    if (chunks_past_table > 0) --chunks_past_table;
+    else if (filepos_index > 0) --filepos_index;
+    else return false;
+    return true;
+}
+
+// Moves to the chunk after the one in memory, recording its start while the table has room.
+void next_chunk() {
+    if (filepos_index < filepos_slots - 1) {
+        const auto here = static_cast<std::int64_t>(ftello(box_file));
+        ++filepos_index;
+        filepos[filepos_index] = here;
+    } else {
+        ++chunks_past_table;
+    }
+}
+
+// Steps back to the chunk before and makes its last game current. A chunk that reads nothing
+// now (the file shrank while the program runs) is passed over for the one before it. Returns
+// false when no chunk down to the first holds a record any more. Callers have always just moved
+// past at least one chunk, so there is a chunk before.
+bool back_to_last_game_of_previous_chunk() {
+    while (previous_chunk()) {
+        if (load_chunk() > 0) {
+            box_index = static_cast<std::int16_t>(box_max - 1);
+            return true;
+        }
+    }
+    box_index = 0;
+    return false;
+}
+
+}  // namespace
+
+// ---- Moving between games -----------------------------------------------------------------------
+
+int load_first_chunk() {
+    box_index = 0;
+    filepos_index = 0;
+    chunks_past_table = 0;
+    filepos[0] = static_cast<std::int64_t>(ftello(box_file));
+    return load_chunk();
+}
+
+bool step_to_previous_game() {
+    if (box_index > 0) {
+        --box_index;
+        return true;
+    }
+    if (filepos_index == 0 && chunks_past_table == 0) return true;  // the first game stays current
+    return back_to_last_game_of_previous_chunk();
+}
+
+bool step_to_next_game() {
+    ++box_index;
+    if (box_index < box_max) return true;
+    if (box_max < chunk_records) {
+        // A chunk of fewer than 10 records ended at the end of the file. Reading it again takes
+        // in games added since and keeps every chunk 10 records after the one before it.
+        load_chunk();
+        if (box_index < box_max) return true;
+        if (box_max > 0) {
+            box_index = static_cast<std::int16_t>(box_max - 1);  // the last game stays current
+            return true;
+        }
+        return back_to_last_game_of_previous_chunk();
+    }
+    next_chunk();
+    if (load_chunk() > 0) {
+        box_index = 0;
+        return true;
+    }
+    // The end of the file: the last game stays current.
+    return back_to_last_game_of_previous_chunk();
+}
+
+// ---- Screens ------------------------------------------------------------------------------------
+
+namespace {
+
+void wait_for_escape() {
+    while (pc::scan_code(pc::bioskey(0)) != pc::scan::escape) {
+    }
+}
+
+void no_box_score_screen() {
+    cls();
+    printst(10, 10, "THERE ARE NO BOX SCORES TO READ!", bright_white);
+    printst(10, 15, "Press ESCAPE to exit.", bright_white);
+    wait_for_escape();
+}
+
+const box_score& current_game() { return boxscores[box_index]; }
+
+}  // namespace
+
+void display_help_screen() {
+    getscreen(screen_buffer);
+    cls();
+    printst(5, 1, "BOX SCORE VIEWER CONTROLS:", bright_white);
+    const struct {
+        std::int16_t row;
+        const char* key;
+        const char* action;
+    } lines[] = {
+        {5, "Up Arrow (keypad 8):", "View away stats for current box score."},
+        {7, "Down Arrow (keypad 2):", "View home stats for current box score."},
+        {9, "Left Arrow (keypad 4):", "View previous (earlier) box score."},
+        {11, "Right Arrow (keypad 6):", "View next (later) box score."},
+        {13, "INSERT key:", "View line score."},
+        {15, "ENTER key:", "Print out a box score."},
+        {17, "F1 key:", "View help screen (this screen)."},
+        {19, "ESCAPE key:", "Quit box score viewer."},
+    };
+    for (const auto& l : lines) {
+        printst(10, l.row, l.key, light_cyan);
+        printst(34, l.row, l.action, light_magenta);
+    }
+    printst(40, 24, "Press ESCAPE to exit HELP.", bright_white);
+    wait_for_escape();
+    putscreen(screen_buffer);
+}
+
+int gamesheet_main() {
+    box_file = pc::dos_fopen("basesave\\boxscore", "rb");
+    if (box_file == nullptr) {
+        std::fputs("\nCannot open boxscore for read.\n", pc::standard_output());
+        return 1;
+    }
+    init_screen();
+
+    done = 0;
+    if (load_first_chunk() == 0) {
+        no_box_score_screen();
+    } else {
+        display_box_score(current_game(), 0);
+        while (done == 0) {
+            bool have_game = true;
+            switch (pc::scan_code(pc::bioskey(0))) {
+            case pc::scan::left:
+                have_game = step_to_previous_game();
+                if (have_game) display_box_score(current_game(), 0);
+                break;
+            case pc::scan::right:
+                have_game = step_to_next_game();
+                if (have_game) display_box_score(current_game(), 0);
+                break;
+            case pc::scan::up:
+                display_box_score(current_game(), 0);
+                break;
+            case pc::scan::down:
+                display_box_score(current_game(), 1);
+                break;
+            case pc::scan::insert:
+                display_line_score(current_game());
+                break;
+            case pc::scan::enter:
+                print_box_score(current_game());
+                break;
+            case pc::scan::f1:
+                display_help_screen();
+                break;
+            case pc::scan::escape:
+                done = 1;
+                break;
+            default:
+                break;
+            }
+            if (!have_game) {  // every record has gone from the file
+                no_box_score_screen();
+                done = 1;
+            }
+        }
+    }
+
+    exit_screen();
+    std::fclose(box_file);
+    box_file = nullptr;
+    return 0;
+}

@@ -1,0 +1,412 @@
+// The batter and pitcher pages, their printed blocks and the team roster printout.
+#include "rostercard/pages.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "league/league.h"
+#include "pc/pc.h"
+#include "rostercard/players.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr std::int16_t green = 2;
+constexpr std::int16_t light_blue = 9;
+constexpr std::int16_t light_green = 10;
+constexpr std::int16_t light_cyan = 11;
+constexpr std::int16_t light_red = 12;
+constexpr std::int16_t bright_white = 15;
+
+constexpr const char* dashes = "\n-------------------------------------------------------------------------";
+
+// ---- Small helpers ------------------------------------------------------------------------------
+
+void text_at(int column, int row, const char* text, std::int16_t attribute) {
+    printst(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), text, attribute);
+}
+
+// A 16-bit count of the file as the screen's number writer takes it: the 16 bits unsigned.
+void count_at(int column, int row, int value, std::int16_t attribute) {
+    printnum(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), static_cast<std::uint16_t>(value),
+             attribute);
+}
+
+void era_at(int column, int row, float value, std::int16_t attribute) {
+    print_era(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), value, attribute);
+}
+
+void avg_at(int column, int row, float value, std::int16_t attribute) {
+    print_avg(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), value, attribute);
+}
+
+// Appends a word to the text in `buffer`, cutting it short rather than running past the end.
+void append(char* buffer, std::size_t size, const char* word) {
+    const std::size_t used = strnlen(buffer, size);
+    if (used + 1 >= size) return;
+    std::snprintf(buffer + used, size - used, "%s", word);
+}
+
+bool batter_slot(int slot) { return slot >= 1 && slot <= batter_slots; }
+bool pitcher_slot(int slot) { return slot >= 1 && slot <= pitcher_slots; }
+bool team_index(int team) { return team >= 0 && team < teams_per_league; }
+
+// The team's name as a C string of at most 46 characters.
+struct team_name {
+    char text[team_name_size + 1];
+};
+team_name name_of_team(int team, int league) {
+    const teamstruct& t = league != 0 ? nl_teams[team] : al_teams[team];
+    team_name name{};
+    std::size_t length = strnlen(t.name, team_name_size);
+    std::memcpy(name.text, t.name, length);
+    name.text[length] = '\0';
+    return name;
+}
+
+struct player_name {
+    char text[player_name_size + 1];
+};
+player_name name_of(const char (&stored)[player_name_size]) {
+    player_name name{};
+    name_text(stored, name.text, sizeof name.text);
+    return name;
+}
+
+// ---- Word lists -----------------------------------------------------------------------------------
+
+// The good pitches in the order they are shown (changeup before trick, unlike the record).
+// `last_word` is the trick pitch's word: "trick " on the screen, "trick" in print.
+void pitch_list(const pqual& q, const char* last_word) {
+    tempstr[0] = '\0';
+    if (q.fastball != 0) append(tempstr, sizeof tempstr, "fastball ");
+    if (q.curveball != 0) append(tempstr, sizeof tempstr, "curveball ");
+    if (q.slider != 0) append(tempstr, sizeof tempstr, "slider ");
+    if (q.changeup != 0) append(tempstr, sizeof tempstr, "changeup ");
+    if (q.trick != 0) append(tempstr, sizeof tempstr, last_word);
+}
+
+constexpr const char* grade_words[9] = {"pitcher ", "catcher ", "first ", "second ", "third ",
+                                        "short ",   "left ",    "center ", "right"};
+
+// Grade 1 is good; 2 and above very good; anything else (0, negative) neither.
+bool in_list(std::int16_t grade, bool very_good) { return very_good ? grade >= 2 : grade == 1; }
+
+void grade_list(const bqual& q, bool very_good) {
+    tempstr[0] = '\0';
+    for (int position = 0; position < 9; ++position)
+        if (in_list(q.fielding_grade[position], very_good)) append(tempstr, sizeof tempstr, grade_words[position]);
+}
+
+// Word by word from `column`, each word where the one before it ended.
+void draw_grade_words(const bqual& q, bool very_good, int column, int row) {
+    for (int position = 0; position < 9; ++position) {
+        if (!in_list(q.fielding_grade[position], very_good)) continue;
+        text_at(column, row, grade_words[position], light_cyan);
+        column += static_cast<int>(std::strlen(grade_words[position]));
+    }
+}
+
+int error_total(const bstat& b) {
+    int total = 0;
+    for (int position = 0; position < 10; ++position) total += b.errors_at[position];
+    return total;
+}
+
+// ---- Pitcher page ---------------------------------------------------------------------------------
+
+// Record, appearances, innings and the counts, rows `row` to `row` + 4.
+void draw_pitcher_figures(const pstat& p, int row, std::int16_t value) {
+    text_at(1, row, "Record: ", bright_white);
+    count_at(9, row, p.wins, value);
+    text_at(12, row, "- ", value);
+    count_at(14, row, p.losses, value);
+    text_at(17, row, ", with a ", value);
+    era_at(26, row, p.era, value);
+    text_at(31, row, "ERA, and a ", value);
+    era_at(42, row, p.ratio, value);
+    text_at(48, row, "ratio.", value);
+
+    text_at(1, row + 1, "Starts: ", bright_white);
+    count_at(9, row + 1, p.starts, value);
+    text_at(12, row + 1, "Games: ", bright_white);
+    count_at(19, row + 1, p.games, value);
+    text_at(23, row + 1, "Saves: ", bright_white);
+    count_at(30, row + 1, p.saves, value);
+    text_at(35, row + 1, "CG: ", bright_white);
+    count_at(39, row + 1, p.complete_games, value);
+    text_at(42, row + 1, "Sho: ", bright_white);
+    count_at(47, row + 1, p.shutouts, value);
+
+    text_at(1, row + 2, "IP: ", bright_white);
+    print_ip(5, static_cast<std::int16_t>(row + 2), p.innings, value);
+    text_at(12, row + 2, "ER: ", bright_white);
+    count_at(16, row + 2, p.earned_runs, value);
+    text_at(20, row + 2, "R: ", bright_white);
+    count_at(23, row + 2, p.runs, value);
+    text_at(27, row + 2, "H: ", bright_white);
+    count_at(30, row + 2, p.hits, value);
+
+    text_at(1, row + 3, "SO: ", bright_white);
+    count_at(6, row + 3, p.strikeouts, value);
+    text_at(12, row + 3, "BB: ", bright_white);
+    count_at(16, row + 3, p.walks, value);
+
+    text_at(1, row + 4, "HB: ", bright_white);
+    count_at(5, row + 4, p.hit_batsmen, value);
+    text_at(10, row + 4, "WP: ", bright_white);
+    count_at(14, row + 4, p.wild_pitches, value);
+    text_at(20, row + 4, "HR: ", bright_white);
+    count_at(24, row + 4, p.home_runs, value);
+}
+
+// ---- Batter page ----------------------------------------------------------------------------------
+
+// Averages and the counts, rows `row` to `row` + 3.
+void draw_batter_figures(const bstat& b, int row, std::int16_t value) {
+    text_at(1, row, "Avg: ", bright_white);
+    avg_at(6, row, b.average, value);
+    text_at(12, row, "Slugging: ", bright_white);
+    avg_at(22, row, b.slugging, value);
+    text_at(28, row, "G: ", bright_white);
+    count_at(31, row, b.games, value);
+
+    text_at(1, row + 1, "AB: ", bright_white);
+    count_at(5, row + 1, b.at_bats, value);
+    text_at(9, row + 1, "H: ", bright_white);
+    count_at(12, row + 1, b.hits, value);
+    text_at(16, row + 1, "2B: ", bright_white);
+    count_at(20, row + 1, b.doubles, value);
+    text_at(23, row + 1, "3B: ", bright_white);
+    count_at(27, row + 1, b.triples, value);
+    text_at(30, row + 1, "HR: ", bright_white);
+    count_at(34, row + 1, b.home_runs, value);
+
+    text_at(1, row + 2, "SB: ", bright_white);
+    count_at(5, row + 2, b.stolen_bases, value);
+    text_at(8, row + 2, "out of ", value);
+    count_at(15, row + 2, b.stolen_bases + b.caught_stealing, value);
+    text_at(18, row + 2, "R: ", bright_white);
+    count_at(21, row + 2, b.runs, value);
+    text_at(24, row + 2, "RBI: ", bright_white);
+    count_at(29, row + 2, b.rbi, value);
+    text_at(33, row + 2, "BB: ", bright_white);
+    count_at(37, row + 2, b.walks, value);
+    text_at(40, row + 2, "SO: ", bright_white);
+    count_at(44, row + 2, b.strikeouts, value);
+
+    text_at(1, row + 3, "SH: ", bright_white);
+    count_at(5, row + 3, b.sacrifice_hits, value);
+    text_at(10, row + 3, "SF: ", bright_white);
+    count_at(14, row + 3, b.sacrifice_flies, value);
+    text_at(19, row + 3, "HBP: ", bright_white);
+    count_at(24, row + 3, b.hit_by_pitch, value);
+    text_at(29, row + 3, "E: ", bright_white);
+    count_at(32, row + 3, error_total(b), value);
+}
+
+// The heading on `row` and the games and errors by position on the five rows below it.
+void draw_fielding_table(const bstat& b, int row) {
+    struct position {
+        const char* label;
+        int label_column;
+        int games_column;
+        int errors_column;  // 0: no errors column (the designated hitter)
+        int row;            // below the heading
+        int number;
+    };
+    static constexpr position positions[] = {
+        {" C", 51, 56, 60, 1, 2}, {"1B", 51, 56, 60, 2, 3}, {"2B", 51, 56, 60, 3, 4},
+        {"3B", 51, 56, 60, 4, 5}, {"SS", 51, 56, 60, 5, 6}, {"LF", 65, 71, 75, 1, 7},
+        {"CF", 65, 71, 75, 2, 8}, {"RF", 65, 71, 75, 3, 9}, {"DH", 65, 71, 0, 4, 10},
+    };
+    text_at(50, row, "Pos:  G:  E:   Pos:  G:  E:", bright_white);
+    for (const position& p : positions) {
+        text_at(p.label_column, row + p.row, p.label, light_cyan);
+        count_at(p.games_column, row + p.row, b.games_at[p.number], light_blue);
+        if (p.errors_column != 0) count_at(p.errors_column, row + p.row, b.errors_at[p.number], light_red);
+    }
+}
+
+// ---- Printouts ------------------------------------------------------------------------------------
+
+void print_pitcher_figures(const pstat& p) {
+    std::FILE* out = stdprn;
+    std::fprintf(out, "\nRecord: %2i - %2i with a %.2f ERA, and a %.2f ratio.", p.wins, p.losses,
+                 static_cast<double>(p.era), static_cast<double>(p.ratio));
+    std::fprintf(out, "\nStarts: %2i  Games: %2i  Saves: %2i  CG: %2i  Sho: %2i", p.starts, p.games, p.saves,
+                 p.complete_games, p.shutouts);
+    innings_text(p.innings, tempstr, sizeof tempstr);
+    std::fprintf(out, "\nIP: %-5s  ER: %2i  R: %2i  H: %2i", tempstr, p.earned_runs, p.runs, p.hits);
+    std::fprintf(out, "\nSO: %2i  BB: %2i", p.strikeouts, p.walks);
+    std::fprintf(out, "\nHB: %2i  WP: %2i  HR: %2i", p.hit_batsmen, p.wild_pitches, p.home_runs);
+}
+
+void print_batter_figures(const bstat& b) {
+    std::FILE* out = stdprn;
+    char average[24];
+    char slugging[24];
+    thousandths_text(b.average, average, sizeof average);
+    thousandths_text(b.slugging, slugging, sizeof slugging);
+    std::fprintf(out, "\nAvg: %s  Slugging: %s  G: %2i              Pos:  G:  E:   Pos:  G:  E:", average, slugging,
+                 b.games);
+    std::fprintf(out, "\nAB: %3i  H: %3i  2B: %2i  3B: %2i  HR: %2i         C  %3i  %2i    LF  %3i  %2i", b.at_bats,
+                 b.hits, b.doubles, b.triples, b.home_runs, b.games_at[2], b.errors_at[2], b.games_at[7],
+                 b.errors_at[7]);
+    std::fprintf(out, "\nSB: %2i out of %2i  R: %3i  RBI: %3i  BB: %3i    1B  %3i  %2i    CF  %3i  %2i",
+                 b.stolen_bases, b.stolen_bases + b.caught_stealing, b.runs, b.rbi, b.walks, b.games_at[3],
+                 b.errors_at[3], b.games_at[8], b.errors_at[8]);
+    std::fprintf(out, "\nSO: %3i  SH: %3i  SF: %3i  HBP: %2i  E: %2i      2B  %3i  %2i    RF  %3i  %2i", b.strikeouts,
+                 b.sacrifice_hits, b.sacrifice_flies, b.hit_by_pitch, error_total(b), b.games_at[4], b.errors_at[4],
+                 b.games_at[9], b.errors_at[9]);
+    std::fprintf(out, "\n                                               3B  %3i  %2i    DH  %3i", b.games_at[5],
+                 b.errors_at[5], b.games_at[10]);
+    std::fprintf(out, "\n                                               SS  %3i  %2i", b.games_at[6], b.errors_at[6]);
+}
+
+}  // namespace
+
+// ---- Figures of the printouts ---------------------------------------------------------------------
+
+void innings_text(float innings, char* out, std::size_t size) {
+    if (std::isnan(innings)) {
+        std::snprintf(out, size, "-.-");
+        return;
+    }
+    const char* sign = "";
+    if (innings < 0.0F) {
+        sign = "-";
+        innings = -innings;
+    }
+    const float whole = std::floor(innings);
+    if (whole > 65535.0F) {
+        std::snprintf(out, size, "%s65535.0", sign);
+        return;
+    }
+    const float fraction = innings - whole;
+    const char* outs = fraction > 0.6F ? ".2" : fraction > 0.3F ? ".1" : ".0";
+    std::snprintf(out, size, "%s%u%s", sign, static_cast<unsigned>(whole), outs);
+}
+
+void thousandths_text(float average, char* out, std::size_t size) {
+    if (std::isnan(average)) {
+        std::snprintf(out, size, ".---");
+        return;
+    }
+    const char* sign = "";
+    if (average < 0.0F) {
+        sign = "-";
+        average = -average;
+    }
+    if (average > 10000.0F) average = 10000.0F;
+    // The product of a float and 1000 is exact in double precision.
+    const double x = static_cast<double>(average) * 1000.0;
+    double n = std::floor(x);
+    if (x - n >= 0.5) n += 1.0;
+    std::snprintf(out, size, "%s.%3.3i", sign, static_cast<int>(n));
+}
+
+// ---- Pages ----------------------------------------------------------------------------------------
+
+void display_pitcher(int team, int slot) {
+    if (!team_index(team) || !pitcher_slot(slot)) return;
+    const pqual& q = pitcher_qualities[slot];
+    const player_name name = name_of(q.player_name);
+    const team_name team_text = name_of_team(team, show_al_nl);
+
+    text_at(69, 1, "THIS SEASON", light_green);
+    text_at(1, 1, "Pitcher: ", bright_white);
+    text_at(10, 1, name.text, light_blue);
+    text_at(50, 1, team_text.text, green);
+    draw_pitcher_figures(pitcher[slot], 2, light_cyan);
+    text_at(1, 7, "Good pitches: ", bright_white);
+    pitch_list(q, "trick ");
+    text_at(15, 7, tempstr, light_cyan);
+
+    text_at(69, 11, "LAST SEASON", light_red);
+    text_at(1, 11, "Pitcher: ", bright_white);
+    text_at(10, 11, name.text, light_blue);
+    text_at(50, 11, team_text.text, green);
+    draw_pitcher_figures(old_pitcher[slot], 12, light_blue);
+}
+
+void display_batter(int team, int slot) {
+    if (!team_index(team) || !batter_slot(slot)) return;
+    const bqual& q = batter_qualities[slot];
+    const player_name name = name_of(q.player_name);
+    const team_name team_text = name_of_team(team, show_al_nl);
+
+    text_at(69, 1, "THIS SEASON", light_green);
+    text_at(1, 1, "Batter: ", bright_white);
+    text_at(9, 1, name.text, light_cyan);
+    text_at(50, 1, team_text.text, green);
+    draw_batter_figures(batter[slot], 2, light_cyan);
+    draw_fielding_table(batter[slot], 2);
+    text_at(1, 6, "Good: ", bright_white);
+    text_at(1, 7, "Very good: ", bright_white);
+    draw_grade_words(q, false, 7, 6);
+    draw_grade_words(q, true, 12, 7);
+
+    text_at(69, 9, "LAST SEASON", light_red);
+    text_at(1, 9, "Batter: ", bright_white);
+    text_at(9, 9, name.text, light_blue);
+    text_at(50, 9, team_text.text, green);
+    draw_batter_figures(old_batter[slot], 10, light_blue);
+    draw_fielding_table(old_batter[slot], 10);
+}
+
+// ---- Printed blocks -------------------------------------------------------------------------------
+
+void print_pitcher(int slot) {
+    if (!pitcher_slot(slot)) return;
+    std::FILE* out = stdprn;
+    const pqual& q = pitcher_qualities[slot];
+    const player_name name = name_of(q.player_name);
+
+    std::fputs(dashes, out);
+    std::fprintf(out, "\nPitcher: %-30s    THIS SEASON", name.text);
+    print_pitcher_figures(pitcher[slot]);
+    pitch_list(q, "trick");
+    std::fprintf(out, "\nGood Pitches: %s", tempstr);
+    std::fputs("\n", out);
+    std::fprintf(out, "\nPitcher: %-30s    LAST SEASON", name.text);
+    print_pitcher_figures(old_pitcher[slot]);
+    std::fputs(dashes, out);
+}
+
+void print_batter(int slot) {
+    if (!batter_slot(slot)) return;
+    std::FILE* out = stdprn;
+    const bqual& q = batter_qualities[slot];
+    const player_name name = name_of(q.player_name);
+
+    std::fputs("\n", out);
+    std::fputs(dashes, out);
+    std::fprintf(out, "\nBatter: %-30s    THIS SEASON", name.text);
+    print_batter_figures(batter[slot]);
+    grade_list(q, false);
+    std::fprintf(out, "\nGood: %s", tempstr);
+    grade_list(q, true);
+    std::fprintf(out, "\nVery Good: %s", tempstr);
+    std::fputs("\n", out);
+    std::fprintf(out, "\nBatter: %-30s    LAST SEASON", name.text);
+    print_batter_figures(old_batter[slot]);
+    std::fputs(dashes, out);
+}
+
+void print_team_roster(int team, int league) {
+    if (!team_index(team)) return;
+    std::FILE* out = stdprn;
+    std::fprintf(out, "TEAM ROSTER: %s", name_of_team(team, league).text);
+    for (int slot = 1; slot <= batter_slots; ++slot) {
+        print_batter(slot);
+        if (slot % 3 == 0 && slot < batter_slots) std::fputs("\n\n\n\n\n\n", out);
+    }
+    std::fputs("\n\n\n\n\n \n\n\n\n\n \n\n\n\n\n \n\n\n\n\n \n\n", out);
+    for (int slot = 1; slot <= pitcher_slots; ++slot) {
+        print_pitcher(slot);
+        if (slot % 4 == 0 && slot < pitcher_slots) std::fputs("\n\n", out);
+    }
+}

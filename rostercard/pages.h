@@ -1,0 +1,32 @@
+// The player pages and printouts: one batter or pitcher of the loaded roster on the screen (rows
+// 0-19, which the caller has cleared), the same player as a text block on the printer, and the
+// whole team roster on the printer. They read the roster arrays and the team names and own
+// nothing but their word lists; texts are built in tempstr. Nothing here reads a file or a key.
+#pragma once
+
+#include <cstddef>
+
+// A batter slot 1-14 or a pitcher slot 1-10 of team index `team` of the league shown. Slots or
+// teams out of range draw or print nothing.
+void display_batter(int team, int slot);
+void display_pitcher(int team, int slot);
+void print_batter(int slot);   // 20 line feeds
+void print_pitcher(int slot);  // 16 line feeds
+
+// The title, the 14 batter blocks and the 10 pitcher blocks; `league` 0 American, else National.
+void print_team_roster(int team, int league);
+
+// ---- Figures of the printouts ---------------------------------------------------------------------
+//
+// Both write a NUL-terminated text of at most `size` - 1 bytes into `out`. They never convert a
+// float that does not fit the integer it becomes.
+
+// Innings pitched as whole innings, a point and the outs of the unfinished inning ("6.2"). What a
+// damaged file may hold is written as on the screen: a minus sign before the magnitude of a
+// negative figure, "-.-" for a figure that is not a number, 65535.0 for more innings than that.
+void innings_text(float innings, char* out, std::size_t size);
+
+// An average in thousandths after a point, at least three digits (".275", ".050", ".1250"). A
+// negative figure gets a minus sign before the point ("-.250"), one that is not a number ".---",
+// and one above 10000.0 (infinity too) is taken as 10000.0.
+void thousandths_text(float average, char* out, std::size_t size);

@@ -1,0 +1,132 @@
+// The team menu and the player browser.
+#include "rostercard/rostercard.h"
+
+#include <cstdint>
+
+#include "pc/pc.h"
+#include "rostercard/pages.h"
+#include "rostercard/players.h"
+#include "screen/screen.h"
+
+const char team_labels[teams_per_league][3] = {"0)", "1)", "2)", "3)", "4)", "5)", "6)",
+                                               "7)", "8)", "9)", "a)", "b)", "c)", "d)"};
+
+namespace {
+
+constexpr std::int16_t light_cyan = 11;
+constexpr std::int16_t bright_white = 15;
+
+void draw_instructions() {
+    printst(14, 20, "Press the number or letter of the team you wish to see.", bright_white);
+    printst(20, 21, "LEFT ARROW to see AL teams.", bright_white);
+    printst(20, 22, "RIGHT ARROW to see NL teams.", bright_white);
+    printst(20, 23, "ESCAPE to exit program.", bright_white);
+}
+
+void draw_browser_help() {
+    printst(34, 21, "Press RIGHT ARROW to see next player.", bright_white);
+    printst(40, 22, "LEFT ARROW to see previous player.", bright_white);
+    printst(40, 23, "ENTER to print team roster.", bright_white);
+    printst(40, 24, "ESCAPE to return to previous menu.", bright_white);
+}
+
+// The National League has 14 teams in an expansion season, else 12.
+int nl_team_count() { return expansion != 0 ? teams_per_league : 12; }
+
+void show_league() {
+    if (show_al_nl == 0) show_team_list(teams_per_league, al_teams);
+    else show_team_list(nl_team_count(), nl_teams);
+}
+
+// The team a menu key opens, or -1 for a key that opens none. C and D open teams 12 and 13 only
+// where the league shown has them.
+int team_of_key(int scan) {
+    if (scan >= pc::scan::digit_1 && scan <= pc::scan::digit_1 + 8) return scan - pc::scan::digit_1 + 1;
+    switch (scan) {
+    case pc::scan::digit_0: return 0;
+    case pc::scan::key_a: return 10;
+    case pc::scan::key_b: return 11;
+    case pc::scan::key_c: return show_al_nl == 0 || expansion != 0 ? 12 : -1;
+    case pc::scan::key_d: return show_al_nl == 0 || expansion != 0 ? 13 : -1;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+void show_team_list(int count, const teamstruct* teams) {
+    if (count > teams_per_league) count = teams_per_league;
+    for (int i = 0; i < count; ++i) {
+        char name[team_name_size + 1] = {};
+        for (int c = 0; c < team_name_size && teams[i].name[c] != '\0'; ++c) name[c] = teams[i].name[c];
+        printst(20, static_cast<std::int16_t>(3 + i), team_labels[i], bright_white);
+        printst(23, static_cast<std::int16_t>(3 + i), name, light_cyan);
+    }
+}
+
+void do_team(int team) {
+    cls();
+    get_stats_and_quals(team);
+    display_batter(team, 1);
+    draw_browser_help();
+
+    bool batters_shown = true;
+    int batter_slot = 1;
+    int pitcher_slot = 1;
+    for (;;) {
+        const int scan = pc::scan_code(pc::bioskey(0));
+        if (scan == pc::scan::escape) return;
+        if (scan == pc::scan::enter) {
+            print_team_roster(team, show_al_nl);
+            continue;
+        }
+        if (scan != pc::scan::right && scan != pc::scan::left) continue;
+        if (scan == pc::scan::right) {
+            if (!batters_shown) {
+                if (pitcher_slot < pitcher_slots) ++pitcher_slot;
+            } else if (batter_slot < batter_slots) {
+                ++batter_slot;
+            } else {
+                batters_shown = false;
+                pitcher_slot = 1;
+            }
+        } else {
+            if (batters_shown) {
+                if (batter_slot > 1) --batter_slot;
+            } else if (pitcher_slot > 1) {
+                --pitcher_slot;
+            } else {
+                batters_shown = true;
+                batter_slot = batter_slots;
+            }
+        }
+        cl_top();
+        if (batters_shown) display_batter(team, batter_slot);
+        else display_pitcher(team, pitcher_slot);
+    }
+}
+
+int rostercard_main() {
+    init_screen();
+    get_team_characteristics();
+    cls();
+    draw_instructions();
+    show_al_nl = 0;
+    show_team_list(teams_per_league, al_teams);
+    for (;;) {
+        const int scan = pc::scan_code(pc::bioskey(0));
+        if (scan == pc::scan::escape) break;
+        if (scan == pc::scan::left) show_al_nl = 0;
+        if (scan == pc::scan::right) show_al_nl = 1;
+        const int team = team_of_key(scan);
+        if (team >= 0) {
+            do_team(team);
+            cls();
+            draw_instructions();
+        }
+        cl_top();
+        show_league();
+    }
+    exit_screen();
+    return 0;
+}

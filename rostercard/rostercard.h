@@ -1,0 +1,20 @@
+// The control of rostercard: the team menu of either league and the player browser of one team.
+// Owns the label table and the key loops; the roster and its loading belong to players.h, the
+// pages and printouts to pages.h. Keys are read with pc::bioskey and told by scan code alone.
+#pragma once
+
+#include "league/league.h"
+
+// The one-character labels of the team menu, by team index: "0)" to "9)", then "a)" to "d)".
+extern const char team_labels[teams_per_league][3];
+
+// The program: the team menu from start-up to ESCAPE. Returns the exit status, 0.
+int rostercard_main();
+
+// Draws the first `count` teams (at most 14) of `teams`: label at column 20, name at column 23,
+// team i on row 3 + i.
+void show_team_list(int count, const teamstruct* teams);
+
+// The player browser of team index `team` of the league shown: loads the roster, then shows
+// batter 1 and steps through the batters and pitchers until ESCAPE. ENTER prints the roster.
+void do_team(int team);

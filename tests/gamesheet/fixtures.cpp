@@ -1,0 +1,55 @@
+#include "tests/gamesheet/fixtures.h"
+
+#include <cstring>
+
+namespace gamesheet_test {
+
+savefile::box_score numbered_game(int n) {
+    savefile::box_score g;
+    g.team_name[0] = "Away " + std::to_string(n);
+    g.team_name[1] = "Home " + std::to_string(n);
+    for (int side = 0; side < 2; ++side) {
+        g.batter_count[side] = 1;
+        g.pitcher_count[side] = 1;
+        g.batting[side].name[0] = "Batter of game " + std::to_string(n);
+        g.batting[side].ab[0] = 4;
+        g.pitching[side].name[0] = "Pitcher of game " + std::to_string(n);
+        g.pitching[side].ip[0] = 9.0F;
+    }
+    g.innings[1][0] = static_cast<std::uint8_t>(n % 7);
+    g.runs[0] = static_cast<std::uint8_t>(n % 7);
+    return g;
+}
+
+savefile::byte_image numbered_file(int count, int first) {
+    std::vector<savefile::box_score> games;
+    for (int i = 0; i < count; ++i) games.push_back(numbered_game(first + i));
+    return savefile::box_score_file(games);
+}
+
+box_score record_of(const savefile::box_score& game) {
+    const savefile::byte_image bytes = savefile::box_score_record(game);
+    box_score record;
+    static_assert(sizeof record == savefile::box_score_record_size);
+    std::memcpy(&record, bytes.bytes().data(), sizeof record);
+    return record;
+}
+
+std::string shown_row(const pc::script::screen_image& s, int row) {
+    std::string out = pc::script::row_text(s, row);
+    for (char& c : out) {
+        if (c == '\xB3') c = '|';
+        else if (c == '\xC4') c = '-';
+        else if (c == '\x07') c = '~';
+    }
+    return out;
+}
+
+std::string title_team(const pc::script::screen_image& s) {
+    std::string out;
+    for (int column = 0; column < 25 && pc::script::ch(s, column, 0) != 7; ++column)
+        out += static_cast<char>(pc::script::ch(s, column, 0));
+    return out;
+}
+
+}  // namespace gamesheet_test

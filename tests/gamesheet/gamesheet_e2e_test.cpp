@@ -1,0 +1,154 @@
+// gamesheet itself on a real terminal, in tmux: paging, the home side, the line score, the help
+// screen, printing into the PRN file, and a terminal given back as it was.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "gamesheet/printout.h"
+#include "pc/script.h"
+#include "tests/e2e/tmux.h"
+#include "tests/gamesheet/fixtures.h"
+#include "tests/support/save_dir.h"
+
+namespace {
+
+const std::string gamesheet = GAMESHEET_PATH;
+
+// The terminal colour index tmux reports for PC colour n.
+int ansi(int pc_colour) {
+    constexpr int base[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return base[pc_colour & 7] + (pc_colour & 8);
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The bytes one printout of numbered game n puts on paper, as the program's own printout makes them.
+std::string printout_of_game(int n) {
+    pc::script::session script;
+    print_box_score(gamesheet_test::record_of(gamesheet_test::numbered_game(n)));
+    return pc::script::printed();
+}
+
+e2e::launch run_in(const std::string& directory, const std::string& printer) {
+    e2e::launch how;
+    how.command = {gamesheet};
+    how.directory = directory;
+    how.environment = {{"PRN", printer}};
+    return how;
+}
+
+void expect_terminal_given_back(e2e::tmux_session& tmux) {
+    const auto end = tmux.wait_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_FALSE(end->signalled);
+    EXPECT_EQ(end->code, 0);
+    EXPECT_TRUE(end->modes_same);
+    const e2e::pane_modes modes = tmux.modes();
+    EXPECT_FALSE(modes.alternate_screen);
+    EXPECT_TRUE(modes.cursor_visible);
+}
+
+TEST(GamesheetEndToEnd, PagesViewsHelpAndPrintsThenGivesTheTerminalBack) {
+    test_support::save_dir dir;
+    dir.write("boxscore", gamesheet_test::numbered_file(12));
+    e2e::tmux_session tmux(run_in(dir.root(), dir.root() + "/printout.txt"));
+    const std::string printer = dir.root() + "/printout.txt";
+
+    ASSERT_TRUE(tmux.wait_for_text("Away Team (against the Home 1)"));
+    e2e::screen page = tmux.wait_stable();
+    EXPECT_EQ(page.text(0, 0, 7), "Away 1 ");
+    EXPECT_EQ(page.at(0, 0).fg, ansi(10));
+    EXPECT_EQ(page.at(25, 0).fg, ansi(12));
+    EXPECT_EQ(page.text(0, 1, 41), "Away Batter                     \u2502 ab \u2502 r ");
+    EXPECT_EQ(page.at(32, 1).fg, ansi(15));
+    EXPECT_EQ(page.text(0, 2, 20), "Batter of game 1    ");
+    EXPECT_EQ(page.at(0, 2).fg, ansi(11));
+
+    // Across the chunk boundary and back.
+    for (int n = 2; n <= 11; ++n) {
+        tmux.send_keys({"Right"});
+        ASSERT_TRUE(tmux.wait_for_text("(against the Home " + std::to_string(n) + ")"));
+    }
+    tmux.send_keys({"Left"});
+    ASSERT_TRUE(tmux.wait_for_text("(against the Home 10)"));
+    tmux.send_keys({"KP6"});  // the keypad's 6 is RIGHT too
+    ASSERT_TRUE(tmux.wait_for_text("(against the Home 11)"));
+
+    tmux.send_keys({"Down"});
+    ASSERT_TRUE(tmux.wait_for_text("Home Team (against the Away 11)"));
+    EXPECT_EQ(tmux.wait_stable().text(0, 18, 12), "Home Pitcher");
+
+    tmux.send_keys({"IC"});
+    ASSERT_TRUE(tmux.wait_for_text("\u2502 R   H   E"));
+    page = tmux.wait_stable();
+    EXPECT_EQ(page.text(0, 12, 7), "Away 11");
+    EXPECT_EQ(page.at(0, 12).fg, ansi(14));  // 4-0: the away side won
+    EXPECT_EQ(page.at(0, 14).fg, ansi(7));
+    EXPECT_EQ(page.text(20, 11, 2), "\u2500\u2500");
+
+    tmux.send_keys({"F1"});
+    ASSERT_TRUE(tmux.wait_for_text("BOX SCORE VIEWER CONTROLS:"));
+    EXPECT_TRUE(tmux.wait_stable().contains("Press ESCAPE to exit HELP."));
+    tmux.send_keys({"Escape"});
+    ASSERT_TRUE(tmux.wait_for_no_text("BOX SCORE VIEWER CONTROLS:"));
+    const e2e::screen back = tmux.wait_stable();
+    EXPECT_EQ(back.all_text(), page.all_text()) << "the line score is back as it was";
+
+    const std::string once = printout_of_game(11);
+    ASSERT_EQ(once.rfind("\nAway 11                Away Team (against the Home 11)", 0), 0U);
+    tmux.send_keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_until([&](const e2e::screen&) { return file_text(printer) == once; },
+                                "the printout in the PRN file"));
+    tmux.send_keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_until([&](const e2e::screen&) { return file_text(printer) == once + once; },
+                                "the second printout appended"));
+    EXPECT_EQ(tmux.wait_stable().all_text(), page.all_text()) << "printing leaves the screen as it was";
+
+    tmux.send_keys({"Escape"});
+    expect_terminal_given_back(tmux);
+}
+
+TEST(GamesheetEndToEnd, FindsAnUpperCaseSaveDirectory) {
+    test_support::save_dir dir("BASESAVE");
+    dir.write("BOXSCORE", gamesheet_test::numbered_file(3));
+    e2e::tmux_session tmux(run_in(dir.root(), dir.root() + "/printout.txt"));
+    ASSERT_TRUE(tmux.wait_for_text("Away Team (against the Home 1)"));
+    tmux.send_keys({"Right"});
+    ASSERT_TRUE(tmux.wait_for_text("Away Team (against the Home 2)"));
+    tmux.send_keys({"Escape"});
+    expect_terminal_given_back(tmux);
+}
+
+TEST(GamesheetEndToEnd, EmptyFileShowsTheNoBoxScoreScreen) {
+    test_support::save_dir dir;
+    dir.write("boxscore", savefile::byte_image());
+    e2e::tmux_session tmux(run_in(dir.root(), dir.root() + "/printout.txt"));
+    ASSERT_TRUE(tmux.wait_for_text("THERE ARE NO BOX SCORES TO READ!"));
+    EXPECT_EQ(tmux.wait_stable().text(10, 15, 21), "Press ESCAPE to exit.");
+    tmux.send_keys({"Enter", "Right"});
+    EXPECT_TRUE(tmux.wait_stable().contains("THERE ARE NO BOX SCORES TO READ!"));
+    tmux.send_keys({"Escape"});
+    expect_terminal_given_back(tmux);
+}
+
+TEST(GamesheetEndToEnd, MissingFileIsReportedAndEndsWithStatusOne) {
+    test_support::save_dir dir;
+    e2e::launch how = run_in(dir.root(), dir.root() + "/printout.txt");
+    how.stdout_file = dir.root() + "/stdout.txt";
+    e2e::tmux_session tmux(how);
+    const auto end = tmux.wait_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->code, 1);
+    EXPECT_TRUE(end->modes_same);
+    EXPECT_EQ(file_text(dir.root() + "/stdout.txt"), "\nCannot open boxscore for read.\n");
+    EXPECT_FALSE(tmux.modes().alternate_screen);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// pennantbook end to end: the real executable in a tmux pane, driven by keys, its printouts
+// appended to the file named by PRN.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/tmux.h"
+#include "tests/support/save_dir.h"
+#include "tools/savefile/records_files.h"
+#include "tools/savefile/team_file.h"
+
+namespace {
+
+const std::string print_titles =
+    "\nTeam Name              Wins    Losses     Pct.     GB"
+    "\n---------              ----    ------     ----     --";
+
+const std::string al_east_print = print_titles +
+                                  "\nAL 0                    10        0      1.000     --"
+                                  "\nAL 1                     9        1       .899     1"
+                                  "\nAL 2                     8        2       .800     2"
+                                  "\nAL 3                     7        3       .699     3"
+                                  "\nAL 4                     6        4       .600     4"
+                                  "\nAL 5                     5        5       .500     5"
+                                  "\nAL 6                     4        6       .400     6";
+
+const std::string nl_west_print = print_titles +
+                                  "\nNL 6                    20        0      1.000     --"
+                                  "\nNL 7                    19        2       .904     1 1/2"
+                                  "\nNL 8                    18        4       .818     3"
+                                  "\nNL 9                    17        6       .739     4 1/2"
+                                  "\nNL 10                   16        8       .666     6"
+                                  "\nNL 11                   15       10       .600     7 1/2";
+
+const std::string postseason_print =
+    "\n\n"
+    "\nAL EAST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
+    "\nAL WEST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
+    "\nNL EAST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
+    "\nNL WEST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
+    "\n\nAL PLAYOFFS\nThe regular season is not over yet."
+    "\n\nNL PLAYOFFS\nThe regular season is not over yet."
+    "\n\nWORLD SERIES\nThe playoffs have not been completed yet.";
+
+std::vector<savefile::team> league_of(int count, const std::string& prefix) {
+    std::vector<savefile::team> teams(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) teams[static_cast<std::size_t>(i)].name = prefix + " " + std::to_string(i);
+    return teams;
+}
+
+savefile::division_records division(int first_team, int count, int top_wins, int loss_step) {
+    savefile::division_records d;
+    for (int i = 0; i < count; ++i)
+        d.records.push_back({static_cast<std::uint8_t>(first_team + i), static_cast<std::uint8_t>(top_wins - i),
+                             static_cast<std::uint8_t>(loss_step * i)});
+    return d;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PennantbookEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("al_teams.sav", savefile::team_file(league_of(14, "AL"), 14));
+        dir.write("nl_teams.sav", savefile::team_file(league_of(12, "NL"), 12));
+        savefile::records_set s;
+        s.al_east = division(0, 7, 10, 1);
+        s.al_west = division(7, 7, 30, 3);
+        s.nl_east = division(0, 6, 12, 1);
+        s.nl_west = division(6, 6, 20, 2);
+        for (const savefile::named_file& f : savefile::records_files(s)) dir.write(f.name, f.image);
+    }
+
+    e2e::launch how() const {
+        e2e::launch l;
+        l.command = {PENNANTBOOK_PATH};
+        l.directory = dir.root();
+        l.environment = {{"PRN", printer_file()}};
+        return l;
+    }
+    std::string printer_file() const { return dir.root() + "/printout.txt"; }
+
+    // Rows 0 to `last` show nothing.
+    static void expect_blank_rows(const e2e::screen& s, int first, int last) {
+        for (int r = first; r <= last; ++r) EXPECT_EQ(s.row_text(r), std::string(80, ' ')) << "row " << r << s.dump();
+    }
+    // A cell in a PC colour on black. The terminal numbers its colours in ANSI order, in which
+    // blue and red, cyan and brown trade places with the PC's.
+    static void expect_colour(const e2e::screen& s, int column, int row, int pc_colour) {
+        static constexpr int ansi_of_pc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+        EXPECT_EQ(s.at(column, row).fg, ansi_of_pc[pc_colour]) << "(" << column << ", " << row << ")" << s.dump();
+        EXPECT_EQ(s.at(column, row).bg, 0) << "(" << column << ", " << row << ")";
+    }
+    static void leave(e2e::tmux_session& tmux) {
+        tmux.send_keys({"Escape"});
+        const auto end = tmux.wait_exit();
+        ASSERT_TRUE(end.has_value());
+        EXPECT_FALSE(end->signalled);
+        EXPECT_EQ(end->code, 0);
+        EXPECT_TRUE(end->modes_same);
+        EXPECT_FALSE(tmux.modes().alternate_screen);
+    }
+
+    test_support::save_dir dir;
+};
+
+TEST_F(PennantbookEndToEnd, EachMenuKeyShowsItsDivision) {
+    e2e::tmux_session tmux(how());
+    ASSERT_TRUE(tmux.wait_for_text("ENTER to print records, ESCAPE to quit."));
+    e2e::screen s = tmux.wait_stable();
+    EXPECT_EQ(s.text(34, 19, 32), "Press 1) to see AL East records.");
+    EXPECT_EQ(s.text(40, 23, 29), "5) to see postseason records.");
+    expect_colour(s, 34, 19, 15);
+    expect_blank_rows(s, 0, 18);
+
+    const struct {
+        const char* key;
+        const char* heading;
+        const char* leader;
+        const char* second;
+        int lines;
+    } divisions[] = {
+        {"1", "AL EAST", "AL 0", "AL 1", 7},
+        {"2", "AL WEST", "AL 7", "AL 8", 7},
+        {"3", "NL EAST", "NL 0", "NL 1", 6},
+        {"4", "NL WEST", "NL 6", "NL 7", 6},
+    };
+    for (const auto& d : divisions) {
+        SCOPED_TRACE(d.heading);
+        tmux.send_keys({d.key});
+        ASSERT_TRUE(tmux.wait_for_text(d.heading));
+        s = tmux.wait_stable();
+        EXPECT_EQ(s.text(20, 3, 7), d.heading);
+        EXPECT_EQ(s.text(5, 5, 55), "Team Name                Wins    Losses    Pct.      GB");
+        EXPECT_EQ(s.text(5, 7, 5), std::string(d.leader) + " ");
+        EXPECT_EQ(s.text(5, 8, 5), std::string(d.second) + " ");
+        EXPECT_EQ(s.text(49, 7, 5), "1.000");
+        EXPECT_EQ(s.text(58, 7, 2), "--");
+        expect_colour(s, 5, 7, 10);
+        expect_colour(s, 5, 8, 11);
+        expect_colour(s, 49, 8, 11);
+        EXPECT_NE(s.row_text(6 + d.lines), std::string(80, ' '));
+        expect_blank_rows(s, 7 + d.lines, 18);
+        EXPECT_EQ(s.text(34, 19, 32), "Press 1) to see AL East records.");
+    }
+    leave(tmux);
+}
+
+TEST_F(PennantbookEndToEnd, PostseasonMenuScreensAndBack) {
+    e2e::tmux_session tmux(how());
+    ASSERT_TRUE(tmux.wait_for_text("ENTER to print records, ESCAPE to quit."));
+    tmux.send_keys({"1"});
+    ASSERT_TRUE(tmux.wait_for_text("AL EAST"));
+    tmux.send_keys({"5"});
+    ASSERT_TRUE(tmux.wait_for_text("Press 1) to see tie-breaking series records."));
+    e2e::screen s = tmux.wait_stable();
+    EXPECT_EQ(s.text(14, 24, 36), "      ESCAPE to return to main menu.");
+    expect_colour(s, 14, 20, 15);
+    expect_blank_rows(s, 0, 19);
+
+    tmux.send_keys({"1"});
+    ASSERT_TRUE(tmux.wait_for_text("NL WEST Special Tie-Breaking Series:"));
+    s = tmux.wait_stable();
+    EXPECT_EQ(s.text(0, 0, 36), "AL EAST Special Tie-Breaking Series:");
+    EXPECT_EQ(s.text(5, 16, 39), "The regular season is not yet finished.");
+    expect_colour(s, 5, 16, 7);
+
+    tmux.send_keys({"2"});
+    ASSERT_TRUE(tmux.wait_for_text("NL PLAYOFFS"));
+    s = tmux.wait_stable();
+    EXPECT_EQ(s.text(0, 1, 11), "AL PLAYOFFS");
+    EXPECT_EQ(s.text(5, 11, 35), "The regular season is not over yet.");
+    EXPECT_FALSE(s.contains("Tie-Breaking"));
+
+    tmux.send_keys({"3"});
+    ASSERT_TRUE(tmux.wait_for_text("WORLD SERIES"));
+    s = tmux.wait_stable();
+    EXPECT_EQ(s.text(5, 2, 41), "The playoffs have not been completed yet.");
+    EXPECT_FALSE(s.contains("PLAYOFFS"));
+
+    tmux.send_keys({"Escape"});
+    ASSERT_TRUE(tmux.wait_for_no_text("ESCAPE to return to main menu."));
+    ASSERT_TRUE(tmux.wait_for_text("ENTER to print records, ESCAPE to quit."));
+    s = tmux.wait_stable();
+    expect_blank_rows(s, 0, 18);
+    leave(tmux);
+}
+
+TEST_F(PennantbookEndToEnd, EnterAppendsThePrintoutsToThePrnFile) {
+    {
+        std::ofstream earlier(printer_file(), std::ios::binary);
+        earlier << "earlier printout\n";
+    }
+    e2e::tmux_session tmux(how());
+    ASSERT_TRUE(tmux.wait_for_text("ENTER to print records, ESCAPE to quit."));
+    const std::string before = tmux.wait_stable().all_text();
+    tmux.send_keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_until([&](const e2e::screen&) { return slurp(printer_file()).size() > 17; },
+                                "the AL East printout"));
+    EXPECT_EQ(tmux.wait_stable().all_text(), before);  // printing leaves the screen as it is
+    tmux.send_keys({"4"});
+    ASSERT_TRUE(tmux.wait_for_text("NL WEST"));
+    tmux.send_keys({"Enter", "5"});
+    ASSERT_TRUE(tmux.wait_for_text("ENTER to print postseason records."));
+    tmux.send_keys({"Enter", "Escape"});
+    ASSERT_TRUE(tmux.wait_for_text("ENTER to print records, ESCAPE to quit."));
+    leave(tmux);
+    EXPECT_EQ(slurp(printer_file()),
+              "earlier printout\n\n\n\nAL EAST" + al_east_print + "\n\n\nNL WEST" + nl_west_print + postseason_print);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The rostercard executable's command line: --help and --version answer on standard output, any
+// other argument is a usage error, and without a terminal the program ends before it reads or
+// prints anything.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/save_dir.h"
+
+namespace {
+
+struct run_result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program in `directory` in a session of its own (so it has no controlling terminal),
+// standard input from /dev/null, PRN pointing into the directory.
+run_result run(const std::string& directory, const std::string& arguments) {
+    const std::string out = directory + "/stdout.txt";
+    const std::string err = directory + "/stderr.txt";
+    const std::string command = "cd '" + directory + "' && PRN='" + directory + "/printout.txt' setsid '" ROSTERCARD_BINARY "' " +
+                                arguments + " </dev/null >'" + out + "' 2>'" + err + "'";
+    run_result r;
+    const int status = std::system(command.c_str());
+    if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+TEST(CommandLine, HelpSaysWhatTheProgramShowsItsKeysAndItsFiles) {
+    test_support::save_dir dir;
+    const run_result r = run(dir.root(), "--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* needle : {"Usage: rostercard", "batting", "pitching", "RIGHT ARROW", "LEFT ARROW", "ENTER",
+                               "ESCAPE", "0-9, A-D", "basesave/", "BASESAVE/", "never written", "PRN", "printer.txt",
+                               "--version"})
+        EXPECT_NE(r.out.find(needle), std::string::npos) << needle;
+}
+
+TEST(CommandLine, VersionAndUsageErrors) {
+    test_support::save_dir dir;
+    run_result r = run(dir.root(), "--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "rostercard 1.0.0\n");
+    for (const char* arguments : {"-h", "--help extra", "basesave", "--versions"}) {
+        r = run(dir.root(), arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_EQ(r.out, "") << arguments;
+        EXPECT_NE(r.err.find("Usage: rostercard"), std::string::npos) << arguments;
+    }
+}
+
+TEST(CommandLine, WithoutATerminalNothingIsReadOrPrinted) {
+    test_support::save_dir dir;
+    dir.remove("");  // no basesave at all: a program that read files would report them missing
+    const run_result r = run(dir.root(), "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.root() + "/printout.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// What the rostercard tests share: a fixture that starts the scripted PC on a fresh save
+// directory with every program global back to zero, and small builders of teams and players.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "league/league.h"
+#include "pc/script.h"
+#include "rostercard/players.h"
+#include "tests/support/save_dir.h"
+#include "tools/savefile/player_files.h"
+#include "tools/savefile/team_file.h"
+
+namespace rostercard_test {
+
+using savefile::batter_record;
+using savefile::pitcher_record;
+using savefile::season;
+
+// Player ids of team t of a league: pitchers id_base + 100 t + k (k 1-10), batters + 50.
+inline std::int16_t pitcher_id(int base, int team, int slot) { return static_cast<std::int16_t>(base + 100 * team + slot); }
+inline std::int16_t batter_id(int base, int team, int slot) { return static_cast<std::int16_t>(base + 100 * team + 50 + slot); }
+
+inline std::vector<savefile::team> teams_of(int count, const std::string& prefix, int id_base) {
+    std::vector<savefile::team> teams;
+    for (int t = 0; t < count; ++t) {
+        savefile::team team;
+        team.name = prefix + " Team " + std::to_string(t);
+        for (int k = 1; k <= 14; ++k) team.batter_ids[k - 1] = batter_id(id_base, t, k);
+        for (int k = 1; k <= 10; ++k) team.pitcher_ids[k - 1] = pitcher_id(id_base, t, k);
+        teams.push_back(team);
+    }
+    return teams;
+}
+
+class RostercardTest : public ::testing::Test {
+protected:
+    static constexpr int al_base = 1000;
+    static constexpr int nl_base = 5000;
+
+    void SetUp() override {
+        std::memset(al_teams, 0, sizeof al_teams);
+        std::memset(nl_teams, 0, sizeof nl_teams);
+        expansion = 0;
+        std::memset(old_pitcher, 0, sizeof old_pitcher);
+        std::memset(pitcher, 0, sizeof pitcher);
+        std::memset(pitcher_qualities, 0, sizeof pitcher_qualities);
+        std::memset(old_batter, 0, sizeof old_batter);
+        std::memset(batter, 0, sizeof batter);
+        std::memset(batter_qualities, 0, sizeof batter_qualities);
+        show_al_nl = 0;
+        std::memset(tempstr, 0, sizeof tempstr);
+        pc::script::set_directory(dir.root());
+    }
+
+    // Both team files: 14 AL teams, and 12 or 14 NL teams.
+    void write_teams(int nl_count) {
+        dir.write("al_teams.sav", savefile::team_file(teams_of(14, "AL", al_base), 14));
+        dir.write("nl_teams.sav", savefile::team_file(teams_of(nl_count, "NL", nl_base), static_cast<unsigned>(nl_count)));
+    }
+
+    // All eight statistics files, every player of every team in them, each distinguishable: the
+    // names say league, season, team and slot; the figures grow with the slot.
+    void write_players(int nl_count) {
+        for (int l = 0; l < 2; ++l) {
+            const auto lg = l == 0 ? savefile::league::al : savefile::league::nl;
+            const int base = l == 0 ? al_base : nl_base;
+            const int count = l == 0 ? 14 : nl_count;
+            for (season s : {season::this_season, season::last_season}) {
+                std::vector<pitcher_record> pitchers;
+                std::vector<batter_record> batters;
+                for (int t = 0; t < count; ++t) {
+                    for (int k = 1; k <= 10; ++k) pitchers.push_back(sample_pitcher(pitcher_id(base, t, k), l, s, t, k));
+                    for (int k = 1; k <= 14; ++k) batters.push_back(sample_batter(batter_id(base, t, k), l, s, t, k));
+                }
+                dir.write(savefile::pitcher_file_name(s, lg), savefile::pitcher_file(s, pitchers));
+                dir.write(savefile::batter_file_name(s, lg), savefile::batter_file(s, batters));
+            }
+        }
+    }
+
+    static std::string player_label(const char* kind, int league, season s, int team, int slot) {
+        return std::string(league == 0 ? "AL " : "NL ") + (s == season::this_season ? "new " : "old ") + kind + " " +
+               std::to_string(team) + "/" + std::to_string(slot);
+    }
+    static pitcher_record sample_pitcher(std::int16_t id, int league, season s, int team, int slot) {
+        pitcher_record p = savefile::make_pitcher(id, player_label("pitcher", league, s, team, slot));
+        p.wins = static_cast<std::int16_t>(slot + (s == season::last_season ? 20 : 0));
+        p.losses = static_cast<std::int16_t>(team);
+        p.innings = static_cast<float>(slot) + 0.6667F;
+        p.fastball = static_cast<std::int16_t>(slot % 2);
+        return p;
+    }
+    static batter_record sample_batter(std::int16_t id, int league, season s, int team, int slot) {
+        batter_record b = savefile::make_batter(id, player_label("batter", league, s, team, slot));
+        b.games = static_cast<std::int16_t>(100 + slot + (s == season::last_season ? 20 : 0));
+        b.at_bats = static_cast<std::int16_t>(team);
+        b.average = 0.25F;
+        b.fielding_grade[1] = static_cast<std::int16_t>(slot % 3);
+        return b;
+    }
+
+    test_support::save_dir dir;
+    pc::script::session script;
+};
+
+// An expected screen: cleared cells (character 7, attribute 0) with texts put on them the way
+// printst writes them.
+struct picture {
+    pc::script::screen_image cells{};
+    picture() {
+        for (std::size_t i = 0; i < cells.size(); i += 2) cells[i] = 7;
+    }
+    picture& put(int column, int row, const std::string& text, int attribute) {
+        int offset = row * 160 + column * 2;
+        for (char c : text) {
+            if (offset >= 0 && offset + 1 < static_cast<int>(cells.size())) {
+                cells[static_cast<std::size_t>(offset)] = static_cast<unsigned char>(c);
+                cells[static_cast<std::size_t>(offset) + 1] = static_cast<unsigned char>(attribute);
+            }
+            offset += 2;
+        }
+        return *this;
+    }
+};
+
+// Every cell of `rows` (all 25 by default) the same on both screens; names the first cells that
+// differ and shows both versions of their rows.
+inline ::testing::AssertionResult same_cells(const pc::script::screen_image& actual, const picture& expected,
+                                             int first_row = 0, int last_row = 24) {
+    std::string report;
+    int differences = 0;
+    for (int row = first_row; row <= last_row; ++row) {
+        bool row_differs = false;
+        for (int column = 0; column < 80; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row * 160 + column * 2);
+            if (actual[i] == expected.cells[i] && actual[i + 1] == expected.cells[i + 1]) continue;
+            row_differs = true;
+            if (++differences <= 8)
+                report += "  column " + std::to_string(column) + " row " + std::to_string(row) + ": expected '" +
+                          static_cast<char>(expected.cells[i]) + "' attr " + std::to_string(expected.cells[i + 1]) +
+                          ", got '" + static_cast<char>(actual[i]) + "' attr " + std::to_string(actual[i + 1]) + "\n";
+        }
+        if (row_differs) {
+            report += "  row " + std::to_string(row) + " expected [" + pc::script::row_text(expected.cells, row) + "]\n";
+            report += "  row " + std::to_string(row) + " got      [" + pc::script::row_text(actual, row) + "]\n";
+        }
+    }
+    if (differences == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differences << " cells differ:\n" << report;
+}
+
+// How often `needle` occurs in `haystack`.
+inline int occurrences(const std::string& haystack, const std::string& needle) {
+    int n = 0;
+    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace rostercard_test
