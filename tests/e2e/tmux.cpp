@@ -320,6 +320,8 @@ tmux_session::tmux_session(const launch& how) : server_(unique_name()), scratch_
         return;
     }
     running_ = true;
+    socket_ = command({"display-message", "-p", "#{socket_path}"});
+    while (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
 }
 
 tmux_session::~tmux_session() {
@@ -335,6 +337,10 @@ void tmux_session::kill_server() {
     int ignored = 0;
     command({"kill-server"}, &ignored);
     running_ = false;
+    if (!socket_.empty()) {
+        std::error_code unused;
+        std::filesystem::remove(socket_, unused);
+    }
 }
 
 std::string tmux_session::command(const std::vector<std::string>& arguments, int* status) {

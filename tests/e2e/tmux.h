@@ -191,6 +191,7 @@ public:
 private:
     std::string read_report();
     std::string server_;
+    std::string socket_;  // tmux leaves its socket behind when the server ends: removed with it
     std::string scratch_;
     std::string report_;
     bool running_ = false;
