@@ -1,0 +1,94 @@
+// The terminal's keys as bioskey values, by the codes curses delivers.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "pc/pc.h"
+#include "pc/terminal_keys.h"
+
+namespace {
+
+using pc::detail::bioskey_for;
+using pc::detail::keypad_code_base;
+
+struct key_case {
+    bool function_key;
+    unsigned key;
+    int value;  // the whole bioskey value: scan code << 8 | character
+};
+
+TEST(TerminalKeyMap, CharactersGiveTheirScanCodeAndCharacter) {
+    const key_case cases[] = {
+        {false, 27, 0x011B},   {false, '1', 0x0231},  {false, '5', 0x0635},  {false, '9', 0x0A39},
+        {false, '0', 0x0B30},  {false, '\r', 0x1C0D}, {false, '\n', 0x1C0D}, {false, 'a', 0x1E61},
+        {false, 'A', 0x1E41},  {false, 'b', 0x3062},  {false, 'B', 0x3042},  {false, 'c', 0x2E63},
+        {false, 'C', 0x2E43},  {false, 'd', 0x2064},  {false, 'D', 0x2044},  {false, '?', 0x3B00},
+        {false, 'e', 0},       {false, 'x', 0},       {false, ' ', 0},       {false, '\t', 0},
+        {false, 0x7F, 0},      {false, 0xE9, 0},      {false, 0x2502, 0},    {false, 0x3B, 0},
+    };
+    for (const key_case& c : cases) EXPECT_EQ(bioskey_for(c.function_key, c.key), c.value) << "character " << c.key;
+}
+
+TEST(TerminalKeyMap, CursesKeysGiveTheirScanCode) {
+    const key_case cases[] = {
+        {true, KEY_UP, 0x4800},
+        {true, KEY_DOWN, 0x5000},
+        {true, KEY_LEFT, 0x4B00},
+        {true, KEY_RIGHT, 0x4D00},
+        {true, KEY_IC, 0x5200},
+        {true, KEY_ENTER, 0x1C0D},
+        {true, static_cast<unsigned>(KEY_F(1)), 0x3B00},
+        {true, static_cast<unsigned>(KEY_F(2)), 0},
+        {true, KEY_HOME, 0},
+        {true, KEY_DC, 0},
+        {true, KEY_A1, 0},
+        {true, KEY_B2, 0},
+        {true, KEY_RESIZE, 0},
+        // A function key whose code equals a character's must not be read as that character.
+        {true, '1', 0},
+        {true, 27, 0},
+    };
+    for (const key_case& c : cases) EXPECT_EQ(bioskey_for(c.function_key, c.key), c.value) << "key " << c.key;
+}
+
+TEST(TerminalKeyMap, TheKeypadIsThePcsKeypadWithNumLockOff) {
+    const struct {
+        char key;
+        int value;
+    } cases[] = {{'8', 0x4800}, {'2', 0x5000}, {'4', 0x4B00}, {'6', 0x4D00}, {'0', 0x5200}, {'5', 0},
+                 {'1', 0},      {'3', 0},      {'7', 0},      {'9', 0},      {'.', 0},      {'+', 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(bioskey_for(true, static_cast<unsigned>(keypad_code_base + c.key)), c.value) << "keypad " << c.key;
+    }
+}
+
+TEST(TerminalKeyMap, EveryApplicationKeypadSequenceIsDefinedOnceAboveCursesOwnCodes) {
+    ASSERT_EQ(pc::detail::keypad_sequence_count, 18);
+    for (int i = 0; i < pc::detail::keypad_sequence_count; ++i) {
+        const auto& k = pc::detail::keypad_sequences[i];
+        EXPECT_EQ(std::strlen(k.sequence), 3U);
+        EXPECT_EQ(std::strncmp(k.sequence, "\033O", 2), 0);
+        EXPECT_TRUE(k.code == KEY_ENTER || k.code > KEY_MAX) << k.sequence + 1;
+        for (int j = 0; j < i; ++j) EXPECT_STRNE(pc::detail::keypad_sequences[j].sequence, k.sequence);
+    }
+    // What the keypad's keys arrive as, through their sequences.
+    const auto value_of = [](const char* sequence) {
+        for (int i = 0; i < pc::detail::keypad_sequence_count; ++i) {
+            const auto& k = pc::detail::keypad_sequences[i];
+            if (std::strcmp(k.sequence, sequence) == 0) return bioskey_for(true, static_cast<unsigned>(k.code));
+        }
+        return -1;
+    };
+    EXPECT_EQ(value_of("\033Ox"), 0x4800);  // 8
+    EXPECT_EQ(value_of("\033Or"), 0x5000);  // 2
+    EXPECT_EQ(value_of("\033Ot"), 0x4B00);  // 4
+    EXPECT_EQ(value_of("\033Ov"), 0x4D00);  // 6
+    EXPECT_EQ(value_of("\033Op"), 0x5200);  // 0
+    EXPECT_EQ(value_of("\033OM"), 0x1C0D);  // Enter
+    EXPECT_EQ(value_of("\033Ou"), 0);       // 5
+    EXPECT_EQ(value_of("\033Oq"), 0);       // 1, not the digit key 1
+}
+
+}  // namespace
