@@ -12,6 +12,7 @@
 
 #include "league/league.h"
 #include "pc/script.h"
+#include "tests/league/globals.h"
 #include "tools/savefile/bytes.h"
 
 namespace {
@@ -45,9 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = size == 0 ? 0 : data[0] * size / 256;
     write("al_teams.sav", data, split);
     write("nl_teams.sav", data + split, size - split);
-    std::memset(al_teams, 0, sizeof al_teams);
-    std::memset(nl_teams, 0, sizeof nl_teams);
-    expansion = 0;
+    league_test::reset_globals();
 
     pc::script::start();
     pc::script::set_directory(directory());

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "league/league.h"
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
+#include "tests/pennantbook/globals.h"
 
 namespace {
 
@@ -52,32 +52,13 @@ void write_files(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-// A real run starts with every global zero.
-void reset_globals() {
-    std::memset(al_teams, 0, sizeof al_teams);
-    std::memset(nl_teams, 0, sizeof nl_teams);
-    expansion = 0;
-    for (record* r : {al_east_records, al_west_records, nl_east_records, nl_west_records})
-        std::memset(r, 0, sizeof(record) * division_size_max);
-    for (special_series* s : {&al_east_special, &al_west_special, &nl_east_special, &nl_west_special})
-        std::memset(s, 0, sizeof *s);
-    std::memset(&al_playoffs, 0, sizeof al_playoffs);
-    std::memset(&nl_playoffs, 0, sizeof nl_playoffs);
-    std::memset(al_playoff_records, 0, sizeof al_playoff_records);
-    std::memset(nl_playoff_records, 0, sizeof nl_playoff_records);
-    std::memset(&world_series_struct, 0, sizeof world_series_struct);
-    std::memset(world_series_records, 0, sizeof world_series_records);
-    last_shown = 0;
-    std::memset(tempstr, 0, sizeof tempstr);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     write_files(data, size);
     pc::script::start();
     pc::script::set_directory(save_root());
-    reset_globals();
+    pennantbook_test::reset_globals();  // a real run starts with every global zero
     // ENTER first (AL East before anything was shown), each division shown and printed, the
     // postseason menu with its three screens and its printout, back, ENTER again.
     pc::script::press({28, 2, 28, 3, 28, 4, 28, 5, 28, 6, 2, 3, 4, 28, 1, 28, 1});

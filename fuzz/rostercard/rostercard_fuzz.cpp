@@ -4,7 +4,6 @@
 // then whatever extra keys the input brings.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "pc/script.h"
 #include "rostercard/players.h"
 #include "rostercard/rostercard.h"
+#include "tests/rostercard/globals.h"
 
 namespace {
 
@@ -47,20 +47,6 @@ void browse_team(int team_choice) {
     pc::script::press(pc::scan::escape);
 }
 
-void reset_program_state() {
-    std::memset(al_teams, 0, sizeof al_teams);
-    std::memset(nl_teams, 0, sizeof nl_teams);
-    expansion = 0;
-    std::memset(old_pitcher, 0, sizeof old_pitcher);
-    std::memset(pitcher, 0, sizeof pitcher);
-    std::memset(pitcher_qualities, 0, sizeof pitcher_qualities);
-    std::memset(old_batter, 0, sizeof old_batter);
-    std::memset(batter, 0, sizeof batter);
-    std::memset(batter_qualities, 0, sizeof batter_qualities);
-    show_al_nl = 0;
-    std::memset(tempstr, 0, sizeof tempstr);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -77,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(in.files[i]->data()), static_cast<std::streamsize>(in.files[i]->size()));
     }
 
-    reset_program_state();
+    rostercard_test::reset_globals();
     pc::script::session script;
     pc::script::set_directory(save_directory().string());
     pc::script::press(pc::scan::left);

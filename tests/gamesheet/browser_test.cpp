@@ -12,6 +12,7 @@
 #include "pc/pc.h"
 #include "pc/script.h"
 #include "tests/gamesheet/fixtures.h"
+#include "tests/gamesheet/globals.h"
 #include "tests/support/save_dir.h"
 
 namespace {
@@ -20,18 +21,6 @@ using gamesheet_test::numbered_file;
 using gamesheet_test::title_team;
 using pc::script::screen_image;
 namespace scan = pc::scan;
-
-void reset_browser() {
-    std::memset(boxscores, 0, sizeof boxscores);
-    std::memset(filepos, 0, sizeof filepos);
-    std::memset(screen_buffer, 0, sizeof screen_buffer);
-    box_max = 0;
-    box_index = 0;
-    filepos_index = 0;
-    chunks_past_table = 0;
-    done = 0;
-    box_file = nullptr;
-}
 
 bool all_cleared(const screen_image& s) {
     for (int row = 0; row < 25; ++row)
@@ -43,7 +32,7 @@ bool all_cleared(const screen_image& s) {
 class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_browser();
+        gamesheet_test::reset_globals();
         pc::script::set_directory(dir.root());
     }
     // The game each key wait showed, by its away team's number, and whether it was the away side.
@@ -139,7 +128,7 @@ TEST_F(BrowserTest, SingleGameStaysCurrentBothWays) {
 TEST_F(BrowserTest, TenGamesEndWithTheTenthWhateverTrailsThem) {
     // 2110 x 10 bytes, and the same with 5 bytes more that are not a record.
     for (const std::size_t extra : {std::size_t{0}, std::size_t{5}}) {
-        reset_browser();
+        gamesheet_test::reset_globals();
         pc::script::start();
         pc::script::set_directory(dir.root());
         savefile::byte_image image = numbered_file(10);
@@ -282,7 +271,7 @@ TEST_F(BrowserTest, EnterPrintsTheCurrentGameAndLeavesTheScreenAsItWas) {
 class ChangingFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_browser();
+        gamesheet_test::reset_globals();
         dir.write("boxscore", numbered_file(25));
         box_file = std::fopen(dir.path("boxscore").c_str(), "rb");
         ASSERT_NE(box_file, nullptr);

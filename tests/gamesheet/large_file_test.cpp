@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "pc/pc.h"
 #include "pc/script.h"
 #include "tests/gamesheet/fixtures.h"
+#include "tests/gamesheet/globals.h"
 #include "tests/support/save_dir.h"
 
 namespace {
@@ -25,9 +25,7 @@ constexpr std::size_t game_count = 80033;
 class LargeFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(boxscores, 0, sizeof boxscores);
-        box_max = box_index = filepos_index = done = 0;
-        chunks_past_table = 0;
+        gamesheet_test::reset_globals();
         std::vector<std::pair<std::size_t, savefile::box_score>> placed;
         for (std::size_t g = 0; g < game_count; ++g)
             if (g < 20 || g >= 79900) {

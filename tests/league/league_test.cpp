@@ -7,6 +7,7 @@
 
 #include "league/league.h"
 #include "pc/script.h"
+#include "tests/league/globals.h"
 #include "tests/support/save_dir.h"
 #include "tools/savefile/team_file.h"
 
@@ -27,9 +28,7 @@ std::vector<savefile::team> league_of(int count, const std::string& prefix) {
 class LeagueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(al_teams, 0, sizeof al_teams);
-        std::memset(nl_teams, 0, sizeof nl_teams);
-        expansion = 0;
+        league_test::reset_globals();
         pc::script::set_directory(dir.root());
     }
     test_support::save_dir dir;

@@ -14,29 +14,12 @@
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
 #include "screen/screen.h"
+#include "tests/pennantbook/globals.h"
 #include "tests/support/save_dir.h"
 #include "tools/savefile/records_files.h"
 #include "tools/savefile/team_file.h"
 
 namespace pennantbook_test {
-
-inline void reset_globals() {
-    std::memset(al_teams, 0, sizeof al_teams);
-    std::memset(nl_teams, 0, sizeof nl_teams);
-    expansion = 0;
-    for (record* r : {al_east_records, al_west_records, nl_east_records, nl_west_records})
-        std::memset(r, 0, sizeof(record) * division_size_max);
-    for (special_series* s : {&al_east_special, &al_west_special, &nl_east_special, &nl_west_special})
-        std::memset(s, 0, sizeof *s);
-    std::memset(&al_playoffs, 0, sizeof al_playoffs);
-    std::memset(&nl_playoffs, 0, sizeof nl_playoffs);
-    std::memset(al_playoff_records, 0, sizeof al_playoff_records);
-    std::memset(nl_playoff_records, 0, sizeof nl_playoff_records);
-    std::memset(&world_series_struct, 0, sizeof world_series_struct);
-    std::memset(world_series_records, 0, sizeof world_series_records);
-    last_shown = 0;
-    std::memset(tempstr, 0, sizeof tempstr);
-}
 
 // "AL 0" ... "AL 13", or names given.
 inline std::vector<savefile::team> league_of(int count, const std::string& prefix) {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "league/league.h"
 #include "pc/script.h"
 #include "rostercard/players.h"
+#include "tests/rostercard/globals.h"
 #include "tests/support/save_dir.h"
 #include "tools/savefile/player_files.h"
 #include "tools/savefile/team_file.h"
@@ -43,17 +43,7 @@ protected:
     static constexpr int nl_base = 5000;
 
     void SetUp() override {
-        std::memset(al_teams, 0, sizeof al_teams);
-        std::memset(nl_teams, 0, sizeof nl_teams);
-        expansion = 0;
-        std::memset(old_pitcher, 0, sizeof old_pitcher);
-        std::memset(pitcher, 0, sizeof pitcher);
-        std::memset(pitcher_qualities, 0, sizeof pitcher_qualities);
-        std::memset(old_batter, 0, sizeof old_batter);
-        std::memset(batter, 0, sizeof batter);
-        std::memset(batter_qualities, 0, sizeof batter_qualities);
-        show_al_nl = 0;
-        std::memset(tempstr, 0, sizeof tempstr);
+        reset_globals();
         pc::script::set_directory(dir.root());
     }
 

@@ -10,6 +10,7 @@
 #include "gamesheet/browser.h"
 #include "pc/pc.h"
 #include "pc/script.h"
+#include "tests/gamesheet/globals.h"
 #include "tests/tools/sample_fixture.h"
 #include "tools/sample_league/model.h"
 
@@ -28,11 +29,7 @@ std::set<std::string> team_names(const sl::world& w) {
 class SampleInGamesheet : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(boxscores, 0, sizeof boxscores);
-        box_max = box_index = filepos_index = 0;
-        chunks_past_table = 0;
-        done = 0;
-        box_file = nullptr;
+        gamesheet_test::reset_globals();
         options.seed = 21;
         summary = sample_test::generate_sample(dir, options);
         pc::script::set_directory(dir.root());

@@ -2,7 +2,6 @@
 // every screen of the records and postseason menus has the state of a real season on it.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "pc/pc.h"
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
+#include "tests/pennantbook/globals.h"
 #include "tests/tools/sample_fixture.h"
 #include "tests/tools/save_reader.h"
 
@@ -20,22 +20,7 @@ using pc::script::screen_image;
 
 class SampleInPennantbook : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::memset(al_teams, 0, sizeof al_teams);
-        std::memset(nl_teams, 0, sizeof nl_teams);
-        expansion = 0;
-        for (record* r : {al_east_records, al_west_records, nl_east_records, nl_west_records})
-            std::memset(r, 0, sizeof(record) * division_size_max);
-        for (special_series* s : {&al_east_special, &al_west_special, &nl_east_special, &nl_west_special})
-            std::memset(s, 0, sizeof *s);
-        std::memset(&al_playoffs, 0, sizeof al_playoffs);
-        std::memset(&nl_playoffs, 0, sizeof nl_playoffs);
-        std::memset(al_playoff_records, 0, sizeof al_playoff_records);
-        std::memset(nl_playoff_records, 0, sizeof nl_playoff_records);
-        std::memset(&world_series_struct, 0, sizeof world_series_struct);
-        std::memset(world_series_records, 0, sizeof world_series_records);
-        last_shown = 0;
-    }
+    void SetUp() override { pennantbook_test::reset_globals(); }
     void generate(sl::options o) {
         summary = sample_test::generate_sample(dir, o);
         pc::script::set_directory(dir.root());

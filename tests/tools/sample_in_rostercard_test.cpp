@@ -2,7 +2,6 @@
 // statistics files, and the player pages and the roster printout have real content.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "league/league.h"
@@ -10,6 +9,7 @@
 #include "pc/script.h"
 #include "rostercard/players.h"
 #include "rostercard/rostercard.h"
+#include "tests/rostercard/globals.h"
 #include "tests/tools/sample_fixture.h"
 #include "tools/sample_league/model.h"
 
@@ -20,10 +20,7 @@ namespace sl = sample_league;
 class SampleInRostercard : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(al_teams, 0, sizeof al_teams);
-        std::memset(nl_teams, 0, sizeof nl_teams);
-        expansion = 0;
-        show_al_nl = 0;
+        rostercard_test::reset_globals();
         sl::options o;
         o.seed = 22;
         sample_test::generate_sample(dir, o);
@@ -42,12 +39,7 @@ TEST_F(SampleInRostercard, EveryRosterLoadsItsPlayersFromBothSeasons) {
         for (int team = 0; team < 14; ++team) {
             const sl::team& meant = w.teams[league][static_cast<std::size_t>(team)];
             SCOPED_TRACE(meant.name);
-            std::memset(old_pitcher, 0, sizeof old_pitcher);
-            std::memset(pitcher, 0, sizeof pitcher);
-            std::memset(pitcher_qualities, 0, sizeof pitcher_qualities);
-            std::memset(old_batter, 0, sizeof old_batter);
-            std::memset(batter, 0, sizeof batter);
-            std::memset(batter_qualities, 0, sizeof batter_qualities);
+            rostercard_test::reset_players();
             get_stats_and_quals(team);
             EXPECT_STREQ((league == 0 ? al_teams : nl_teams)[team].name, meant.name.c_str());
             for (int k = 1; k <= 10; ++k) {
