@@ -3,38 +3,17 @@
 // the extra keys a fixed script visits every game forwards (its away side, home side, line score
 // and help screen, and prints it) and steps back to the first. Whatever the bytes, the program
 // must end normally, stay on a game inside its chunk and print no line longer than 100 columns.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <vector>
 
+#include "fuzz/support/save_dir.h"
 #include "gamesheet/browser.h"
 #include "pc/pc.h"
 #include "pc/script.h"
-#include "tools/savefile/bytes.h"
 
 namespace {
-
-char root[64];
-
-const char* directory() {
-    if (root[0] == '\0') {
-        std::snprintf(root, sizeof root, "/tmp/viewers-fuzz-gamesheet-XXXXXX");
-        if (::mkdtemp(root) == nullptr) std::abort();
-        ::mkdir((std::string(root) + "/basesave").c_str(), 0700);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(root, ignored);
-        });
-    }
-    return root;
-}
 
 constexpr int key_choices[] = {pc::scan::left,   pc::scan::right, pc::scan::up, pc::scan::down,
                                pc::scan::insert, pc::scan::enter, pc::scan::f1, pc::scan::key_a};
@@ -50,12 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t key_bytes = size == 0 ? 0 : data[0] % 32 < size - 1 ? data[0] % 32 : size - 1;
     const std::uint8_t* file = size == 0 ? data : data + 1 + key_bytes;
     const std::size_t file_size = size == 0 ? 0 : size - 1 - key_bytes;
-    savefile::byte_image image;
-    image.raw(0, std::vector<std::uint8_t>(file, file + file_size));
-    if (!savefile::write_file(std::string(directory()) + "/basesave/boxscore", image)) std::abort();
+    fuzz_support::write_file("boxscore", file, file_size);
 
     pc::script::start();
-    pc::script::set_directory(directory());
+    pc::script::set_directory(fuzz_support::save_root());
     for (std::size_t k = 0; k < key_bytes; ++k) {
         const int key = key_choices[data[1 + k] % 8];
         pc::script::press(key);

@@ -1,13 +1,10 @@
 // Fuzz target: pennantbook on a save directory made from the input (see fuzz_input.h), with a
 // key script that shows every division and every postseason screen and prints everything.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "fuzz/pennantbook/fuzz_input.h"
+#include "fuzz/support/save_dir.h"
 #include "league/league.h"
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
@@ -15,40 +12,18 @@
 
 namespace {
 
-std::string root_made;
-
-void remove_save_root() {
-    std::error_code ignored;
-    if (!root_made.empty()) std::filesystem::remove_all(root_made, ignored);
-}
-
-// One save directory for the whole run, its files rewritten for every input; removed when the
-// fuzzer exits.
-const std::string& save_root() {
-    if (root_made.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pennantbook-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_made = pattern;
-        std::filesystem::create_directory(root_made + "/basesave");
-        std::atexit(remove_save_root);
-    }
-    return root_made;
-}
-
 void write_files(const std::uint8_t* data, std::size_t size) {
     using namespace pennantbook_fuzz;
     std::size_t at = file_count;
     for (std::size_t slot = 0; slot < file_count; ++slot) {
-        const std::string path = save_root() + "/basesave/" + files[slot].name;
-        std::remove(path.c_str());
         const unsigned char control = slot < size ? data[slot] : 0;
-        if (control == file_missing) continue;
+        if (control == file_missing) {
+            fuzz_support::remove_file(files[slot].name);
+            continue;
+        }
         std::vector<std::uint8_t> bytes(file_length(slot, control), 0);
         for (std::size_t i = 0; i < bytes.size() && at < size; ++i) bytes[i] = data[at++];
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        if (f == nullptr) std::abort();
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+        fuzz_support::write_file(files[slot].name, bytes.data(), bytes.size());
     }
 }
 
@@ -57,7 +32,7 @@ void write_files(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     write_files(data, size);
     pc::script::start();
-    pc::script::set_directory(save_root());
+    pc::script::set_directory(fuzz_support::save_root());
     pennantbook_test::reset_globals();  // a real run starts with every global zero
     // ENTER first (AL East before anything was shown), each division shown and printed, the
     // postseason menu with its three screens and its printout, back, ENTER again.
