@@ -1,29 +1,19 @@
 // The gamesheet executable's command line: --help and --version answered, anything else refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+
+#include "tests/support/run_program.h"
 
 namespace {
 
-struct result {
-    int status = -1;
-    std::string out;
-};
+using result = test_support::run_result;
 
 // Runs the program with `arguments`, standard error joined to standard output, stdin closed.
 result run(const std::string& arguments) {
-    result r;
-    const std::string command = std::string("'") + GAMESHEET_PATH + "' " + arguments + " 2>&1 </dev/null";
-    std::FILE* p = ::popen(command.c_str(), "r");
-    if (p == nullptr) return r;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) r.out.append(buffer, n);
-    const int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    test_support::run_options options;
+    options.join_error = true;
+    return test_support::run_program(GAMESHEET_PATH, arguments, options);
 }
 
 TEST(GamesheetCommandLine, HelpSaysWhatItShowsItsKeysAndItsFiles) {

@@ -1,43 +1,22 @@
 // The pennantbook executable's command line: --help, --version, and anything else refused.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/run_program.h"
 #include "tests/support/save_dir.h"
 
 namespace {
 
-struct run_result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test_support::run_result;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the program with `arguments` (shell words), standard input from /dev/null.
+// Runs the program with `arguments` (shell words) in a fresh save directory, standard input from
+// /dev/null.
 run_result run(const std::string& arguments) {
     test_support::save_dir dir;
-    const std::string out = dir.root() + "/out";
-    const std::string err = dir.root() + "/err";
-    const std::string command = "cd '" + dir.root() + "' && '" PENNANTBOOK_PATH "' " + arguments + " </dev/null >'" +
-                                out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    run_result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
+    test_support::run_options options;
+    options.directory = dir.root();
+    return test_support::run_program(PENNANTBOOK_PATH, arguments, options);
 }
 
 TEST(CommandLineTest, HelpSaysWhatTheProgramShowsAndWhereItReadsAndPrints) {

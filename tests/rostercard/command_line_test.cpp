@@ -3,45 +3,25 @@
 // prints anything.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/run_program.h"
 #include "tests/support/save_dir.h"
 
 namespace {
 
-struct run_result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::run_result;
 
 // Runs the program in `directory` in a session of its own (so it has no controlling terminal),
 // standard input from /dev/null, PRN pointing into the directory.
 run_result run(const std::string& directory, const std::string& arguments) {
-    const std::string out = directory + "/stdout.txt";
-    const std::string err = directory + "/stderr.txt";
-    const std::string command = "cd '" + directory + "' && PRN='" + directory + "/printout.txt' setsid '" ROSTERCARD_BINARY "' " +
-                                arguments + " </dev/null >'" + out + "' 2>'" + err + "'";
-    run_result r;
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
+    test_support::run_options options;
+    options.directory = directory;
+    options.environment = {{"PRN", directory + "/printout.txt"}};
+    options.own_session = true;
+    return test_support::run_program(ROSTERCARD_BINARY, arguments, options);
 }
 
 TEST(CommandLine, HelpSaysWhatTheProgramShowsItsKeysAndItsFiles) {

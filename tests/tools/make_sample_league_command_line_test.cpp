@@ -1,42 +1,22 @@
 // The make_sample_league executable: what it says and the status it ends with.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/run_program.h"
 #include "tests/support/save_dir.h"
 
 namespace {
 
-struct run_result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::run_result;
 
 // Runs the generator in dir with `arguments` (shell words).
 run_result run(const test_support::save_dir& dir, const std::string& arguments) {
-    const std::string out = dir.root() + "/out";
-    const std::string err = dir.root() + "/err";
-    const std::string command = "cd '" + dir.root() + "' && '" MAKE_SAMPLE_LEAGUE_PATH "' " + arguments +
-                                " </dev/null >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    run_result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
+    test_support::run_options options;
+    options.directory = dir.root();
+    return test_support::run_program(MAKE_SAMPLE_LEAGUE_PATH, arguments, options);
 }
 
 TEST(MakeSampleLeagueCommandLine, WritesTheLeagueAndSaysWhatItWrote) {
