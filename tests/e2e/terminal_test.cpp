@@ -1,9 +1,6 @@
 // The stand-in PC on a real terminal: the probe program in tmux, judged by the cells tmux shows,
 // the bytes that reach files, how the program ends and what it leaves on the terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,21 +15,19 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "tests/e2e/tmux.h"
-
-extern char** environ;
+#include "tests/e2e/e2e_support.h"
+#include "tests/support/file_text.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-const std::string probe = PC_PROBE_PATH;
+using e2e::ansi;
+using e2e::end_with_escape;  // ESC, then a normal end with the terminal given back
+using test_support::file_text;
 
-// The terminal colour index tmux reports for PC colour n.
-int ansi(int pc_colour) {
-    constexpr int base[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return base[pc_colour & 7] + (pc_colour & 8);
-}
+const std::string probe = PC_PROBE_PATH;
 
 std::string utf8(char32_t c) {
     std::string out;
@@ -47,13 +42,6 @@ std::string utf8(char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
-}
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A directory of the test's own, removed at the end.
@@ -81,17 +69,6 @@ e2e::launch probe_run(std::vector<std::string> arguments = {}) {
 
 // The probe up and its page drawn.
 bool page_shown(e2e::tmux_session& tmux) { return tmux.wait_for_text("pc probe") && tmux.wait_for_text("*"); }
-
-// Ends the probe with ESC and checks that it ended normally with the terminal given back.
-void end_with_escape(e2e::tmux_session& tmux) {
-    tmux.send_keys({"Escape"});
-    const auto end = tmux.wait_exit();
-    ASSERT_TRUE(end.has_value());
-    EXPECT_FALSE(end->signalled);
-    EXPECT_EQ(end->code, 0);
-    EXPECT_TRUE(end->modes_same);
-    EXPECT_FALSE(tmux.modes().alternate_screen);
-}
 
 // The scan codes the probe lists on rows 22-23, in order.
 std::vector<int> listed_scan_codes(const e2e::screen& s) {
@@ -521,48 +498,16 @@ TEST_F(TerminalPrinter, AnUnopenablePrinterFileIsReportedOnceAndTheProgramGoesOn
 
 // ---- No usable terminal -------------------------------------------------------------------------
 
-struct finished {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
 // Runs the probe in a session of its own, so that it has no controlling terminal at all.
-finished run_without_terminal() {
-    finished f;
-    char out_name[] = "/tmp/e2e-out-XXXXXX";
-    char err_name[] = "/tmp/e2e-err-XXXXXX";
-    const int out = ::mkstemp(out_name);
-    const int err = ::mkstemp(err_name);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
-    posix_spawn_file_actions_adddup2(&actions, err, 2);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    char* argv[] = {const_cast<char*>(probe.c_str()), nullptr};
-    pid_t child = -1;
-    if (::posix_spawn(&child, probe.c_str(), &actions, &attributes, argv, environ) == 0) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        f.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    ::close(out);
-    ::close(err);
-    f.out = file_text(out_name);
-    f.err = file_text(err_name);
-    std::remove(out_name);
-    std::remove(err_name);
-    return f;
+test_support::run_result run_without_terminal() {
+    test_support::run_options options;
+    options.own_session = true;
+    return test_support::run_program(probe, "", options);
 }
 
 TEST(TerminalMissing, WithoutAControllingTerminalOneLineOnStandardErrorAndStatus1) {
-    const finished f = run_without_terminal();
-    EXPECT_EQ(f.code, 1);
+    const test_support::run_result f = run_without_terminal();
+    EXPECT_EQ(f.status, 1);
     EXPECT_EQ(f.out, "");
     EXPECT_EQ(f.err.rfind("pc_probe: no terminal to show the screen on: cannot open /dev/tty (", 0), 0U) << f.err;
     EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << f.err;

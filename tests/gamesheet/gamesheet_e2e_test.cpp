@@ -2,32 +2,19 @@
 // screen, printing into the PRN file, and a terminal given back as it was.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "gamesheet/printout.h"
 #include "pc/script.h"
-#include "tests/e2e/tmux.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/gamesheet/fixtures.h"
+#include "tests/support/file_text.h"
 #include "tests/support/save_dir.h"
 
 namespace {
 
-const std::string gamesheet = GAMESHEET_PATH;
-
-// The terminal colour index tmux reports for PC colour n.
-int ansi(int pc_colour) {
-    constexpr int base[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return base[pc_colour & 7] + (pc_colour & 8);
-}
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using e2e::ansi;
+using test_support::file_text;
 
 // The bytes one printout of numbered game n puts on paper, as the program's own printout makes them.
 std::string printout_of_game(int n) {
@@ -37,22 +24,13 @@ std::string printout_of_game(int n) {
 }
 
 e2e::launch run_in(const std::string& directory, const std::string& printer) {
-    e2e::launch how;
-    how.command = {gamesheet};
-    how.directory = directory;
-    how.environment = {{"PRN", printer}};
-    return how;
+    return e2e::program_in(GAMESHEET_PATH, directory, printer);
 }
 
+// A clean end, and the cursor shown again.
 void expect_terminal_given_back(e2e::tmux_session& tmux) {
-    const auto end = tmux.wait_exit();
-    ASSERT_TRUE(end.has_value());
-    EXPECT_FALSE(end->signalled);
-    EXPECT_EQ(end->code, 0);
-    EXPECT_TRUE(end->modes_same);
-    const e2e::pane_modes modes = tmux.modes();
-    EXPECT_FALSE(modes.alternate_screen);
-    EXPECT_TRUE(modes.cursor_visible);
+    ASSERT_NO_FATAL_FAILURE(e2e::expect_clean_exit(tmux));
+    EXPECT_TRUE(tmux.modes().cursor_visible);
 }
 
 TEST(GamesheetEndToEnd, PagesViewsHelpAndPrintsThenGivesTheTerminalBack) {

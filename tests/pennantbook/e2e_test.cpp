@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/e2e/tmux.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/support/file_text.h"
 #include "tests/support/save_dir.h"
 #include "tools/savefile/records_files.h"
 #include "tools/savefile/team_file.h"
@@ -58,13 +58,6 @@ savefile::division_records division(int first_team, int count, int top_wins, int
     return d;
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class PennantbookEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,34 +71,17 @@ protected:
         for (const savefile::named_file& f : savefile::records_files(s)) dir.write(f.name, f.image);
     }
 
-    e2e::launch how() const {
-        e2e::launch l;
-        l.command = {PENNANTBOOK_PATH};
-        l.directory = dir.root();
-        l.environment = {{"PRN", printer_file()}};
-        return l;
-    }
+    e2e::launch how() const { return e2e::program_in(PENNANTBOOK_PATH, dir.root(), printer_file()); }
     std::string printer_file() const { return dir.root() + "/printout.txt"; }
 
     // Rows 0 to `last` show nothing.
     static void expect_blank_rows(const e2e::screen& s, int first, int last) {
         for (int r = first; r <= last; ++r) EXPECT_EQ(s.row_text(r), std::string(80, ' ')) << "row " << r << s.dump();
     }
-    // A cell in a PC colour on black. The terminal numbers its colours in ANSI order, in which
-    // blue and red, cyan and brown trade places with the PC's.
+    // A cell in a PC colour on black.
     static void expect_colour(const e2e::screen& s, int column, int row, int pc_colour) {
-        static constexpr int ansi_of_pc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-        EXPECT_EQ(s.at(column, row).fg, ansi_of_pc[pc_colour]) << "(" << column << ", " << row << ")" << s.dump();
+        EXPECT_EQ(s.at(column, row).fg, e2e::ansi(pc_colour)) << "(" << column << ", " << row << ")" << s.dump();
         EXPECT_EQ(s.at(column, row).bg, 0) << "(" << column << ", " << row << ")";
-    }
-    static void leave(e2e::tmux_session& tmux) {
-        tmux.send_keys({"Escape"});
-        const auto end = tmux.wait_exit();
-        ASSERT_TRUE(end.has_value());
-        EXPECT_FALSE(end->signalled);
-        EXPECT_EQ(end->code, 0);
-        EXPECT_TRUE(end->modes_same);
-        EXPECT_FALSE(tmux.modes().alternate_screen);
     }
 
     test_support::save_dir dir;
@@ -150,7 +126,7 @@ TEST_F(PennantbookEndToEnd, EachMenuKeyShowsItsDivision) {
         expect_blank_rows(s, 7 + d.lines, 18);
         EXPECT_EQ(s.text(34, 19, 32), "Press 1) to see AL East records.");
     }
-    leave(tmux);
+    e2e::end_with_escape(tmux);
 }
 
 TEST_F(PennantbookEndToEnd, PostseasonMenuScreensAndBack) {
@@ -190,7 +166,7 @@ TEST_F(PennantbookEndToEnd, PostseasonMenuScreensAndBack) {
     ASSERT_TRUE(tmux.wait_for_text("ENTER to print records, ESCAPE to quit."));
     s = tmux.wait_stable();
     expect_blank_rows(s, 0, 18);
-    leave(tmux);
+    e2e::end_with_escape(tmux);
 }
 
 TEST_F(PennantbookEndToEnd, EnterAppendsThePrintoutsToThePrnFile) {
@@ -202,7 +178,7 @@ TEST_F(PennantbookEndToEnd, EnterAppendsThePrintoutsToThePrnFile) {
     ASSERT_TRUE(tmux.wait_for_text("ENTER to print records, ESCAPE to quit."));
     const std::string before = tmux.wait_stable().all_text();
     tmux.send_keys({"Enter"});
-    ASSERT_TRUE(tmux.wait_until([&](const e2e::screen&) { return slurp(printer_file()).size() > 17; },
+    ASSERT_TRUE(tmux.wait_until([&](const e2e::screen&) { return test_support::file_text(printer_file()).size() > 17; },
                                 "the AL East printout"));
     EXPECT_EQ(tmux.wait_stable().all_text(), before);  // printing leaves the screen as it is
     tmux.send_keys({"4"});
@@ -211,8 +187,8 @@ TEST_F(PennantbookEndToEnd, EnterAppendsThePrintoutsToThePrnFile) {
     ASSERT_TRUE(tmux.wait_for_text("ENTER to print postseason records."));
     tmux.send_keys({"Enter", "Escape"});
     ASSERT_TRUE(tmux.wait_for_text("ENTER to print records, ESCAPE to quit."));
-    leave(tmux);
-    EXPECT_EQ(slurp(printer_file()),
+    e2e::end_with_escape(tmux);
+    EXPECT_EQ(test_support::file_text(printer_file()),
               "earlier printout\n\n\n\nAL EAST" + al_east_print + "\n\n\nNL WEST" + nl_west_print + postseason_print);
 }
 

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/tmux.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/support/file_text.h"
 #include "tests/support/save_dir.h"
 #include "tools/savefile/player_files.h"
 #include "tools/savefile/team_file.h"
@@ -19,20 +18,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+using e2e::ansi;
 using savefile::season;
-
-// The terminal colour index tmux reports for PC colour n.
-int ansi(int pc_colour) {
-    constexpr int base[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return base[pc_colour & 7] + (pc_colour & 8);
-}
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::file_text;
 
 // 14 AL and 12 NL teams; team t's pitchers have ids 100 t + k, its batters 100 t + 50 + k, and
 // every one of them is in this season's and last season's files.
@@ -80,11 +68,7 @@ void write_league(const test_support::save_dir& dir) {
 }
 
 e2e::launch rostercard_in(const test_support::save_dir& dir, const std::string& printer) {
-    e2e::launch how;
-    how.command = {ROSTERCARD_PATH};
-    how.directory = dir.root();
-    how.environment = {{"PRN", printer}};
-    return how;
+    return e2e::program_in(ROSTERCARD_PATH, dir.root(), printer);
 }
 
 // Waits until the file holds `size` bytes or more (the printer is written as the program goes).
@@ -169,13 +153,7 @@ TEST(RostercardEndToEnd, OpenATeamBrowsePrintAndLeave) {
     EXPECT_FALSE(s.contains("RIGHT ARROW to see next player")) << s.dump();
     EXPECT_EQ(s.text(20, 3, 9), "0) Team 0");
 
-    tmux.send_keys({"Escape"});
-    const auto end = tmux.wait_exit();
-    ASSERT_TRUE(end.has_value());
-    EXPECT_FALSE(end->signalled);
-    EXPECT_EQ(end->code, 0);
-    EXPECT_TRUE(end->modes_same);
-    EXPECT_FALSE(tmux.modes().alternate_screen);
+    ASSERT_NO_FATAL_FAILURE(e2e::end_with_escape(tmux));
     EXPECT_EQ(file_text(printer), paper) << "nothing printed after the roster";
 }
 

@@ -1,0 +1,34 @@
+#include "tests/e2e/e2e_support.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+int ansi(int pc_colour) {
+    constexpr int base[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return base[pc_colour & 7] + (pc_colour & 8);
+}
+
+launch program_in(const std::string& program, const std::string& directory, const std::string& printer) {
+    launch how;
+    how.command = {program};
+    how.directory = directory;
+    how.environment = {{"PRN", printer}};
+    return how;
+}
+
+void expect_clean_exit(tmux_session& tmux) {
+    const auto end = tmux.wait_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_FALSE(end->signalled);
+    EXPECT_EQ(end->code, 0);
+    EXPECT_TRUE(end->modes_same);
+    EXPECT_FALSE(tmux.modes().alternate_screen);
+}
+
+void end_with_escape(tmux_session& tmux) {
+    tmux.send_keys({"Escape"});
+    expect_clean_exit(tmux);
+}
+
+}  // namespace e2e
