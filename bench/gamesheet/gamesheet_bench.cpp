@@ -3,14 +3,13 @@
 // back to the first. Each run is a child process of its own; wall time and the child's peak
 // resident memory are reported.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "bench/support/process_run.h"
+#include "bench/support/save_dir.h"
 #include "gamesheet/browser.h"
 #include "pc/pc.h"
 #include "pc/script.h"
@@ -20,32 +19,27 @@ namespace {
 
 constexpr int game_count = 200000;
 
-// The save directory, written once for the whole benchmark run and removed at its end. Its name
-// is kept in a plain array, so that it is still there when the exit handler removes it.
-char save_root_path[96];
-
-const char* save_root() {
-    if (save_root_path[0] != '\0') return save_root_path;
-    const std::string pattern =
-        (std::filesystem::temp_directory_path() / "viewers-bench-gamesheet-XXXXXX").string();
-    std::snprintf(save_root_path, sizeof save_root_path, "%s", pattern.c_str());
-    if (::mkdtemp(save_root_path) == nullptr) std::abort();
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(save_root_path, ignored);
-    });
-    const std::string dir = save_root_path;
-    std::filesystem::create_directory(dir + "/basesave");
-    std::FILE* f = std::fopen((dir + "/basesave/boxscore").c_str(), "wb");
-    if (f == nullptr) std::abort();
-    for (int n = 0; n < game_count; ++n) {
-        savefile::box_score game = savefile::example_box_score(static_cast<unsigned>(n));
-        game.team_name[0] = "Away " + std::to_string(n + 1);
-        const savefile::byte_image record = savefile::box_score_record(game);
-        if (std::fwrite(record.bytes().data(), 1, record.size(), f) != record.size()) std::abort();
+// The save directory with its box score file, written record by record (the file is far larger
+// than one image in memory should be).
+class box_score_directory : public bench_support::save_dir {
+public:
+    box_score_directory() {
+        std::FILE* f = std::fopen(path("boxscore").c_str(), "wb");
+        if (f == nullptr) std::abort();
+        for (int n = 0; n < game_count; ++n) {
+            savefile::box_score game = savefile::example_box_score(static_cast<unsigned>(n));
+            game.team_name[0] = "Away " + std::to_string(n + 1);
+            const savefile::byte_image record = savefile::box_score_record(game);
+            if (std::fwrite(record.bytes().data(), 1, record.size(), f) != record.size()) std::abort();
+        }
+        if (std::fclose(f) != 0) std::abort();
     }
-    if (std::fclose(f) != 0) std::abort();
-    return save_root_path;
+};
+
+// Written once for the whole benchmark run, in the parent, and removed at its end.
+const std::string& save_root() {
+    static const box_score_directory dir;
+    return dir.root();
 }
 
 // Whether the last screen the run waited on shows the first game: "Away 1", then a cleared cell.

@@ -3,13 +3,12 @@
 // both printouts. Wall time from fork to exit, and the child's peak resident memory.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "bench/support/process_run.h"
+#include "bench/support/save_dir.h"
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
 #include "tools/savefile/records_files.h"
@@ -17,22 +16,13 @@
 
 namespace {
 
-class save_directory {
+class save_directory : public bench_support::save_dir {
 public:
     save_directory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pennantbook-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern;
-        std::filesystem::create_directory(root_ + "/basesave");
         write("al_teams.sav", savefile::team_file(league("American League club"), 14));
         write("nl_teams.sav", savefile::team_file(league("National League club"), 14));
         for (const savefile::named_file& f : savefile::records_files(season())) write(f.name, f.image);
     }
-    ~save_directory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    const std::string& root() const { return root_; }
 
 private:
     static std::vector<savefile::team> league(const std::string& prefix) {
@@ -70,10 +60,6 @@ private:
         s.world_series_records.teams = {{{0, 0, 3, 0}, {9, 1, 3, 0}}};
         return s;
     }
-    void write(const std::string& name, const savefile::byte_image& image) const {
-        if (!savefile::write_file(root_ + "/basesave/" + name, image)) std::abort();
-    }
-    std::string root_;
 };
 
 const save_directory& directory() {

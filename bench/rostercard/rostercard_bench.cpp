@@ -3,12 +3,11 @@
 // process of its own (start-up, the keys, shut-down), timed with its peak resident memory.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/support/process_run.h"
+#include "bench/support/save_dir.h"
 #include "pc/pc.h"
 #include "pc/script.h"
 #include "rostercard/rostercard.h"
@@ -36,18 +35,13 @@ savefile::team team_at(int t) {
     return team;
 }
 
-class save_directory {
+class save_directory : public bench_support::save_dir {
 public:
     save_directory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rostercard-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern;
-        const std::filesystem::path save = root_ / "basesave";
-        std::filesystem::create_directory(save);
         std::vector<savefile::team> teams;
         for (int t = 0; t < 14; ++t) teams.push_back(team_at(t));
-        write(save / "al_teams.sav", savefile::team_file(teams, 14));
-        write(save / "nl_teams.sav", savefile::team_file(teams, 14));
+        write("al_teams.sav", savefile::team_file(teams, 14));
+        write("nl_teams.sav", savefile::team_file(teams, 14));
         for (auto l : {savefile::league::al, savefile::league::nl}) {
             for (auto s : {savefile::season::this_season, savefile::season::last_season}) {
                 {
@@ -60,7 +54,7 @@ public:
                         p.fastball = 1;
                         pitchers.push_back(p);
                     }
-                    write(save / savefile::pitcher_file_name(s, l), savefile::pitcher_file(s, pitchers));
+                    write(savefile::pitcher_file_name(s, l), savefile::pitcher_file(s, pitchers));
                 }
                 std::vector<savefile::batter_record> batters;
                 for (int i = 1; i <= players_per_file; ++i) {
@@ -70,23 +64,10 @@ public:
                     b.fielding_grade[2] = 1;
                     batters.push_back(b);
                 }
-                write(save / savefile::batter_file_name(s, l), savefile::batter_file(s, batters));
+                write(savefile::batter_file_name(s, l), savefile::batter_file(s, batters));
             }
         }
     }
-    ~save_directory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    save_directory(const save_directory&) = delete;
-    save_directory& operator=(const save_directory&) = delete;
-    std::string root() const { return root_.string(); }
-
-private:
-    static void write(const std::filesystem::path& path, const savefile::byte_image& image) {
-        if (!savefile::write_file(path.string(), image)) std::abort();
-    }
-    std::filesystem::path root_;
 };
 
 const save_directory& large_league() {

@@ -4,37 +4,21 @@
 // exit, the child's peak resident memory, and the bytes written.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "bench/support/process_run.h"
+#include "bench/support/save_dir.h"
 #include "tools/sample_league/generator.h"
 
 namespace {
 
 namespace sl = sample_league;
 
-// The folder the runs write into, made in the parent and removed at the end.
-class output_folder {
-public:
-    output_folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sample-league-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern;
-    }
-    ~output_folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    const std::string& root() const { return root_; }
-
-private:
-    std::string root_;
-};
-
-const output_folder& folder() {
-    static const output_folder f;
+// The folder the runs write into (the generator makes basesave/ in it), made in the parent and
+// removed at the end.
+const bench_support::save_dir& folder() {
+    static const bench_support::save_dir f(bench_support::save_dir::layout::bare);
     return f;
 }
 
