@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/pennantbook/expected.h"
 #include "tests/support/file_text.h"
 #include "tests/support/save_dir.h"
 #include "tools/savefile/records_files.h"
@@ -13,42 +14,10 @@
 
 namespace {
 
-const std::string print_titles =
-    "\nTeam Name              Wins    Losses     Pct.     GB"
-    "\n---------              ----    ------     ----     --";
-
-const std::string al_east_print = print_titles +
-                                  "\nAL 0                    10        0      1.000     --"
-                                  "\nAL 1                     9        1       .899     1"
-                                  "\nAL 2                     8        2       .800     2"
-                                  "\nAL 3                     7        3       .699     3"
-                                  "\nAL 4                     6        4       .600     4"
-                                  "\nAL 5                     5        5       .500     5"
-                                  "\nAL 6                     4        6       .400     6";
-
-const std::string nl_west_print = print_titles +
-                                  "\nNL 6                    20        0      1.000     --"
-                                  "\nNL 7                    19        2       .904     1 1/2"
-                                  "\nNL 8                    18        4       .818     3"
-                                  "\nNL 9                    17        6       .739     4 1/2"
-                                  "\nNL 10                   16        8       .666     6"
-                                  "\nNL 11                   15       10       .600     7 1/2";
-
-const std::string postseason_print =
-    "\n\n"
-    "\nAL EAST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
-    "\nAL WEST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
-    "\nNL EAST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
-    "\nNL WEST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
-    "\n\nAL PLAYOFFS\nThe regular season is not over yet."
-    "\n\nNL PLAYOFFS\nThe regular season is not over yet."
-    "\n\nWORLD SERIES\nThe playoffs have not been completed yet.";
-
-std::vector<savefile::team> league_of(int count, const std::string& prefix) {
-    std::vector<savefile::team> teams(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) teams[static_cast<std::size_t>(i)].name = prefix + " " + std::to_string(i);
-    return teams;
-}
+using pennantbook_expected::al_east_print;
+using pennantbook_expected::league_of;
+using pennantbook_expected::nl_west_six_print;
+using pennantbook_expected::postseason_not_begun_print;
 
 savefile::division_records division(int first_team, int count, int top_wins, int loss_step) {
     savefile::division_records d;
@@ -189,7 +158,7 @@ TEST_F(PennantbookEndToEnd, EnterAppendsThePrintoutsToThePrnFile) {
     ASSERT_TRUE(tmux.wait_for_text("ENTER to print records, ESCAPE to quit."));
     e2e::end_with_escape(tmux);
     EXPECT_EQ(test_support::file_text(printer_file()),
-              "earlier printout\n\n\n\nAL EAST" + al_east_print + "\n\n\nNL WEST" + nl_west_print + postseason_print);
+              "earlier printout\n\n\n\nAL EAST" + al_east_print + "\n\n\nNL WEST" + nl_west_six_print + postseason_not_begun_print);
 }
 
 }  // namespace

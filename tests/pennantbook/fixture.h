@@ -15,18 +15,14 @@
 #include "pennantbook/pennantbook.h"
 #include "screen/screen.h"
 #include "tests/pennantbook/globals.h"
+#include "tests/pennantbook/expected.h"
 #include "tests/support/save_dir.h"
 #include "tools/savefile/records_files.h"
 #include "tools/savefile/team_file.h"
 
 namespace pennantbook_test {
 
-// "AL 0" ... "AL 13", or names given.
-inline std::vector<savefile::team> league_of(int count, const std::string& prefix) {
-    std::vector<savefile::team> teams(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) teams[static_cast<std::size_t>(i)].name = prefix + " " + std::to_string(i);
-    return teams;
-}
+using pennantbook_expected::league_of;
 
 inline void set_name(teamstruct* teams, int index, const std::string& name) {
     std::memset(teams[index].name, 0, team_name_size);

@@ -7,26 +7,9 @@
 namespace pennantbook_test {
 namespace {
 
-const std::string print_titles =
-    "\nTeam Name              Wins    Losses     Pct.     GB"
-    "\n---------              ----    ------     ----     --";
-
-const std::string al_east_print = print_titles +
-                                  "\nAL 0                    10        0      1.000     --"
-                                  "\nAL 1                     9        1       .899     1"
-                                  "\nAL 2                     8        2       .800     2"
-                                  "\nAL 3                     7        3       .699     3"
-                                  "\nAL 4                     6        4       .600     4"
-                                  "\nAL 5                     5        5       .500     5"
-                                  "\nAL 6                     4        6       .400     6";
-
-const std::string nl_west_six_print = print_titles +
-                                      "\nNL 6                    20        0      1.000     --"
-                                      "\nNL 7                    19        2       .904     1 1/2"
-                                      "\nNL 8                    18        4       .818     3"
-                                      "\nNL 9                    17        6       .739     4 1/2"
-                                      "\nNL 10                   16        8       .666     6"
-                                      "\nNL 11                   15       10       .600     7 1/2";
+using pennantbook_expected::al_east_print;
+using pennantbook_expected::nl_west_six_print;
+using pennantbook_expected::print_titles;
 
 savefile::division_records division(int first_team, int count, int top_wins, int loss_step) {
     savefile::division_records d;

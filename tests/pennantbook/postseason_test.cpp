@@ -86,15 +86,7 @@ TEST_F(PostseasonTest, AllZeroDataShowsEveryStageNotYetReached) {
     EXPECT_EQ(waits[4], waits[3]);  // printing leaves the screen as it is
     expect_postseason_menu(waits[4]);
 
-    EXPECT_EQ(pc::script::printed(),
-              "\n\n"
-              "\nAL EAST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
-              "\nAL WEST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
-              "\nNL EAST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
-              "\nNL WEST Special Tie-Breaking Series:\nThe regular season is not yet finished.\n\n"
-              "\n\nAL PLAYOFFS\nThe regular season is not over yet."
-              "\n\nNL PLAYOFFS\nThe regular season is not over yet."
-              "\n\nWORLD SERIES\nThe playoffs have not been completed yet.");
+    EXPECT_EQ(pc::script::printed(), pennantbook_expected::postseason_not_begun_print);
 }
 
 TEST_F(PostseasonTest, EscapeReturnsAtOnceAndOtherKeysAreIgnored) {

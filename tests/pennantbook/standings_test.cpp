@@ -24,9 +24,7 @@ void set_records(record* records, const std::vector<record>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) records[i] = values[i];
 }
 
-const std::string print_titles =
-    "\nTeam Name              Wins    Losses     Pct.     GB"
-    "\n---------              ----    ------     ----     --";
+using pennantbook_expected::print_titles;
 
 class StandingsTest : public Fixture {
 protected:
