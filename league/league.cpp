@@ -20,10 +20,11 @@ std::FILE* open_team_file(const char* dos_path, const char* file_name) {
     return file;
 }
 
-// Reads up to `count` records from where the header ended, then closes the file.
+// Reads up to `count` records from where the header ended, one at a time, and stops at the first
+// that the file does not hold whole (the bytes of it that are there stand, as with any short read).
 void read_teams(std::FILE* file, teamstruct* teams, int count) {
-    std::fread(teams, sizeof(teamstruct), static_cast<std::size_t>(count), file);
-    std::fclose(file);
+    int read = 0;
+    while (read < count && std::fread(&teams[read], sizeof(teamstruct), 1, file) == 1) ++read;
     for (int i = 0; i < count; ++i) teams[i].batter_ids[0] = 0;
 }
 
@@ -32,14 +33,16 @@ void read_teams(std::FILE* file, teamstruct* teams, int count) {
 void get_team_characteristics() {
     unsigned char header[team_file_header_size] = {};
 
+    // A file that ends inside its header holds no records.
     std::FILE* al = open_team_file("basesave\\al_teams.sav", "al_teams.sav");
     if (al == nullptr) return;
-    std::fread(header, 1, sizeof header, al);
-    read_teams(al, al_teams, teams_per_league);
+    if (std::fread(header, 1, sizeof header, al) == sizeof header) read_teams(al, al_teams, teams_per_league);
+    std::fclose(al);
 
     std::FILE* nl = open_team_file("basesave\\nl_teams.sav", "nl_teams.sav");
     if (nl == nullptr) return;
     const std::size_t header_read = std::fread(header, 1, sizeof header, nl);
     expansion = header_read > nl_team_count_byte && header[nl_team_count_byte] == 14 ? 1 : 0;
-    read_teams(nl, nl_teams, 12 + 2 * expansion);
+    if (header_read == sizeof header) read_teams(nl, nl_teams, 12 + 2 * expansion);
+    std::fclose(nl);
 }

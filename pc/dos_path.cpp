@@ -75,7 +75,7 @@ std::FILE* dos_fopen(const char* dos_path, const char* mode) {
     if (parts.empty()) return nullptr;
 
     std::string path = detail::active_console().root_directory();
-    if (dos_path[0] == '\\' || dos_path[0] == '/') path = "/";
+    if (dos_path[0] == '\\' || dos_path[0] == '/') path.assign(1, '/');
     else if (!path.empty() && path.back() != '/') path += '/';
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::string found;

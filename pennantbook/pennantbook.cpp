@@ -124,14 +124,18 @@ std::FILE* open_records_file(const char* file_name) {
     return file;
 }
 
-// Reads a header of `header_size` bytes into tempstr and then `size` bytes into `into`.
-bool read_records_file(const char* file_name, int header_size, void* into, std::size_t size) {
+// Reads a header of `header_size` bytes into tempstr and then up to `size` bytes into `into`. A
+// file that ends early leaves the rest of `into` as it was; one that ends inside its header holds
+// no records. Returns the number of bytes read into `into`, or -1 when the file cannot be opened.
+long read_records_file(const char* file_name, int header_size, void* into, std::size_t size) {
     std::FILE* file = open_records_file(file_name);
-    if (file == nullptr) return false;
-    if (header_size > 0) std::fread(tempstr, 1, static_cast<std::size_t>(header_size), file);
-    std::fread(into, 1, size, file);
+    if (file == nullptr) return -1;
+    const auto header_bytes = static_cast<std::size_t>(header_size);
+    std::size_t read = 0;
+    if (header_bytes == 0 || std::fread(tempstr, 1, header_bytes, file) == header_bytes)
+        read = std::fread(into, 1, size, file);
     std::fclose(file);
-    return true;
+    return static_cast<long>(read);
 }
 
 int nl_division_size() { return 6 + (expansion != 0 ? 1 : 0); }
@@ -140,21 +144,21 @@ int nl_division_size() { return 6 + (expansion != 0 ? 1 : 0); }
 
 void get_records() {
     const std::size_t nl_records = sizeof(record) * static_cast<std::size_t>(nl_division_size());
-    if (!read_records_file("al_east.rec", division_header_size, al_east_records, sizeof al_east_records)) return;
-    if (!read_records_file("al_west.rec", division_header_size, al_west_records, sizeof al_west_records)) return;
-    if (!read_records_file("nl_east.rec", division_header_size, nl_east_records, nl_records)) return;
-    if (!read_records_file("nl_west.rec", division_header_size, nl_west_records, nl_records)) return;
-    if (!read_records_file("al_east.spc", 0, &al_east_special, sizeof al_east_special)) return;
-    if (!read_records_file("al_west.spc", 0, &al_west_special, sizeof al_west_special)) return;
-    if (!read_records_file("nl_east.spc", 0, &nl_east_special, sizeof nl_east_special)) return;
-    if (!read_records_file("nl_west.spc", 0, &nl_west_special, sizeof nl_west_special)) return;
-    if (!read_records_file("al.ply", 0, &al_playoffs, sizeof al_playoffs)) return;
-    if (!read_records_file("nl.ply", 0, &nl_playoffs, sizeof nl_playoffs)) return;
-    if (!read_records_file("al_play.rec", playoff_records_header_size, al_playoff_records, sizeof al_playoff_records))
+    if (read_records_file("al_east.rec", division_header_size, al_east_records, sizeof al_east_records) < 0) return;
+    if (read_records_file("al_west.rec", division_header_size, al_west_records, sizeof al_west_records) < 0) return;
+    if (read_records_file("nl_east.rec", division_header_size, nl_east_records, nl_records) < 0) return;
+    if (read_records_file("nl_west.rec", division_header_size, nl_west_records, nl_records) < 0) return;
+    if (read_records_file("al_east.spc", 0, &al_east_special, sizeof al_east_special) < 0) return;
+    if (read_records_file("al_west.spc", 0, &al_west_special, sizeof al_west_special) < 0) return;
+    if (read_records_file("nl_east.spc", 0, &nl_east_special, sizeof nl_east_special) < 0) return;
+    if (read_records_file("nl_west.spc", 0, &nl_west_special, sizeof nl_west_special) < 0) return;
+    if (read_records_file("al.ply", 0, &al_playoffs, sizeof al_playoffs) < 0) return;
+    if (read_records_file("nl.ply", 0, &nl_playoffs, sizeof nl_playoffs) < 0) return;
+    if (read_records_file("al_play.rec", playoff_records_header_size, al_playoff_records, sizeof al_playoff_records) < 0)
         return;
-    if (!read_records_file("nl_play.rec", playoff_records_header_size, nl_playoff_records, sizeof nl_playoff_records))
+    if (read_records_file("nl_play.rec", playoff_records_header_size, nl_playoff_records, sizeof nl_playoff_records) < 0)
         return;
-    if (!read_records_file("worldser.ies", 0, &world_series_struct, sizeof world_series_struct)) return;
+    if (read_records_file("worldser.ies", 0, &world_series_struct, sizeof world_series_struct) < 0) return;
     read_records_file("ws.rec", ws_header_size, world_series_records, sizeof world_series_records);
 }
 
@@ -316,7 +320,7 @@ team_list remaining_teams(const special_series& series, division_geometry g) {
 // at most four, each name followed by one space.
 void build_name_line(const team_list& list, int from, int to, const teamstruct* teams) {
     name_text names[names_per_line];
-    piece pieces[2 * names_per_line];
+    piece pieces[2 * names_per_line] = {};
     std::size_t count = 0;
     for (int i = 0; i < names_per_line && from + i < to; ++i) {
         name_of(teams, list.teams[from + i], names[i]);
@@ -416,7 +420,7 @@ constexpr char number_words[10][6] = {"zero", "one", "two", "three", "four", "fi
 
 // The word for a count of games; a count the words do not reach is written in digits.
 struct count_text {
-    char text[6];
+    char text[11];  // "seven", or the digits of any unsigned count
 };
 
 count_text word(unsigned games) {

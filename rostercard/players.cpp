@@ -157,6 +157,8 @@ const stats_file& file_of(const stats_file (&files)[2], int league) { return fil
 // file costs few reads from the system, and fixed, so memory does not grow with the files.
 char stream_buffer[64 * 1024];
 
+// Opens a statistics file and reads its header, or reports the file when it cannot be opened.
+// Returns the stream standing at the first record, or nullptr when there is nothing to scan.
 std::FILE* open_past_header(const stats_file& file) {
     std::FILE* f = pc::dos_fopen(file.dos_path, "rb");
     if (f == nullptr) {
@@ -164,7 +166,12 @@ std::FILE* open_past_header(const stats_file& file) {
         return nullptr;
     }
     std::setvbuf(f, stream_buffer, _IOFBF, sizeof stream_buffer);
-    std::fread(tempstr, 1, static_cast<std::size_t>(file.header_size), f);
+    // A file that ends inside its header holds no records: nothing to look through.
+    const auto header_bytes = static_cast<std::size_t>(file.header_size);
+    if (std::fread(tempstr, 1, header_bytes, f) != header_bytes) {
+        std::fclose(f);
+        return nullptr;
+    }
     return f;
 }
 

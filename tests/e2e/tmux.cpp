@@ -115,6 +115,17 @@ std::string shell_quoted(const std::string& text) {
     return q + "'";
 }
 
+// In double quotes, for the failure messages. (Built by appending: g++ 12 sees a false overlap in
+// the inlined copies of "\"" + text.)
+std::string quoted(std::string_view text) {
+    std::string q;
+    q.reserve(text.size() + 2);
+    q += '"';
+    q += text;
+    q += '"';
+    return q;
+}
+
 std::string unique_name() {
     static std::atomic<int> counter{0};
     std::random_device random;
@@ -295,18 +306,26 @@ tmux_session::tmux_session(const launch& how) : server_(unique_name()), scratch_
     for (const auto& name : removed) env += " -u " + name;
     env += " TERM=" + shell_quoted(how.term);
     if (!how.locale.empty()) env += " LANG=" + shell_quoted(how.locale) + " LC_ALL=" + shell_quoted(how.locale);
-    for (const auto& [name, value] : how.environment) env += " " + shell_quoted(name + "=" + value);
+    for (const auto& [name, value] : how.environment) {
+        env += ' ';
+        env += shell_quoted(name + "=" + value);
+    }
 
     std::string pane;
     if (!how.shell.empty()) {
-        pane = env + " /bin/sh -c " + shell_quoted(how.shell);
+        pane = env;
+        pane += " /bin/sh -c ";
+        pane += shell_quoted(how.shell);
     } else {
         runner_ = true;
         pane = env + " " + shell_quoted(E2E_RUNNER_PATH) + " " + shell_quoted(report_);
         if (!how.stdout_file.empty()) pane += " --stdout " + shell_quoted(how.stdout_file);
         if (!how.stderr_file.empty()) pane += " --stderr " + shell_quoted(how.stderr_file);
         pane += " --";
-        for (const auto& a : how.command) pane += " " + shell_quoted(a);
+        for (const auto& a : how.command) {
+            pane += ' ';
+            pane += shell_quoted(a);
+        }
     }
     const std::string directory = how.directory.empty() ? std::filesystem::current_path().string() : how.directory;
 
@@ -404,12 +423,12 @@ bool tmux_session::wait_until(const std::function<bool(const screen&)>& ready, s
 }
 
 bool tmux_session::wait_for_text(std::string_view text, std::chrono::milliseconds timeout) {
-    return wait_until([&](const screen& s) { return s.contains(text); }, "\"" + std::string(text) + "\"", timeout);
+    return wait_until([&](const screen& s) { return s.contains(text); }, quoted(text), timeout);
 }
 
 bool tmux_session::wait_for_no_text(std::string_view text, std::chrono::milliseconds timeout) {
     return wait_until([&](const screen& s) { return !s.contains(text); },
-                      "\"" + std::string(text) + "\" to go away", timeout);
+                      quoted(text) + " to go away", timeout);
 }
 
 screen tmux_session::wait_stable(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {

@@ -1,6 +1,7 @@
 // The box score screen and the line score screen, cell by cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,7 +23,9 @@ using pc::script::screen_image;
 struct row_picture {
     std::string cells = std::string(80, '~');
     row_picture& at(int column, const std::string& text) {
-        cells.replace(static_cast<std::size_t>(column), text.size(), text);
+        const auto from = static_cast<std::size_t>(column);
+        if (cells.size() < from + text.size()) cells.resize(from + text.size(), '~');
+        std::copy(text.begin(), text.end(), cells.begin() + column);
         return *this;
     }
 };

@@ -168,11 +168,18 @@ TEST_F(PlayersTest, BatterRecordIsReadFieldByFieldAtItsOffsets) {
 
 // ---- Lookups --------------------------------------------------------------------------------------
 
+// "P1", "B2", ...
+std::string numbered(const char* prefix, std::size_t n) {
+    std::string name = prefix;
+    name += std::to_string(n);
+    return name;
+}
+
 // Records whose two ids are given separately, named after their position in the file.
 std::vector<pitcher_record> pitchers_with_ids(const std::vector<std::pair<int, int>>& ids) {
     std::vector<pitcher_record> records;
     for (const auto& [stats, quals] : ids) {
-        pitcher_record p = savefile::make_pitcher(static_cast<std::int16_t>(stats), "P" + std::to_string(records.size() + 1));
+        pitcher_record p = savefile::make_pitcher(static_cast<std::int16_t>(stats), numbered("P", records.size() + 1));
         p.quals_id = static_cast<std::int16_t>(quals);
         p.wins = static_cast<std::int16_t>(records.size() + 1);
         records.push_back(p);
@@ -182,7 +189,7 @@ std::vector<pitcher_record> pitchers_with_ids(const std::vector<std::pair<int, i
 std::vector<batter_record> batters_with_ids(const std::vector<std::pair<int, int>>& ids) {
     std::vector<batter_record> records;
     for (const auto& [stats, quals] : ids) {
-        batter_record b = savefile::make_batter(static_cast<std::int16_t>(stats), "B" + std::to_string(records.size() + 1));
+        batter_record b = savefile::make_batter(static_cast<std::int16_t>(stats), numbered("B", records.size() + 1));
         b.quals_id = static_cast<std::int16_t>(quals);
         b.games = static_cast<std::int16_t>(records.size() + 1);
         records.push_back(b);
