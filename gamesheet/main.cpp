@@ -5,32 +5,49 @@
 
 namespace {
 
-constexpr const char* help_text =
-    "Usage: gamesheet [--help | --version]\n"
-    "\n"
-    "Shows the box scores of the games the league simulation has saved, one game at a time:\n"
-    "either team's batting and pitching lines, or the inning-by-inning line score, and prints a\n"
-    "whole box score.\n"
-    "\n"
-    "Keys:\n"
-    "  Up Arrow (keypad 8)     the away team of the current game\n"
-    "  Down Arrow (keypad 2)   the home team of the current game\n"
-    "  Left Arrow (keypad 4)   the previous (earlier) game\n"
-    "  Right Arrow (keypad 6)  the next (later) game\n"
-    "  INSERT                  the line score\n"
-    "  ENTER                   print the box score\n"
-    "  F1 or ?                 the help screen\n"
-    "  ESCAPE                  quit\n"
-    "\n"
-    "The box scores are read from the file basesave/boxscore below the current directory (names\n"
-    "in any case, e.g. BASESAVE/BOXSCORE); gamesheet never writes it. Printouts are appended to\n"
-    "the file named by the PRN environment variable (default printer.txt in the current\n"
-    "directory).\n";
+constexpr pc::help_entry game_keys[] = {
+    {"LEFT ARROW (keypad 4)", "the previous (earlier) game"},
+    {"RIGHT ARROW (keypad 6)", "the next (later) game"},
+    {"UP ARROW (keypad 8)", "the away team's batting and pitching lines"},
+    {"DOWN ARROW (keypad 2)", "the home team's batting and pitching lines"},
+    {"INSERT (keypad 0)", "the line score, inning by inning"},
+    {"ENTER", "print the game's box score"},
+    {"F1 or ?", "the help screen"},
+    {"ESCAPE", "quit"},
+};
+constexpr pc::help_entry help_screen_keys[] = {
+    {"ESCAPE", "back to the page the help screen covers"},
+};
+constexpr pc::help_entry empty_file_keys[] = {
+    {"ESCAPE", "quit"},
+};
+constexpr pc::key_group keys[] = {
+    {"a box score and the line score", game_keys},
+    {"the help screen", help_screen_keys},
+    {"the notice that there are no box scores", empty_file_keys},
+};
+constexpr pc::help_entry files[] = {
+    {"basesave/", "the save directory, below the current directory; names in any case (BASESAVE/BOXSCORE); only ever read"},
+    {"basesave/boxscore", "the box scores, earliest game first"},
+    {"printer.txt", "printouts are appended here, unless PRN names another file"},
+};
+constexpr pc::help_entry exit_status[] = {
+    {"0", "quit with ESCAPE"},
+    {"1", "basesave/boxscore cannot be opened, or there is no terminal to show the screen on"},
+    {"2", "a usage error"},
+    {"128+N", "ended by signal N (Ctrl-C gives 130)"},
+};
+
+constexpr pc::program_help help = {
+    "gamesheet",
+    "Shows the box scores of the games the league simulation has saved, one game at a time, and prints them.",
+    keys, files, pc::viewer_environment, exit_status,
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::take_command_line(argc, argv, "gamesheet", help_text);
+    pc::take_command_line(argc, argv, help);
     pc::require_terminal("gamesheet");
     return gamesheet_main();
 }

@@ -1,12 +1,49 @@
-// The command line of a program that, as on the PC, takes no arguments: --help and --version are
-// answered on standard output, anything else is a usage error.
+// The command line of a program that, as on the PC, takes no arguments of its own: -h/--help and
+// -V/--version are answered on standard output, anything else is a usage error. The help text of
+// every program has one shape, built here from the program's description: usage line, one
+// sentence of purpose, the keys of each screen, the files, the environment, the exit statuses and
+// the options.
 #pragma once
+
+#include <cstdio>
+#include <span>
 
 namespace pc {
 
-// Returns when there are no arguments. "--help" writes help_text and "--version" writes
-// "NAME VERSION", each to standard output, and end the program with status 0; any other argument
-// writes a usage line to standard error and ends it with status 2.
-void take_command_line(int argc, char** argv, const char* program_name, const char* help_text);
+// One line of a help section: a key, a file, a variable or a status, and what it means.
+struct help_entry {
+    const char* name;
+    const char* meaning;
+};
+
+// The keys of one screen (or of a group of screens that share them).
+struct key_group {
+    const char* screens;  // completes "Keys in ...:", e.g. "the team menu"
+    std::span<const help_entry> keys;
+};
+
+struct program_help {
+    const char* name;
+    const char* purpose;  // one sentence
+    std::span<const key_group> keys;
+    std::span<const help_entry> files;
+    std::span<const help_entry> environment;
+    std::span<const help_entry> exit_status;
+};
+
+// The environment of the three viewers.
+inline constexpr help_entry viewer_environment[] = {
+    {"PRN", "the file printouts are appended to (default printer.txt in the current directory)"},
+    {"TERM", "the type of the terminal, which must describe it (e.g. xterm-256color)"},
+    {"LC_ALL, LC_CTYPE, LANG", "a UTF-8 locale shows the PC's line drawing as it is, any other ASCII stand-ins"},
+};
+
+// Writes the help text of `help`.
+void write_help(const program_help& help, std::FILE* out);
+
+// Returns when there are no arguments. "-h" or "--help" writes the help text and "-V" or
+// "--version" writes "NAME VERSION", each to standard output, and ends the program with status 0;
+// any other argument writes a usage line to standard error and ends it with status 2.
+void take_command_line(int argc, char** argv, const program_help& help);
 
 }  // namespace pc

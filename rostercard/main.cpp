@@ -5,36 +5,54 @@
 
 namespace {
 
-constexpr const char* help_text =
-    "Usage: rostercard\n"
-    "\n"
-    "Shows the players of a baseball league's teams, one page per player: this season's and\n"
-    "last season's batting, fielding and pitching figures, and prints a team's whole roster.\n"
-    "\n"
-    "Team menu:\n"
-    "  0-9, A-D       open the team with that label\n"
-    "  LEFT ARROW     show the AL teams\n"
-    "  RIGHT ARROW    show the NL teams\n"
-    "  ESCAPE         leave the program\n"
-    "Team pages:\n"
-    "  RIGHT ARROW    next player (the 14 batters, then the 10 pitchers)\n"
-    "  LEFT ARROW     previous player\n"
-    "  ENTER          print the team roster\n"
-    "  ESCAPE         back to the team menu\n"
-    "\n"
-    "The save files are read from the folder basesave/ below the current directory (its name\n"
-    "and the files' names in any case, e.g. BASESAVE/); they are never written.\n"
-    "Printouts are appended to the file named by the PRN environment variable (default\n"
-    "printer.txt in the current directory).\n"
-    "\n"
-    "Options:\n"
-    "  --help         show this help and exit\n"
-    "  --version      show the version and exit\n";
+constexpr pc::help_entry menu_keys[] = {
+    {"LEFT ARROW (keypad 4)", "the AL teams"},
+    {"RIGHT ARROW (keypad 6)", "the NL teams"},
+    {"0-9, A-D", "the team with that label (C and D where the league has 14 teams)"},
+    {"ESCAPE", "quit"},
+};
+constexpr pc::help_entry player_keys[] = {
+    {"RIGHT ARROW (keypad 6)", "the next player: the 14 batters, then the 10 pitchers"},
+    {"LEFT ARROW (keypad 4)", "the previous player"},
+    {"ENTER", "print the team's whole roster"},
+    {"ESCAPE", "back to the team menu"},
+};
+constexpr pc::key_group keys[] = {
+    {"the team menu", menu_keys},
+    {"a team's player pages", player_keys},
+};
+constexpr pc::help_entry files[] = {
+    {"basesave/", "the save directory, below the current directory; names in any case (BASESAVE/AL_TEAMS.SAV); only ever read"},
+    {"basesave/al_teams.sav", "the AL teams and their rosters"},
+    {"basesave/nl_teams.sav", "the NL teams and their rosters"},
+    {"basesave/batters.nal", "this season's AL batters"},
+    {"basesave/batters.nnl", "this season's NL batters"},
+    {"basesave/batters.oal", "last season's AL batters"},
+    {"basesave/batters.onl", "last season's NL batters"},
+    {"basesave/pitchers.nal", "this season's AL pitchers"},
+    {"basesave/pitchers.nnl", "this season's NL pitchers"},
+    {"basesave/pitchers.oal", "last season's AL pitchers"},
+    {"basesave/pitchers.onl", "last season's NL pitchers"},
+    {"printer.txt", "printouts are appended here, unless PRN names another file"},
+};
+constexpr pc::help_entry exit_status[] = {
+    {"0", "quit with ESCAPE"},
+    {"1", "there is no terminal to show the screen on"},
+    {"2", "a usage error"},
+    {"128+N", "ended by signal N (Ctrl-C gives 130)"},
+};
+
+constexpr pc::program_help help = {
+    "rostercard",
+    "Shows the batting, fielding and pitching figures of every team's players, this season and last, one player "
+    "at a time, and prints a team's roster.",
+    keys, files, pc::viewer_environment, exit_status,
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::take_command_line(argc, argv, "rostercard", help_text);
+    pc::take_command_line(argc, argv, help);
     pc::require_terminal("rostercard");
     return rostercard_main();
 }

@@ -19,8 +19,8 @@ result run(const std::string& arguments) {
 TEST(GamesheetCommandLine, HelpSaysWhatItShowsItsKeysAndItsFiles) {
     const result r = run("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* part : {"Usage: gamesheet", "box score", "line score", "Right Arrow", "INSERT", "ENTER",
-                             "F1", "ESCAPE", "basesave/boxscore", "BASESAVE/BOXSCORE", "never writes", "PRN",
+    for (const char* part : {"Usage: gamesheet", "box score", "line score", "RIGHT ARROW", "INSERT", "ENTER",
+                             "F1", "ESCAPE", "basesave/boxscore", "BASESAVE/BOXSCORE", "only ever read", "PRN",
                              "printer.txt"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
 }

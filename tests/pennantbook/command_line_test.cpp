@@ -24,7 +24,7 @@ TEST(CommandLineTest, HelpSaysWhatTheProgramShowsAndWhereItReadsAndPrints) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* part : {"Usage: pennantbook", "standings", "tie-breaking series", "World Series", "ENTER",
-                             "ESCAPE", "basesave/", "BASESAVE/", "never written", "PRN", "printer.txt"})
+                             "ESCAPE", "basesave/", "BASESAVE/", "only ever read", "PRN", "printer.txt"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
 }
 
@@ -36,7 +36,7 @@ TEST(CommandLineTest, VersionNamesTheProgram) {
 }
 
 TEST(CommandLineTest, AnyOtherArgumentIsAUsageError) {
-    for (const char* arguments : {"--helpme", "-h", "basesave", "--help --version"}) {
+    for (const char* arguments : {"--helpme", "-x", "basesave", "--help --version"}) {
         const run_result r = run(arguments);
         EXPECT_EQ(r.status, 2) << arguments;
         EXPECT_EQ(r.out, "") << arguments;

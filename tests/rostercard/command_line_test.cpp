@@ -1,4 +1,4 @@
-// The rostercard executable's command line: --help and --version answer on standard output, any
+// The rostercard executable's command line: -h/--help and -V/--version answer on standard output, any
 // other argument is a usage error, and without a terminal the program ends before it reads or
 // prints anything.
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(CommandLine, HelpSaysWhatTheProgramShowsItsKeysAndItsFiles) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* needle : {"Usage: rostercard", "batting", "pitching", "RIGHT ARROW", "LEFT ARROW", "ENTER",
-                               "ESCAPE", "0-9, A-D", "basesave/", "BASESAVE/", "never written", "PRN", "printer.txt",
+                               "ESCAPE", "0-9, A-D", "basesave/", "BASESAVE/", "only ever read", "PRN", "printer.txt",
                                "--version"})
         EXPECT_NE(r.out.find(needle), std::string::npos) << needle;
 }
@@ -39,8 +39,8 @@ TEST(CommandLine, VersionAndUsageErrors) {
     test_support::save_dir dir;
     run_result r = run(dir.root(), "--version");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "rostercard 1.0.0\n");
-    for (const char* arguments : {"-h", "--help extra", "basesave", "--versions"}) {
+    EXPECT_EQ(r.out.rfind("rostercard ", 0), 0U) << r.out;
+    for (const char* arguments : {"-x", "--help extra", "basesave", "--versions"}) {
         r = run(dir.root(), arguments);
         EXPECT_EQ(r.status, 2) << arguments;
         EXPECT_EQ(r.out, "") << arguments;

@@ -29,7 +29,8 @@ const char* const usage_text =
     "                                     under way, one league's playoff is about to begin\n"
     "                       world-series  a tie-breaking series settled, both league playoffs\n"
     "                                     decided, the World Series under way\n"
-    "  --help             this text\n";
+    "  -h, --help         show this help and exit\n"
+    "  -V, --version      show the version and exit\n";
 
 namespace {
 
@@ -56,6 +57,7 @@ parse_result parse_arguments(int argc, const char* const* argv, options& o, std:
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return parse_result::help;
+        if (arg == "--version" || arg == "-V") return parse_result::version;
         if (arg.size() < 2 || arg.substr(0, 2) != "--") {
             if (arg.empty()) {
                 error = "the folder name is empty";

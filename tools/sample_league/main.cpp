@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
         case sample_league::parse_result::help:
             std::fputs(sample_league::usage_text, stdout);
             return 0;
+        case sample_league::parse_result::version:
+            std::printf("make_sample_league %s\n", VIEWERS_VERSION);
+            return 0;
         case sample_league::parse_result::bad:
             std::fprintf(stderr, "make_sample_league: %s\nTry 'make_sample_league --help'.\n", error.c_str());
             return 2;
