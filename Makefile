@@ -2,31 +2,61 @@
 #   make run    build the programs, write the sample league into the build tree, open gamesheet on it
 #   make test   build and run every test, in a normal build and in a sanitizer build
 # and beside them make run-rostercard and make run-pennantbook, which open the other two programs
-# on the same sample league.
+# on the same sample league, and make check-builds, which builds the tree in the other
+# configurations CI keeps clean (g++ Release, g++ with Debian's packaging flags).
+#
+# These are developer builds: compiler warnings are errors here (a plain cmake configure leaves
+# them warnings).
 JOBS ?= $(shell nproc)
+STRICT := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+PROGRAMS := gamesheet rostercard pennantbook make_sample_league
 # The sample league goes into the build tree, never into the sources; the programs are run from
 # there so that they find its basesave/ below the current directory.
 SAMPLE := build/sample
 
-.PHONY: deps build build-asan sample run run-rostercard run-pennantbook test clean
+.PHONY: deps test-deps programs build build-asan build-release build-debian check-builds sample run \
+        run-rostercard run-pennantbook test clean
 
 deps:
 	@scripts/install-deps
 
-build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+test-deps:
+	@scripts/install-deps --tests
+
+# Just the programs and the sample league tool. A build directory that `make test` configured
+# keeps its tests; a new one is configured without them, so nothing else is needed or built.
+programs: deps
+	@[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF $(STRICT)
+	cmake --build build -j $(JOBS) --target $(PROGRAMS)
+
+build: test-deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(STRICT)
 	cmake --build build -j $(JOBS)
 
-build-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DVIEWERS_SANITIZE=ON -DVIEWERS_FUZZ=ON
+build-asan: test-deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DVIEWERS_SANITIZE=ON -DVIEWERS_FUZZ=ON $(STRICT)
 	cmake --build build-asan -j $(JOBS)
+
+build-release: test-deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ $(STRICT)
+	cmake --build build-release -j $(JOBS)
+
+# Debian's compiler and linker flags as a package build gets them (_FORTIFY_SOURCE, the stack
+# protector, -Werror=format-security, relro), with no build type of ours on top.
+build-debian: test-deps
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	cmake -S . -B build-debian -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=g++ $(STRICT)
+	cmake --build build-debian -j $(JOBS)
+
+check-builds: build-release build-debian
 
 test: build build-asan
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 # Written afresh every time (it takes a moment): the same seed gives the same league.
-sample: build
+sample: programs
 	build/bin/make_sample_league $(SAMPLE)
 
 run: sample
@@ -39,4 +69,4 @@ run-pennantbook: sample
 	cd $(SAMPLE) && ../bin/pennantbook
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-release build-debian

@@ -387,12 +387,10 @@ TEST(TerminalLeaving, AHangUpEndsTheProgram) {
 #define TEST_ADDRESS_SANITIZER 1
 #endif
 
+#ifdef TEST_ADDRESS_SANITIZER
 // AddressSanitizer ends the program over an error it found itself, without a signal: the terminal
 // is given back first and its report, written while the screen was up, is shown afterwards.
 TEST(TerminalLeaving, AnErrorFoundByTheSanitizerLeavesTheTerminalUsableAndItsReportReadable) {
-#ifndef TEST_ADDRESS_SANITIZER
-    GTEST_SKIP() << "only with AddressSanitizer";
-#else
     e2e::tmux_session tmux(probe_run({"--overflow"}));
     ASSERT_TRUE(page_shown(tmux));
     tmux.send_keys({"c"});
@@ -403,8 +401,8 @@ TEST(TerminalLeaving, AnErrorFoundByTheSanitizerLeavesTheTerminalUsableAndItsRep
     EXPECT_FALSE(tmux.modes().alternate_screen);
     EXPECT_TRUE(tmux.modes().cursor_visible);
     EXPECT_TRUE(tmux.wait_for_text("==ABORTING"));  // the last line of its report
-#endif
 }
+#endif  // only a sanitizer build has such a report to show
 
 TEST(TerminalLeaving, ExitWithoutExitScreenRestoresTheTerminalAndWritesHeldOutput) {
     e2e::tmux_session tmux(probe_run({"--exit"}));

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "tests/support/file_text.h"
@@ -47,6 +49,21 @@ run_result run_program(const std::string& program, const std::string& arguments,
     std::error_code ignored;
     std::filesystem::remove_all(capture, ignored);
     return r;
+}
+
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream directories(path != nullptr ? path : "");
+    for (std::string directory; std::getline(directories, directory, ':');) {
+        if (!directory.empty() && ::access((std::filesystem::path(directory) / program).c_str(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool tools_required() {
+    const char* required = std::getenv("VIEWERS_REQUIRE_TOOLS");
+    return required != nullptr && std::string_view(required) == "1";
 }
 
 }  // namespace test_support

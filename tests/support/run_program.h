@@ -27,6 +27,13 @@ struct run_options {
     bool join_error = false;
 };
 
+// Whether `program` is an executable file in one of the directories of PATH.
+bool on_path(const std::string& program);
+
+// Whether a test whose tool is missing must fail rather than skip: VIEWERS_REQUIRE_TOOLS=1, as CI
+// sets it, so that a missing install step cannot hide behind skipped tests.
+bool tools_required();
+
 // Runs `program` with `arguments`, which are shell words ("--games 300 --seed 4").
 run_result run_program(const std::string& program, const std::string& arguments, const run_options& options = {});
 
