@@ -9,7 +9,6 @@
 # them warnings).
 JOBS ?= $(shell nproc)
 STRICT := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-PROGRAMS := gamesheet rostercard pennantbook make_sample_league
 # The sample league goes into the build tree, never into the sources; the programs are run from
 # there so that they find its basesave/ below the current directory.
 SAMPLE := build/sample
@@ -27,7 +26,7 @@ test-deps:
 # keeps its tests; a new one is configured without them, so nothing else is needed or built.
 programs: deps
 	@[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF $(STRICT)
-	cmake --build build -j $(JOBS) --target $(PROGRAMS)
+	cmake --build build -j $(JOBS) --target programs
 
 build: test-deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(STRICT)
