@@ -38,6 +38,15 @@ inline constexpr help_entry viewer_environment[] = {
     {"LC_ALL, LC_CTYPE, LANG", "a UTF-8 locale shows the PC's line drawing as it is, any other ASCII stand-ins"},
 };
 
+// The exit statuses of a viewer that ends only with ESCAPE, a missing terminal, a usage error or
+// a signal.
+inline constexpr help_entry viewer_exit_status[] = {
+    {"0", "quit with ESCAPE"},
+    {"1", "there is no terminal to show the screen on"},
+    {"2", "a usage error"},
+    {"128+N", "ended by signal N (Ctrl-C gives 130)"},
+};
+
 // Writes the help text of `help`.
 void write_help(const program_help& help, std::FILE* out);
 

@@ -45,17 +45,11 @@ constexpr pc::help_entry files[] = {
     {"basesave/ws.rec", "the World Series' won-lost records"},
     {"printer.txt", "printouts are appended here, unless PRN names another file"},
 };
-constexpr pc::help_entry exit_status[] = {
-    {"0", "quit with ESCAPE"},
-    {"1", "there is no terminal to show the screen on"},
-    {"2", "a usage error"},
-    {"128+N", "ended by signal N (Ctrl-C gives 130)"},
-};
 
 constexpr pc::program_help help = {
     "pennantbook",
     "Shows and prints the standings of the league's four divisions and the state of its postseason.",
-    keys, files, pc::viewer_environment, exit_status,
+    keys, files, pc::viewer_environment, pc::viewer_exit_status,
 };
 
 }  // namespace

@@ -35,18 +35,12 @@ constexpr pc::help_entry files[] = {
     {"basesave/pitchers.onl", "last season's NL pitchers"},
     {"printer.txt", "printouts are appended here, unless PRN names another file"},
 };
-constexpr pc::help_entry exit_status[] = {
-    {"0", "quit with ESCAPE"},
-    {"1", "there is no terminal to show the screen on"},
-    {"2", "a usage error"},
-    {"128+N", "ended by signal N (Ctrl-C gives 130)"},
-};
 
 constexpr pc::program_help help = {
     "rostercard",
     "Shows the batting, fielding and pitching figures of every team's players, this season and last, one player "
     "at a time, and prints a team's roster.",
-    keys, files, pc::viewer_environment, exit_status,
+    keys, files, pc::viewer_environment, pc::viewer_exit_status,
 };
 
 }  // namespace

@@ -3,40 +3,24 @@
 // texts have one shape.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/executables.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
 using test_support::run_result;
 
-struct executable {
-    const char* name;
-    const char* path;
-    bool viewer;
-};
-
-const executable executables[] = {
-    {"gamesheet", GAMESHEET_PATH, true},
-    {"rostercard", ROSTERCARD_PATH, true},
-    {"pennantbook", PENNANTBOOK_PATH, true},
-    {"make_sample_league", MAKE_SAMPLE_LEAGUE_PATH, false},
-};
+using test_support::executable;
+using test_support::executables;
+using test_support::lines_of;
 
 run_result run(const executable& e, const std::string& arguments) {
     test_support::run_options options;
     options.own_session = true;  // no terminal: the answers must not need one
     return test_support::run_program(e.path, arguments, options);
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 TEST(SharedCommandLine, ShortOptionsAnswerAsTheLongOnes) {

@@ -13,33 +13,18 @@
 #include <vector>
 
 #include "tests/support/file_text.h"
+#include "tests/support/executables.h"
 #include "tests/support/run_program.h"
 
 namespace {
 
 using test_support::run_result;
 
-struct executable {
-    const char* name;
-    const char* path;
-    bool viewer;
-};
-
-const executable executables[] = {
-    {"gamesheet", GAMESHEET_PATH, true},
-    {"rostercard", ROSTERCARD_PATH, true},
-    {"pennantbook", PENNANTBOOK_PATH, true},
-    {"make_sample_league", MAKE_SAMPLE_LEAGUE_PATH, false},
-};
+using test_support::executable;
+using test_support::executables;
+using test_support::lines_of;
 
 std::string page_path(const executable& e) { return std::string(MAN_DIR) + "/" + e.name + ".1"; }
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 std::string joined(const std::vector<std::string>& items, const char* separator) {
     std::string text;
