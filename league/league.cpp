@@ -16,7 +16,7 @@ namespace {
 
 std::FILE* open_team_file(const char* dos_path, const char* file_name) {
     std::FILE* file = pc::dos_fopen(dos_path, "rb");
-    if (file == nullptr) std::fprintf(pc::standard_output(), "Cannot open %s for read.\n", file_name);
+    if (file == nullptr) pc::report_cannot_open(file_name);
     return file;
 }
 
@@ -45,4 +45,10 @@ void get_team_characteristics() {
     expansion = header_read > nl_team_count_byte && header[nl_team_count_byte] == 14 ? 1 : 0;
     if (header_read == sizeof header) read_teams(nl, nl_teams, 12 + 2 * expansion);
     std::fclose(nl);
+}
+
+team_name_text team_name(const teamstruct& team) {
+    team_name_text t{};
+    for (int i = 0; i < team_name_size && team.name[i] != '\0'; ++i) t.text[i] = team.name[i];
+    return t;
 }

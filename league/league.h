@@ -43,3 +43,10 @@ extern std::int16_t expansion;
 // two bytes behind it (batter slot 0, which holds no player) are cleared on loading, so the name
 // still ends there and nothing reads on into the player ids.
 void get_team_characteristics();
+
+// A team's name as a C string of its own: the name field up to its first NUL, at most 46
+// characters, for every page and printout that shows it.
+struct team_name_text {
+    char text[team_name_size + 1];
+};
+team_name_text team_name(const teamstruct& team);

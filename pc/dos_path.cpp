@@ -2,7 +2,8 @@
 // ("basesave\\boxscore"); a save directory copied from a DOS machine is often upper case
 // ("BASESAVE/BOXSCORE"), so every component is looked up without regard to case. Files are only
 // ever opened for reading, and only regular files count: a directory or a device under a save
-// file's name cannot be opened, as on the PC.
+// file's name cannot be opened, as on the PC. Streams are positioned by 64-bit offsets, as a box
+// score file may pass 2 GiB.
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -96,5 +97,11 @@ std::FILE* dos_fopen(const char* dos_path, const char* mode) {
     if (file == nullptr) ::close(fd);
     return file;
 }
+
+bool seek_to(std::FILE* file, std::int64_t offset) {
+    return offset >= 0 && ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+std::int64_t position_of(std::FILE* file) { return static_cast<std::int64_t>(::ftello(file)); }
 
 }  // namespace pc

@@ -47,6 +47,14 @@ int bioskey(int cmd);
 namespace scan {
 inline constexpr int escape = 1;
 inline constexpr int digit_1 = 2;  // digits 1-9 are 2-10, digit 0 is 11
+inline constexpr int digit_2 = 3;
+inline constexpr int digit_3 = 4;
+inline constexpr int digit_4 = 5;
+inline constexpr int digit_5 = 6;
+inline constexpr int digit_6 = 7;
+inline constexpr int digit_7 = 8;
+inline constexpr int digit_8 = 9;
+inline constexpr int digit_9 = 10;
 inline constexpr int digit_0 = 11;
 inline constexpr int enter = 28;
 inline constexpr int key_a = 30;
@@ -75,12 +83,21 @@ std::FILE* printer();
 // terminal, written out when it is released).
 std::FILE* standard_output();
 
+// The one message for a data file that cannot be opened, on standard output: "Cannot open NAME
+// for read.\n", NAME the file's name without its directory.
+void report_cannot_open(const char* file_name);
+
 // ---- Files --------------------------------------------------------------------------------------
 
 // Opens a file named the DOS way ("basesave\\boxscore"): backslashes separate the components and
 // every component is matched without regard to case. Only reading modes are accepted; any mode
 // that could create or change a file fails. Returns nullptr when the file cannot be opened.
 std::FILE* dos_fopen(const char* dos_path, const char* mode);
+
+// Positions a stream at a byte offset from the start of its file, which may be past 2 GiB;
+// false when the stream cannot be positioned there. And the offset a stream stands at, or -1.
+bool seek_to(std::FILE* file, std::int64_t offset);
+std::int64_t position_of(std::FILE* file);
 
 // ---- Start-up -----------------------------------------------------------------------------------
 

@@ -49,6 +49,10 @@ std::FILE* printer() { return detail::active_console().printer(); }
 
 std::FILE* standard_output() { return detail::active_console().standard_output(); }
 
+void report_cannot_open(const char* file_name) {
+    std::fprintf(standard_output(), "Cannot open %s for read.\n", file_name);
+}
+
 void require_terminal(const char* program_name) { detail::active_console().require(program_name); }
 
 }  // namespace pc

@@ -24,16 +24,6 @@ constexpr const char* dashes = "\n----------------------------------------------
 
 // ---- Small helpers ------------------------------------------------------------------------------
 
-void text_at(int column, int row, const char* text, std::int16_t attribute) {
-    printst(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), text, attribute);
-}
-
-// A 16-bit count of the file as the screen's number writer takes it: the 16 bits unsigned.
-void count_at(int column, int row, int value, std::int16_t attribute) {
-    printnum(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), static_cast<std::uint16_t>(value),
-             attribute);
-}
-
 void era_at(int column, int row, float value, std::int16_t attribute) {
     print_era(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), value, attribute);
 }
@@ -53,17 +43,8 @@ bool batter_slot(int slot) { return slot >= 1 && slot <= batter_slots; }
 bool pitcher_slot(int slot) { return slot >= 1 && slot <= pitcher_slots; }
 bool team_index(int team) { return team >= 0 && team < teams_per_league; }
 
-// The team's name as a C string of at most 46 characters.
-struct team_name {
-    char text[team_name_size + 1];
-};
-team_name name_of_team(int team, int league) {
-    const teamstruct& t = league != 0 ? nl_teams[team] : al_teams[team];
-    team_name name{};
-    std::size_t length = strnlen(t.name, team_name_size);
-    std::memcpy(name.text, t.name, length);
-    name.text[length] = '\0';
-    return name;
+team_name_text name_of_team(int team, int league) {
+    return team_name(league != 0 ? nl_teams[team] : al_teams[team]);
 }
 
 struct player_name {
@@ -120,9 +101,9 @@ int error_total(const bstat& b) {
 // Record, appearances, innings and the counts, rows `row` to `row` + 4.
 void draw_pitcher_figures(const pstat& p, int row, std::int16_t value) {
     text_at(1, row, "Record: ", bright_white);
-    count_at(9, row, p.wins, value);
+    number_at(9, row, p.wins, value);
     text_at(12, row, "- ", value);
-    count_at(14, row, p.losses, value);
+    number_at(14, row, p.losses, value);
     text_at(17, row, ", with a ", value);
     era_at(26, row, p.era, value);
     text_at(31, row, "ERA, and a ", value);
@@ -130,36 +111,36 @@ void draw_pitcher_figures(const pstat& p, int row, std::int16_t value) {
     text_at(48, row, "ratio.", value);
 
     text_at(1, row + 1, "Starts: ", bright_white);
-    count_at(9, row + 1, p.starts, value);
+    number_at(9, row + 1, p.starts, value);
     text_at(12, row + 1, "Games: ", bright_white);
-    count_at(19, row + 1, p.games, value);
+    number_at(19, row + 1, p.games, value);
     text_at(23, row + 1, "Saves: ", bright_white);
-    count_at(30, row + 1, p.saves, value);
+    number_at(30, row + 1, p.saves, value);
     text_at(35, row + 1, "CG: ", bright_white);
-    count_at(39, row + 1, p.complete_games, value);
+    number_at(39, row + 1, p.complete_games, value);
     text_at(42, row + 1, "Sho: ", bright_white);
-    count_at(47, row + 1, p.shutouts, value);
+    number_at(47, row + 1, p.shutouts, value);
 
     text_at(1, row + 2, "IP: ", bright_white);
     print_ip(5, static_cast<std::int16_t>(row + 2), p.innings, value);
     text_at(12, row + 2, "ER: ", bright_white);
-    count_at(16, row + 2, p.earned_runs, value);
+    number_at(16, row + 2, p.earned_runs, value);
     text_at(20, row + 2, "R: ", bright_white);
-    count_at(23, row + 2, p.runs, value);
+    number_at(23, row + 2, p.runs, value);
     text_at(27, row + 2, "H: ", bright_white);
-    count_at(30, row + 2, p.hits, value);
+    number_at(30, row + 2, p.hits, value);
 
     text_at(1, row + 3, "SO: ", bright_white);
-    count_at(6, row + 3, p.strikeouts, value);
+    number_at(6, row + 3, p.strikeouts, value);
     text_at(12, row + 3, "BB: ", bright_white);
-    count_at(16, row + 3, p.walks, value);
+    number_at(16, row + 3, p.walks, value);
 
     text_at(1, row + 4, "HB: ", bright_white);
-    count_at(5, row + 4, p.hit_batsmen, value);
+    number_at(5, row + 4, p.hit_batsmen, value);
     text_at(10, row + 4, "WP: ", bright_white);
-    count_at(14, row + 4, p.wild_pitches, value);
+    number_at(14, row + 4, p.wild_pitches, value);
     text_at(20, row + 4, "HR: ", bright_white);
-    count_at(24, row + 4, p.home_runs, value);
+    number_at(24, row + 4, p.home_runs, value);
 }
 
 // ---- Batter page ----------------------------------------------------------------------------------
@@ -171,40 +152,40 @@ void draw_batter_figures(const bstat& b, int row, std::int16_t value) {
     text_at(12, row, "Slugging: ", bright_white);
     avg_at(22, row, b.slugging, value);
     text_at(28, row, "G: ", bright_white);
-    count_at(31, row, b.games, value);
+    number_at(31, row, b.games, value);
 
     text_at(1, row + 1, "AB: ", bright_white);
-    count_at(5, row + 1, b.at_bats, value);
+    number_at(5, row + 1, b.at_bats, value);
     text_at(9, row + 1, "H: ", bright_white);
-    count_at(12, row + 1, b.hits, value);
+    number_at(12, row + 1, b.hits, value);
     text_at(16, row + 1, "2B: ", bright_white);
-    count_at(20, row + 1, b.doubles, value);
+    number_at(20, row + 1, b.doubles, value);
     text_at(23, row + 1, "3B: ", bright_white);
-    count_at(27, row + 1, b.triples, value);
+    number_at(27, row + 1, b.triples, value);
     text_at(30, row + 1, "HR: ", bright_white);
-    count_at(34, row + 1, b.home_runs, value);
+    number_at(34, row + 1, b.home_runs, value);
 
     text_at(1, row + 2, "SB: ", bright_white);
-    count_at(5, row + 2, b.stolen_bases, value);
+    number_at(5, row + 2, b.stolen_bases, value);
     text_at(8, row + 2, "out of ", value);
-    count_at(15, row + 2, b.stolen_bases + b.caught_stealing, value);
+    number_at(15, row + 2, b.stolen_bases + b.caught_stealing, value);
     text_at(18, row + 2, "R: ", bright_white);
-    count_at(21, row + 2, b.runs, value);
+    number_at(21, row + 2, b.runs, value);
     text_at(24, row + 2, "RBI: ", bright_white);
-    count_at(29, row + 2, b.rbi, value);
+    number_at(29, row + 2, b.rbi, value);
     text_at(33, row + 2, "BB: ", bright_white);
-    count_at(37, row + 2, b.walks, value);
+    number_at(37, row + 2, b.walks, value);
     text_at(40, row + 2, "SO: ", bright_white);
-    count_at(44, row + 2, b.strikeouts, value);
+    number_at(44, row + 2, b.strikeouts, value);
 
     text_at(1, row + 3, "SH: ", bright_white);
-    count_at(5, row + 3, b.sacrifice_hits, value);
+    number_at(5, row + 3, b.sacrifice_hits, value);
     text_at(10, row + 3, "SF: ", bright_white);
-    count_at(14, row + 3, b.sacrifice_flies, value);
+    number_at(14, row + 3, b.sacrifice_flies, value);
     text_at(19, row + 3, "HBP: ", bright_white);
-    count_at(24, row + 3, b.hit_by_pitch, value);
+    number_at(24, row + 3, b.hit_by_pitch, value);
     text_at(29, row + 3, "E: ", bright_white);
-    count_at(32, row + 3, error_total(b), value);
+    number_at(32, row + 3, error_total(b), value);
 }
 
 // The heading on `row` and the games and errors by position on the five rows below it.
@@ -225,8 +206,8 @@ void draw_fielding_table(const bstat& b, int row) {
     text_at(50, row, "Pos:  G:  E:   Pos:  G:  E:", bright_white);
     for (const position& p : positions) {
         text_at(p.label_column, row + p.row, p.label, light_cyan);
-        count_at(p.games_column, row + p.row, b.games_at[p.number], light_blue);
-        if (p.errors_column != 0) count_at(p.errors_column, row + p.row, b.errors_at[p.number], light_red);
+        number_at(p.games_column, row + p.row, b.games_at[p.number], light_blue);
+        if (p.errors_column != 0) number_at(p.errors_column, row + p.row, b.errors_at[p.number], light_red);
     }
 }
 
@@ -314,7 +295,7 @@ void display_pitcher(int team, int slot) {
     if (!team_index(team) || !pitcher_slot(slot)) return;
     const pqual& q = pitcher_qualities[slot];
     const player_name name = name_of(q.player_name);
-    const team_name team_text = name_of_team(team, show_al_nl);
+    const team_name_text team_text = name_of_team(team, show_al_nl);
 
     text_at(69, 1, "THIS SEASON", light_green);
     text_at(1, 1, "Pitcher: ", bright_white);
@@ -336,7 +317,7 @@ void display_batter(int team, int slot) {
     if (!team_index(team) || !batter_slot(slot)) return;
     const bqual& q = batter_qualities[slot];
     const player_name name = name_of(q.player_name);
-    const team_name team_text = name_of_team(team, show_al_nl);
+    const team_name_text team_text = name_of_team(team, show_al_nl);
 
     text_at(69, 1, "THIS SEASON", light_green);
     text_at(1, 1, "Batter: ", bright_white);

@@ -76,6 +76,15 @@ void printnum(std::int16_t column, std::int16_t row, std::uint16_t value, std::i
     put_cell(offset, static_cast<char>('0' + rest), attribute);
 }
 
+void text_at(int column, int row, const char* text, std::int16_t attribute) {
+    printst(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), text, attribute);
+}
+
+void number_at(int column, int row, int value, std::int16_t attribute) {
+    printnum(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), static_cast<std::uint16_t>(value),
+             attribute);
+}
+
 void print_era(std::int16_t column, std::int16_t row, float era, std::int16_t attribute) {
     if (std::isnan(era)) {
         printst(column, row, "-.--", attribute);

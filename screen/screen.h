@@ -13,6 +13,19 @@ using pc::poke;
 using pc::pokeb;
 
 inline constexpr int screen_bytes = pc::video_bytes;
+
+// The PC text attributes the programs write in: a colour on black.
+namespace colour {
+inline constexpr std::int16_t green = 2;
+inline constexpr std::int16_t light_grey = 7;
+inline constexpr std::int16_t light_blue = 9;
+inline constexpr std::int16_t light_green = 10;
+inline constexpr std::int16_t light_cyan = 11;
+inline constexpr std::int16_t light_red = 12;
+inline constexpr std::int16_t light_magenta = 13;
+inline constexpr std::int16_t yellow = 14;
+inline constexpr std::int16_t bright_white = 15;
+}  // namespace colour
 inline constexpr int row_table_size = 300;
 
 // Byte offset of each row: entry r is r * 160. Filled by init_screen.
@@ -27,6 +40,11 @@ void cl_top();
 void printst(std::int16_t column, std::int16_t row, const char* text, std::int16_t attribute);
 // Writes value in decimal, no leading blanks or zeros, first digit at (column, row).
 void printnum(std::int16_t column, std::int16_t row, std::uint16_t value, std::int16_t attribute);
+
+// printst and printnum for positions a layout computes as int. The number is the 16 bits the
+// screen's number writer takes.
+void text_at(int column, int row, const char* text, std::int16_t attribute);
+void number_at(int column, int row, int value, std::int16_t attribute);
 
 // An earned run average as whole part, point and two decimals (3.46, 10000.00).
 void print_era(std::int16_t column, std::int16_t row, float era, std::int16_t attribute);
