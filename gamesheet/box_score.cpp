@@ -4,18 +4,14 @@
 #include <cstring>
 #include <limits>
 
+#include "pc/pc.h"
+
 char tempstr[tempstr_size];
 
 namespace {
 
 int bounded_count(unsigned char count, int slots) { return count > slots ? slots : count; }
 
-// Copies a fixed-width field up to its first NUL or its width, whichever comes first.
-void field_text(char* out, const char* field, std::size_t width) {
-    const std::size_t length = strnlen(field, width);
-    std::memcpy(out, field, length);
-    out[length] = '\0';
-}
 
 }  // namespace
 
@@ -26,15 +22,15 @@ int listed_pitchers(const box_score& game, int side) {
 }
 
 void team_text(char (&out)[team_text_size], const box_score& game, int side) {
-    field_text(out, game.team_name[side], team_name_width);
+    pc::field_text(game.team_name[side], team_name_width, out, sizeof out);
 }
 
 void batter_text(char (&out)[player_text_size], const box_score& game, int side, int line) {
-    field_text(out, game.batting[side].name[line], player_name_width);
+    pc::field_text(game.batting[side].name[line], player_name_width, out, sizeof out);
 }
 
 void pitcher_text(char (&out)[player_text_size], const box_score& game, int side, int line) {
-    field_text(out, game.pitching[side].name[line], player_name_width);
+    pc::field_text(game.pitching[side].name[line], player_name_width, out, sizeof out);
 }
 
 int game_length(const box_score& game) {

@@ -17,9 +17,6 @@ std::FILE* box_file;
 
 namespace {
 
-constexpr std::int16_t bright_white = 15;
-constexpr std::int16_t light_cyan = 11;
-constexpr std::int16_t light_magenta = 13;
 constexpr std::int64_t chunk_bytes = static_cast<std::int64_t>(chunk_records) * sizeof(box_score);
 
 // ---- Reading chunks -----------------------------------------------------------------------------
@@ -35,7 +32,7 @@ std::int64_t chunk_start() {
 // end of the file. Returns the number of records read.
 int load_chunk() {
     int count = 0;
-    if (fseeko(box_file, static_cast<off_t>(chunk_start()), SEEK_SET) == 0)
+    if (pc::seek_to(box_file, chunk_start()))
         count = static_cast<int>(std::fread(boxscores, sizeof(box_score), chunk_records, box_file));
     box_max = static_cast<std::int16_t>(count);
     return count;
@@ -52,7 +49,7 @@ bool previous_chunk() {
 // Moves to the chunk after the one in memory, recording its start while the table has room.
 void next_chunk() {
     if (filepos_index < filepos_slots - 1) {
-        const auto here = static_cast<std::int64_t>(ftello(box_file));
+        const std::int64_t here = pc::position_of(box_file);
         ++filepos_index;
         filepos[filepos_index] = here;
     } else {
@@ -83,7 +80,7 @@ int load_first_chunk() {
     box_index = 0;
     filepos_index = 0;
     chunks_past_table = 0;
-    filepos[0] = static_cast<std::int64_t>(ftello(box_file));
+    filepos[0] = pc::position_of(box_file);
     return load_chunk();
 }
 
@@ -130,8 +127,8 @@ void wait_for_escape() {
 
 void no_box_score_screen() {
     cls();
-    printst(10, 10, "THERE ARE NO BOX SCORES TO READ!", bright_white);
-    printst(10, 15, "Press ESCAPE to exit.", bright_white);
+    printst(10, 10, "THERE ARE NO BOX SCORES TO READ!", colour::bright_white);
+    printst(10, 15, "Press ESCAPE to exit.", colour::bright_white);
     wait_for_escape();
 }
 
@@ -142,7 +139,7 @@ const box_score& current_game() { return boxscores[box_index]; }
 void display_help_screen() {
     getscreen(screen_buffer);
     cls();
-    printst(5, 1, "BOX SCORE VIEWER CONTROLS:", bright_white);
+    printst(5, 1, "BOX SCORE VIEWER CONTROLS:", colour::bright_white);
     const struct {
         std::int16_t row;
         const char* key;
@@ -158,10 +155,10 @@ void display_help_screen() {
         {19, "ESCAPE key:", "Quit box score viewer."},
     };
     for (const auto& l : lines) {
-        printst(10, l.row, l.key, light_cyan);
-        printst(34, l.row, l.action, light_magenta);
+        printst(10, l.row, l.key, colour::light_cyan);
+        printst(34, l.row, l.action, colour::light_magenta);
     }
-    printst(40, 24, "Press ESCAPE to exit HELP.", bright_white);
+    printst(40, 24, "Press ESCAPE to exit HELP.", colour::bright_white);
     wait_for_escape();
     putscreen(screen_buffer);
 }
@@ -169,7 +166,8 @@ void display_help_screen() {
 int gamesheet_main() {
     box_file = pc::dos_fopen("basesave\\boxscore", "rb");
     if (box_file == nullptr) {
-        std::fputs("\nCannot open boxscore for read.\n", pc::standard_output());
+        std::fputs("\n", pc::standard_output());  // a line feed, then the one missing-file message
+        pc::report_cannot_open("boxscore");
         return 1;
     }
     init_screen();

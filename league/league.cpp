@@ -43,12 +43,16 @@ void get_team_characteristics() {
     if (nl == nullptr) return;
     const std::size_t header_read = std::fread(header, 1, sizeof header, nl);
     expansion = header_read > nl_team_count_byte && header[nl_team_count_byte] == 14 ? 1 : 0;
-    if (header_read == sizeof header) read_teams(nl, nl_teams, 12 + 2 * expansion);
+    if (header_read == sizeof header) read_teams(nl, nl_teams, league_size(1));
     std::fclose(nl);
 }
 
 team_name_text team_name(const teamstruct& team) {
     team_name_text t{};
-    for (int i = 0; i < team_name_size && team.name[i] != '\0'; ++i) t.text[i] = team.name[i];
+    pc::field_text(team.name, team_name_size, t.text, sizeof t.text);
     return t;
 }
+
+const teamstruct* league_teams(int league) { return league != 0 ? nl_teams : al_teams; }
+
+int league_size(int league) { return league != 0 && expansion == 0 ? teams_per_league - 2 : teams_per_league; }

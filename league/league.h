@@ -35,6 +35,11 @@ extern teamstruct nl_teams[teams_per_league];
 // 1 when the National League has 14 teams (header byte 30 of nl_teams.sav is 14), else 0.
 extern std::int16_t expansion;
 
+// A league by number, 0 the American League and any other value the National League: its team
+// array, and how many teams it has (14, the National League 12 outside an expansion season).
+const teamstruct* league_teams(int league);
+int league_size(int league);
+
 // Reads both team files. A file that cannot be opened is reported on standard output
 // ("Cannot open al_teams.sav for read.\n"); after a missing AL file the NL file is not read.
 // A short file leaves the records it lacks as they were.

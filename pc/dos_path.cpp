@@ -98,6 +98,14 @@ std::FILE* dos_fopen(const char* dos_path, const char* mode) {
     return file;
 }
 
+void field_text(const char* field, std::size_t width, char* out, std::size_t out_size) {
+    if (out_size == 0) return;
+    std::size_t length = 0;
+    while (length < width && length + 1 < out_size && field[length] != '\0') ++length;
+    std::memcpy(out, field, length);
+    out[length] = '\0';
+}
+
 bool seek_to(std::FILE* file, std::int64_t offset) {
     return offset >= 0 && ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
 }

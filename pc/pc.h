@@ -5,6 +5,7 @@
 // and nothing in it can create or change a file except the printer file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -93,6 +94,11 @@ void report_cannot_open(const char* file_name);
 // every component is matched without regard to case. Only reading modes are accepted; any mode
 // that could create or change a file fails. Returns nullptr when the file cannot be opened.
 std::FILE* dos_fopen(const char* dos_path, const char* mode);
+
+// A fixed-width text field of a save file as a C string in `out`: the field up to its first NUL
+// or its whole width, cut where `out` (of `out_size` bytes, at least 1) runs out. Never reads past
+// the field.
+void field_text(const char* field, std::size_t width, char* out, std::size_t out_size);
 
 // Positions a stream at a byte offset from the start of its file, which may be past 2 GiB;
 // false when the stream cannot be positioned there. And the offset a stream stands at, or -1.

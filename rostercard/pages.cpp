@@ -13,24 +13,9 @@
 
 namespace {
 
-constexpr std::int16_t green = 2;
-constexpr std::int16_t light_blue = 9;
-constexpr std::int16_t light_green = 10;
-constexpr std::int16_t light_cyan = 11;
-constexpr std::int16_t light_red = 12;
-constexpr std::int16_t bright_white = 15;
-
 constexpr const char* dashes = "\n-------------------------------------------------------------------------";
 
 // ---- Small helpers ------------------------------------------------------------------------------
-
-void era_at(int column, int row, float value, std::int16_t attribute) {
-    print_era(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), value, attribute);
-}
-
-void avg_at(int column, int row, float value, std::int16_t attribute) {
-    print_avg(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), value, attribute);
-}
 
 // Appends a word to the text in `buffer`, cutting it short rather than running past the end.
 void append(char* buffer, std::size_t size, const char* word) {
@@ -44,7 +29,7 @@ bool pitcher_slot(int slot) { return slot >= 1 && slot <= pitcher_slots; }
 bool team_index(int team) { return team >= 0 && team < teams_per_league; }
 
 team_name_text name_of_team(int team, int league) {
-    return team_name(league != 0 ? nl_teams[team] : al_teams[team]);
+    return team_name(league_teams(league)[team]);
 }
 
 struct player_name {
@@ -85,7 +70,7 @@ void grade_list(const bqual& q, bool very_good) {
 void draw_grade_words(const bqual& q, bool very_good, int column, int row) {
     for (int position = 0; position < 9; ++position) {
         if (!in_list(q.fielding_grade[position], very_good)) continue;
-        text_at(column, row, grade_words[position], light_cyan);
+        text_at(column, row, grade_words[position], colour::light_cyan);
         column += static_cast<int>(std::strlen(grade_words[position]));
     }
 }
@@ -96,11 +81,24 @@ int error_total(const bstat& b) {
     return total;
 }
 
+// ---- Both pages -----------------------------------------------------------------------------------
+
+// A season's heading on `row`: the season at column 69, the role and the player's name after it
+// from column 1, the team's name at column 50, each drawn over what came before it.
+void season_heading(int row, bool this_season, const char* role, const char* name, std::int16_t name_colour,
+                    const char* team) {
+    if (this_season) text_at(69, row, "THIS SEASON", colour::light_green);
+    else text_at(69, row, "LAST SEASON", colour::light_red);
+    text_at(1, row, role, colour::bright_white);
+    text_at(1 + static_cast<int>(std::strlen(role)), row, name, name_colour);
+    text_at(50, row, team, colour::green);
+}
+
 // ---- Pitcher page ---------------------------------------------------------------------------------
 
 // Record, appearances, innings and the counts, rows `row` to `row` + 4.
 void draw_pitcher_figures(const pstat& p, int row, std::int16_t value) {
-    text_at(1, row, "Record: ", bright_white);
+    text_at(1, row, "Record: ", colour::bright_white);
     number_at(9, row, p.wins, value);
     text_at(12, row, "- ", value);
     number_at(14, row, p.losses, value);
@@ -110,36 +108,36 @@ void draw_pitcher_figures(const pstat& p, int row, std::int16_t value) {
     era_at(42, row, p.ratio, value);
     text_at(48, row, "ratio.", value);
 
-    text_at(1, row + 1, "Starts: ", bright_white);
+    text_at(1, row + 1, "Starts: ", colour::bright_white);
     number_at(9, row + 1, p.starts, value);
-    text_at(12, row + 1, "Games: ", bright_white);
+    text_at(12, row + 1, "Games: ", colour::bright_white);
     number_at(19, row + 1, p.games, value);
-    text_at(23, row + 1, "Saves: ", bright_white);
+    text_at(23, row + 1, "Saves: ", colour::bright_white);
     number_at(30, row + 1, p.saves, value);
-    text_at(35, row + 1, "CG: ", bright_white);
+    text_at(35, row + 1, "CG: ", colour::bright_white);
     number_at(39, row + 1, p.complete_games, value);
-    text_at(42, row + 1, "Sho: ", bright_white);
+    text_at(42, row + 1, "Sho: ", colour::bright_white);
     number_at(47, row + 1, p.shutouts, value);
 
-    text_at(1, row + 2, "IP: ", bright_white);
-    print_ip(5, static_cast<std::int16_t>(row + 2), p.innings, value);
-    text_at(12, row + 2, "ER: ", bright_white);
+    text_at(1, row + 2, "IP: ", colour::bright_white);
+    ip_at(5, row + 2, p.innings, value);
+    text_at(12, row + 2, "ER: ", colour::bright_white);
     number_at(16, row + 2, p.earned_runs, value);
-    text_at(20, row + 2, "R: ", bright_white);
+    text_at(20, row + 2, "R: ", colour::bright_white);
     number_at(23, row + 2, p.runs, value);
-    text_at(27, row + 2, "H: ", bright_white);
+    text_at(27, row + 2, "H: ", colour::bright_white);
     number_at(30, row + 2, p.hits, value);
 
-    text_at(1, row + 3, "SO: ", bright_white);
+    text_at(1, row + 3, "SO: ", colour::bright_white);
     number_at(6, row + 3, p.strikeouts, value);
-    text_at(12, row + 3, "BB: ", bright_white);
+    text_at(12, row + 3, "BB: ", colour::bright_white);
     number_at(16, row + 3, p.walks, value);
 
-    text_at(1, row + 4, "HB: ", bright_white);
+    text_at(1, row + 4, "HB: ", colour::bright_white);
     number_at(5, row + 4, p.hit_batsmen, value);
-    text_at(10, row + 4, "WP: ", bright_white);
+    text_at(10, row + 4, "WP: ", colour::bright_white);
     number_at(14, row + 4, p.wild_pitches, value);
-    text_at(20, row + 4, "HR: ", bright_white);
+    text_at(20, row + 4, "HR: ", colour::bright_white);
     number_at(24, row + 4, p.home_runs, value);
 }
 
@@ -147,44 +145,44 @@ void draw_pitcher_figures(const pstat& p, int row, std::int16_t value) {
 
 // Averages and the counts, rows `row` to `row` + 3.
 void draw_batter_figures(const bstat& b, int row, std::int16_t value) {
-    text_at(1, row, "Avg: ", bright_white);
+    text_at(1, row, "Avg: ", colour::bright_white);
     avg_at(6, row, b.average, value);
-    text_at(12, row, "Slugging: ", bright_white);
+    text_at(12, row, "Slugging: ", colour::bright_white);
     avg_at(22, row, b.slugging, value);
-    text_at(28, row, "G: ", bright_white);
+    text_at(28, row, "G: ", colour::bright_white);
     number_at(31, row, b.games, value);
 
-    text_at(1, row + 1, "AB: ", bright_white);
+    text_at(1, row + 1, "AB: ", colour::bright_white);
     number_at(5, row + 1, b.at_bats, value);
-    text_at(9, row + 1, "H: ", bright_white);
+    text_at(9, row + 1, "H: ", colour::bright_white);
     number_at(12, row + 1, b.hits, value);
-    text_at(16, row + 1, "2B: ", bright_white);
+    text_at(16, row + 1, "2B: ", colour::bright_white);
     number_at(20, row + 1, b.doubles, value);
-    text_at(23, row + 1, "3B: ", bright_white);
+    text_at(23, row + 1, "3B: ", colour::bright_white);
     number_at(27, row + 1, b.triples, value);
-    text_at(30, row + 1, "HR: ", bright_white);
+    text_at(30, row + 1, "HR: ", colour::bright_white);
     number_at(34, row + 1, b.home_runs, value);
 
-    text_at(1, row + 2, "SB: ", bright_white);
+    text_at(1, row + 2, "SB: ", colour::bright_white);
     number_at(5, row + 2, b.stolen_bases, value);
     text_at(8, row + 2, "out of ", value);
     number_at(15, row + 2, b.stolen_bases + b.caught_stealing, value);
-    text_at(18, row + 2, "R: ", bright_white);
+    text_at(18, row + 2, "R: ", colour::bright_white);
     number_at(21, row + 2, b.runs, value);
-    text_at(24, row + 2, "RBI: ", bright_white);
+    text_at(24, row + 2, "RBI: ", colour::bright_white);
     number_at(29, row + 2, b.rbi, value);
-    text_at(33, row + 2, "BB: ", bright_white);
+    text_at(33, row + 2, "BB: ", colour::bright_white);
     number_at(37, row + 2, b.walks, value);
-    text_at(40, row + 2, "SO: ", bright_white);
+    text_at(40, row + 2, "SO: ", colour::bright_white);
     number_at(44, row + 2, b.strikeouts, value);
 
-    text_at(1, row + 3, "SH: ", bright_white);
+    text_at(1, row + 3, "SH: ", colour::bright_white);
     number_at(5, row + 3, b.sacrifice_hits, value);
-    text_at(10, row + 3, "SF: ", bright_white);
+    text_at(10, row + 3, "SF: ", colour::bright_white);
     number_at(14, row + 3, b.sacrifice_flies, value);
-    text_at(19, row + 3, "HBP: ", bright_white);
+    text_at(19, row + 3, "HBP: ", colour::bright_white);
     number_at(24, row + 3, b.hit_by_pitch, value);
-    text_at(29, row + 3, "E: ", bright_white);
+    text_at(29, row + 3, "E: ", colour::bright_white);
     number_at(32, row + 3, error_total(b), value);
 }
 
@@ -203,11 +201,11 @@ void draw_fielding_table(const bstat& b, int row) {
         {"3B", 51, 56, 60, 4, 5}, {"SS", 51, 56, 60, 5, 6}, {"LF", 65, 71, 75, 1, 7},
         {"CF", 65, 71, 75, 2, 8}, {"RF", 65, 71, 75, 3, 9}, {"DH", 65, 71, 0, 4, 10},
     };
-    text_at(50, row, "Pos:  G:  E:   Pos:  G:  E:", bright_white);
+    text_at(50, row, "Pos:  G:  E:   Pos:  G:  E:", colour::bright_white);
     for (const position& p : positions) {
-        text_at(p.label_column, row + p.row, p.label, light_cyan);
-        number_at(p.games_column, row + p.row, b.games_at[p.number], light_blue);
-        if (p.errors_column != 0) number_at(p.errors_column, row + p.row, b.errors_at[p.number], light_red);
+        text_at(p.label_column, row + p.row, p.label, colour::light_cyan);
+        number_at(p.games_column, row + p.row, b.games_at[p.number], colour::light_blue);
+        if (p.errors_column != 0) number_at(p.errors_column, row + p.row, b.errors_at[p.number], colour::light_red);
     }
 }
 
@@ -251,16 +249,29 @@ void print_batter_figures(const bstat& b) {
 
 // ---- Figures of the printouts ---------------------------------------------------------------------
 
-void innings_text(float innings, char* out, std::size_t size) {
-    if (std::isnan(innings)) {
-        std::snprintf(out, size, "-.-");
-        return;
+namespace {
+
+// What both figure texts do first with a value a damaged file may hold: one that is not a number
+// becomes `not_a_number`, and there is nothing more to write (false); a negative one is written as a
+// minus sign (`sign`) before its magnitude.
+bool text_opening(float& value, const char*& sign, const char* not_a_number, char* out, std::size_t size) {
+    sign = "";
+    if (std::isnan(value)) {
+        std::snprintf(out, size, "%s", not_a_number);
+        return false;
     }
-    const char* sign = "";
-    if (innings < 0.0F) {
+    if (value < 0.0F) {
         sign = "-";
-        innings = -innings;
+        value = -value;
     }
+    return true;
+}
+
+}  // namespace
+
+void innings_text(float innings, char* out, std::size_t size) {
+    const char* sign = nullptr;
+    if (!text_opening(innings, sign, "-.-", out, size)) return;
     const float whole = std::floor(innings);
     if (whole > 65535.0F) {
         std::snprintf(out, size, "%s65535.0", sign);
@@ -272,15 +283,8 @@ void innings_text(float innings, char* out, std::size_t size) {
 }
 
 void thousandths_text(float average, char* out, std::size_t size) {
-    if (std::isnan(average)) {
-        std::snprintf(out, size, ".---");
-        return;
-    }
-    const char* sign = "";
-    if (average < 0.0F) {
-        sign = "-";
-        average = -average;
-    }
+    const char* sign = nullptr;
+    if (!text_opening(average, sign, ".---", out, size)) return;
     if (average > 10000.0F) average = 10000.0F;
     // The product of a float and 1000 is exact in double precision.
     const double x = static_cast<double>(average) * 1000.0;
@@ -297,20 +301,14 @@ void display_pitcher(int team, int slot) {
     const player_name name = name_of(q.player_name);
     const team_name_text team_text = name_of_team(team, show_al_nl);
 
-    text_at(69, 1, "THIS SEASON", light_green);
-    text_at(1, 1, "Pitcher: ", bright_white);
-    text_at(10, 1, name.text, light_blue);
-    text_at(50, 1, team_text.text, green);
-    draw_pitcher_figures(pitcher[slot], 2, light_cyan);
-    text_at(1, 7, "Good pitches: ", bright_white);
+    season_heading(1, true, "Pitcher: ", name.text, colour::light_blue, team_text.text);
+    draw_pitcher_figures(pitcher[slot], 2, colour::light_cyan);
+    text_at(1, 7, "Good pitches: ", colour::bright_white);
     pitch_list(q, "trick ");
-    text_at(15, 7, tempstr, light_cyan);
+    text_at(15, 7, tempstr, colour::light_cyan);
 
-    text_at(69, 11, "LAST SEASON", light_red);
-    text_at(1, 11, "Pitcher: ", bright_white);
-    text_at(10, 11, name.text, light_blue);
-    text_at(50, 11, team_text.text, green);
-    draw_pitcher_figures(old_pitcher[slot], 12, light_blue);
+    season_heading(11, false, "Pitcher: ", name.text, colour::light_blue, team_text.text);
+    draw_pitcher_figures(old_pitcher[slot], 12, colour::light_blue);
 }
 
 void display_batter(int team, int slot) {
@@ -319,22 +317,16 @@ void display_batter(int team, int slot) {
     const player_name name = name_of(q.player_name);
     const team_name_text team_text = name_of_team(team, show_al_nl);
 
-    text_at(69, 1, "THIS SEASON", light_green);
-    text_at(1, 1, "Batter: ", bright_white);
-    text_at(9, 1, name.text, light_cyan);
-    text_at(50, 1, team_text.text, green);
-    draw_batter_figures(batter[slot], 2, light_cyan);
+    season_heading(1, true, "Batter: ", name.text, colour::light_cyan, team_text.text);
+    draw_batter_figures(batter[slot], 2, colour::light_cyan);
     draw_fielding_table(batter[slot], 2);
-    text_at(1, 6, "Good: ", bright_white);
-    text_at(1, 7, "Very good: ", bright_white);
+    text_at(1, 6, "Good: ", colour::bright_white);
+    text_at(1, 7, "Very good: ", colour::bright_white);
     draw_grade_words(q, false, 7, 6);
     draw_grade_words(q, true, 12, 7);
 
-    text_at(69, 9, "LAST SEASON", light_red);
-    text_at(1, 9, "Batter: ", bright_white);
-    text_at(9, 9, name.text, light_blue);
-    text_at(50, 9, team_text.text, green);
-    draw_batter_figures(old_batter[slot], 10, light_blue);
+    season_heading(9, false, "Batter: ", name.text, colour::light_blue, team_text.text);
+    draw_batter_figures(old_batter[slot], 10, colour::light_blue);
     draw_fielding_table(old_batter[slot], 10);
 }
 

@@ -22,88 +22,21 @@ char tempstr[tempstr_size];
 
 namespace {
 
-// Copies a name up to and including its NUL, never more than its 80 bytes.
-void copy_name(char* to, const char* from) {
-    for (int i = 0; i < player_name_size; ++i) {
-        to[i] = from[i];
-        if (from[i] == '\0') return;
-    }
+// A record with a name is assigned whole, except that the name travels as text: up to and
+// including its NUL, never more than its 80 bytes. The bytes behind the NUL keep what `to` held.
+template <typename Named>
+void assign_name_as_text(Named& to, const Named& from) {
+    char held[player_name_size];
+    std::memcpy(held, to.player_name, sizeof held);
+    to = from;
+    const std::size_t behind = strnlen(to.player_name, player_name_size) + 1;  // past the NUL
+    if (behind < sizeof held) std::memcpy(to.player_name + behind, held + behind, sizeof held - behind);
 }
 
-void copy_part(pstat* to, const pstat* from) {
-    to->player_id = from->player_id;
-    to->ratio = from->ratio;
-    to->era = from->era;
-    to->wins = from->wins;
-    to->losses = from->losses;
-    to->games = from->games;
-    to->starts = from->starts;
-    to->complete_games = from->complete_games;
-    to->shutouts = from->shutouts;
-    to->saves = from->saves;
-    to->innings = from->innings;
-    to->hits = from->hits;
-    to->runs = from->runs;
-    to->earned_runs = from->earned_runs;
-    to->home_runs = from->home_runs;
-    to->hit_batsmen = from->hit_batsmen;
-    to->walks = from->walks;
-    to->strikeouts = from->strikeouts;
-    to->wild_pitches = from->wild_pitches;
-}
-
-void copy_part(pqual* to, const pqual* from) {
-    to->player_id = from->player_id;
-    copy_name(to->player_name, from->player_name);
-    to->unshown_126 = from->unshown_126;
-    to->unshown_128 = from->unshown_128;
-    to->unshown_130 = from->unshown_130;
-    to->unshown_134 = from->unshown_134;
-    to->unshown_136 = from->unshown_136;
-    to->fastball = from->fastball;
-    to->curveball = from->curveball;
-    to->slider = from->slider;
-    to->trick = from->trick;
-    to->changeup = from->changeup;
-    for (int i = 0; i < 4; ++i) to->unshown_148[i] = from->unshown_148[i];
-    to->unshown_156 = from->unshown_156;
-}
-
-void copy_part(bstat* to, const bstat* from) {
-    to->player_id = from->player_id;
-    to->average = from->average;
-    to->slugging = from->slugging;
-    to->games = from->games;
-    for (int i = 0; i < 11; ++i) to->games_at[i] = from->games_at[i];
-    to->at_bats = from->at_bats;
-    to->runs = from->runs;
-    to->hits = from->hits;
-    to->doubles = from->doubles;
-    to->triples = from->triples;
-    to->home_runs = from->home_runs;
-    to->rbi = from->rbi;
-    to->sacrifice_hits = from->sacrifice_hits;
-    to->sacrifice_flies = from->sacrifice_flies;
-    to->hit_by_pitch = from->hit_by_pitch;
-    to->walks = from->walks;
-    to->strikeouts = from->strikeouts;
-    to->stolen_bases = from->stolen_bases;
-    to->caught_stealing = from->caught_stealing;
-    to->unshown_62 = from->unshown_62;
-    for (int i = 0; i < 10; ++i) to->errors_at[i] = from->errors_at[i];
-    for (int i = 0; i < 10; ++i) to->position_reals[i] = from->position_reals[i];
-}
-
-void copy_part(bqual* to, const bqual* from) {
-    to->player_id = from->player_id;
-    copy_name(to->player_name, from->player_name);
-    to->unshown_246 = from->unshown_246;
-    to->unshown_248 = from->unshown_248;
-    to->unshown_252 = from->unshown_252;
-    for (int i = 0; i < 12; ++i) to->unshown_254[i] = from->unshown_254[i];
-    for (int i = 0; i < 9; ++i) to->fielding_grade[i] = from->fielding_grade[i];
-    for (int i = 0; i < 6; ++i) to->unshown_296[i] = from->unshown_296[i];
-}
+void copy_part(pstat* to, const pstat* from) { *to = *from; }
+void copy_part(bstat* to, const bstat* from) { *to = *from; }
+void copy_part(pqual* to, const pqual* from) { assign_name_as_text(*to, *from); }
+void copy_part(bqual* to, const bqual* from) { assign_name_as_text(*to, *from); }
 
 // The exchange through a local temporary, the same for all four record types. The temporary
 // starts zeroed so that not even the bytes behind a name's NUL are ever read uninitialised.
@@ -123,12 +56,7 @@ void swap_quals(pqual* a, pqual* b) { exchange(a, b); }
 void swap_quals(bqual* a, bqual* b) { exchange(a, b); }
 
 void name_text(const char (&player_name)[player_name_size], char* out, std::size_t out_size) {
-    if (out_size == 0) return;
-    std::size_t length = 0;
-    while (length < static_cast<std::size_t>(player_name_size) && length + 1 < out_size && player_name[length] != '\0')
-        ++length;
-    std::memcpy(out, player_name, length);
-    out[length] = '\0';
+    pc::field_text(player_name, player_name_size, out, out_size);
 }
 
 // ---- Lookups --------------------------------------------------------------------------------------
@@ -162,7 +90,7 @@ char stream_buffer[64 * 1024];
 std::FILE* open_past_header(const stats_file& file) {
     std::FILE* f = pc::dos_fopen(file.dos_path, "rb");
     if (f == nullptr) {
-        std::fprintf(pc::standard_output(), "Cannot open %s for read.\n", file.file_name);
+        pc::report_cannot_open(file.file_name);
         return nullptr;
     }
     std::setvbuf(f, stream_buffer, _IOFBF, sizeof stream_buffer);
@@ -196,55 +124,53 @@ void look_up(const stats_file& file, std::int16_t id, IdOf id_of, Take take) {
     std::fclose(f);
 }
 
-std::int16_t stats_id(const pitcher_file_record& r) { return r.stats.player_id; }
-std::int16_t quals_id(const pitcher_file_record& r) { return r.quals.player_id; }
-std::int16_t stats_id(const batter_file_record& r) { return r.stats.player_id; }
-std::int16_t quals_id(const batter_file_record& r) { return r.quals.player_id; }
+// One lookup in `files` of `league`: the first record whose part `by` carries `id` gives its part
+// `taken` in exchange for what `dest` holds.
+template <typename Record, typename By, typename Part>
+void look_up_part(const stats_file (&files)[2], int league, std::int16_t id, By Record::*by, Part Record::*taken,
+                  Part* dest) {
+    look_up<Record>(
+        file_of(files, league), id, [by](const Record& r) { return (r.*by).player_id; },
+        [taken, dest](Record& r) { exchange(&(r.*taken), dest); });
+}
+
+constexpr auto pitcher_stats = &pitcher_file_record::stats;
+constexpr auto pitcher_quals = &pitcher_file_record::quals;
+constexpr auto batter_stats = &batter_file_record::stats;
+constexpr auto batter_quals = &batter_file_record::quals;
 
 }  // namespace
 
 void get_old_pitcher_stats(pstat* dest, std::int16_t id, int league) {
-    look_up<pitcher_file_record>(
-        file_of(old_pitcher_files, league), id, [](const pitcher_file_record& r) { return quals_id(r); },
-        [dest](pitcher_file_record& r) { swap_stats(&r.stats, dest); });
+    look_up_part(old_pitcher_files, league, id, pitcher_quals, pitcher_stats, dest);
 }
 
 void get_new_pitcher_stats(pstat* dest, std::int16_t id, int league) {
-    look_up<pitcher_file_record>(
-        file_of(new_pitcher_files, league), id, [](const pitcher_file_record& r) { return stats_id(r); },
-        [dest](pitcher_file_record& r) { swap_stats(&r.stats, dest); });
+    look_up_part(new_pitcher_files, league, id, pitcher_stats, pitcher_stats, dest);
 }
 
 void get_new_pitcher_quals(pqual* dest, std::int16_t id, int league) {
-    look_up<pitcher_file_record>(
-        file_of(new_pitcher_files, league), id, [](const pitcher_file_record& r) { return quals_id(r); },
-        [dest](pitcher_file_record& r) { swap_quals(&r.quals, dest); });
+    look_up_part(new_pitcher_files, league, id, pitcher_quals, pitcher_quals, dest);
 }
 
 void get_old_batter_stats(bstat* dest, std::int16_t id, int league) {
-    look_up<batter_file_record>(
-        file_of(old_batter_files, league), id, [](const batter_file_record& r) { return stats_id(r); },
-        [dest](batter_file_record& r) { swap_stats(&r.stats, dest); });
+    look_up_part(old_batter_files, league, id, batter_stats, batter_stats, dest);
 }
 
 void get_new_batter_stats(bstat* dest, std::int16_t id, int league) {
-    look_up<batter_file_record>(
-        file_of(new_batter_files, league), id, [](const batter_file_record& r) { return stats_id(r); },
-        [dest](batter_file_record& r) { swap_stats(&r.stats, dest); });
+    look_up_part(new_batter_files, league, id, batter_stats, batter_stats, dest);
 }
 
 void get_new_batter_quals(bqual* dest, std::int16_t id, int league) {
-    look_up<batter_file_record>(
-        file_of(new_batter_files, league), id, [](const batter_file_record& r) { return quals_id(r); },
-        [dest](batter_file_record& r) { swap_quals(&r.quals, dest); });
+    look_up_part(new_batter_files, league, id, batter_quals, batter_quals, dest);
 }
 
 // ---- Team load ------------------------------------------------------------------------------------
 
 void get_stats_and_quals(int team) {
     if (team < 0 || team >= teams_per_league) return;
-    const teamstruct& t = show_al_nl != 0 ? nl_teams[team] : al_teams[team];
     const int league = show_al_nl != 0 ? 1 : 0;
+    const teamstruct& t = league_teams(league)[team];
     for (int slot = 1; slot <= pitcher_slots; ++slot) {
         const std::int16_t id = t.pitcher_ids[slot];
         get_old_pitcher_stats(&old_pitcher[slot], id, league);

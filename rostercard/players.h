@@ -205,8 +205,8 @@ void get_old_batter_stats(bstat* dest, std::int16_t id, int league);    // batte
 void get_new_batter_stats(bstat* dest, std::int16_t id, int league);    // batters.n*, id at 0
 void get_new_batter_quals(bqual* dest, std::int16_t id, int league);    // batters.n*, id at 164
 
-// Exchange two records field by field. The name travels as text: up to and including its NUL,
-// at most its 80 bytes; the bytes behind the NUL stay where they were.
+// Exchange two records, every field of them. The name travels as text: up to and including its
+// NUL, at most its 80 bytes; the bytes behind the NUL stay where they were.
 void swap_stats(pstat* a, pstat* b);
 void swap_stats(bstat* a, bstat* b);
 void swap_quals(pqual* a, pqual* b);

@@ -1,8 +1,6 @@
 // The team menu and the player browser.
 #include "rostercard/rostercard.h"
 
-#include <cstdint>
-
 #include "pc/pc.h"
 #include "rostercard/pages.h"
 #include "rostercard/players.h"
@@ -13,43 +11,40 @@ const char team_labels[teams_per_league][3] = {"0)", "1)", "2)", "3)", "4)", "5)
 
 namespace {
 
-constexpr std::int16_t light_cyan = 11;
-constexpr std::int16_t bright_white = 15;
-
 void draw_instructions() {
-    printst(14, 20, "Press the number or letter of the team you wish to see.", bright_white);
-    printst(20, 21, "LEFT ARROW to see AL teams.", bright_white);
-    printst(20, 22, "RIGHT ARROW to see NL teams.", bright_white);
-    printst(20, 23, "ESCAPE to exit program.", bright_white);
+    printst(14, 20, "Press the number or letter of the team you wish to see.", colour::bright_white);
+    printst(20, 21, "LEFT ARROW to see AL teams.", colour::bright_white);
+    printst(20, 22, "RIGHT ARROW to see NL teams.", colour::bright_white);
+    printst(20, 23, "ESCAPE to exit program.", colour::bright_white);
 }
 
 void draw_browser_help() {
-    printst(34, 21, "Press RIGHT ARROW to see next player.", bright_white);
-    printst(40, 22, "LEFT ARROW to see previous player.", bright_white);
-    printst(40, 23, "ENTER to print team roster.", bright_white);
-    printst(40, 24, "ESCAPE to return to previous menu.", bright_white);
+    printst(34, 21, "Press RIGHT ARROW to see next player.", colour::bright_white);
+    printst(40, 22, "LEFT ARROW to see previous player.", colour::bright_white);
+    printst(40, 23, "ENTER to print team roster.", colour::bright_white);
+    printst(40, 24, "ESCAPE to return to previous menu.", colour::bright_white);
 }
 
-// The National League has 14 teams in an expansion season, else 12.
-int nl_team_count() { return expansion != 0 ? teams_per_league : 12; }
+void show_league() { show_team_list(league_size(show_al_nl), league_teams(show_al_nl)); }
 
-void show_league() {
-    if (show_al_nl == 0) show_team_list(teams_per_league, al_teams);
-    else show_team_list(nl_team_count(), nl_teams);
-}
-
-// The team a menu key opens, or -1 for a key that opens none. C and D open teams 12 and 13 only
-// where the league shown has them.
-int team_of_key(int scan) {
-    if (scan >= pc::scan::digit_1 && scan <= pc::scan::digit_1 + 8) return scan - pc::scan::digit_1 + 1;
+// The team a menu key labels, or -1 for a key that labels none.
+int labelled_team(int scan) {
+    if (scan >= pc::scan::digit_1 && scan <= pc::scan::digit_9) return scan - pc::scan::digit_1 + 1;
     switch (scan) {
     case pc::scan::digit_0: return 0;
     case pc::scan::key_a: return 10;
     case pc::scan::key_b: return 11;
-    case pc::scan::key_c: return show_al_nl == 0 || expansion != 0 ? 12 : -1;
-    case pc::scan::key_d: return show_al_nl == 0 || expansion != 0 ? 13 : -1;
+    case pc::scan::key_c: return 12;
+    case pc::scan::key_d: return 13;
     default: return -1;
     }
+}
+
+// The team a menu key opens, or -1 for a key that opens none: C and D open teams 12 and 13 only
+// where the league shown has them.
+int team_of_key(int scan) {
+    const int team = labelled_team(scan);
+    return team < league_size(show_al_nl) ? team : -1;
 }
 
 }  // namespace
@@ -57,10 +52,8 @@ int team_of_key(int scan) {
 void show_team_list(int count, const teamstruct* teams) {
     if (count > teams_per_league) count = teams_per_league;
     for (int i = 0; i < count; ++i) {
-        char name[team_name_size + 1] = {};
-        for (int c = 0; c < team_name_size && teams[i].name[c] != '\0'; ++c) name[c] = teams[i].name[c];
-        printst(20, static_cast<std::int16_t>(3 + i), team_labels[i], bright_white);
-        printst(23, static_cast<std::int16_t>(3 + i), name, light_cyan);
+        text_at(20, 3 + i, team_labels[i], colour::bright_white);
+        text_at(23, 3 + i, team_name(teams[i]).text, colour::light_cyan);
     }
 }
 
@@ -112,7 +105,7 @@ int rostercard_main() {
     cls();
     draw_instructions();
     show_al_nl = 0;
-    show_team_list(teams_per_league, al_teams);
+    show_league();
     for (;;) {
         const int scan = pc::scan_code(pc::bioskey(0));
         if (scan == pc::scan::escape) break;

@@ -37,11 +37,20 @@ int digit_count(unsigned value) {
     return digits;
 }
 
-// For figures that are negative: a minus sign, then the figure's own form from the next cell.
-// Returns the column the figure itself starts in.
-std::int16_t minus_sign(std::int16_t column, std::int16_t row, std::int16_t attribute) {
-    printst(column, row, "-", attribute);
-    return static_cast<std::int16_t>(column + 1);
+// What every figure writer does first with a value a damaged file may hold: one that is not a
+// number is written as `dashes`, and nothing more is to be written (false); a negative one gets a
+// minus sign, and its magnitude is written from the next cell.
+bool figure_opening(std::int16_t& column, std::int16_t row, float& value, const char* dashes, std::int16_t attribute) {
+    if (std::isnan(value)) {
+        printst(column, row, dashes, attribute);
+        return false;
+    }
+    if (value < 0.0F) {
+        printst(column, row, "-", attribute);
+        column = static_cast<std::int16_t>(column + 1);
+        value = -value;
+    }
+    return true;
 }
 
 }  // namespace
@@ -85,15 +94,20 @@ void number_at(int column, int row, int value, std::int16_t attribute) {
              attribute);
 }
 
+void era_at(int column, int row, float era, std::int16_t attribute) {
+    print_era(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), era, attribute);
+}
+
+void ip_at(int column, int row, float innings, std::int16_t attribute) {
+    print_ip(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), innings, attribute);
+}
+
+void avg_at(int column, int row, float average, std::int16_t attribute) {
+    print_avg(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), average, attribute);
+}
+
 void print_era(std::int16_t column, std::int16_t row, float era, std::int16_t attribute) {
-    if (std::isnan(era)) {
-        printst(column, row, "-.--", attribute);
-        return;
-    }
-    if (era < 0.0F) {
-        column = minus_sign(column, row, attribute);
-        era = -era;
-    }
+    if (!figure_opening(column, row, era, "-.--", attribute)) return;
     if (era > 10000.0F) era = 10000.0F;
     float x = era * 100.0F;
     if (x - std::floor(x) >= 0.5F) x = x + 1.0F;
@@ -109,14 +123,7 @@ void print_era(std::int16_t column, std::int16_t row, float era, std::int16_t at
 }
 
 void print_ip(std::int16_t column, std::int16_t row, float innings, std::int16_t attribute) {
-    if (std::isnan(innings)) {
-        printst(column, row, "-.-", attribute);
-        return;
-    }
-    if (innings < 0.0F) {
-        column = minus_sign(column, row, attribute);
-        innings = -innings;
-    }
+    if (!figure_opening(column, row, innings, "-.-", attribute)) return;
     const double whole = std::floor(static_cast<double>(innings));
     const bool too_large = whole > 65535.0;
     printnum(column, row, too_large ? 65535 : static_cast<std::uint16_t>(whole), attribute);
@@ -131,14 +138,7 @@ void print_ip(std::int16_t column, std::int16_t row, float innings, std::int16_t
 }
 
 void print_avg(std::int16_t column, std::int16_t row, float average, std::int16_t attribute) {
-    if (std::isnan(average)) {
-        printst(column, row, ".---", attribute);
-        return;
-    }
-    if (average < 0.0F) {
-        column = minus_sign(column, row, attribute);
-        average = -average;
-    }
+    if (!figure_opening(column, row, average, ".---", attribute)) return;
     if (!(average < 1.0F)) {
         printst(column, row, "1.000", attribute);
         return;

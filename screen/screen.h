@@ -57,6 +57,11 @@ void print_avg(std::int16_t column, std::int16_t row, float average, std::int16_
 // a figure that is not a number dashes in its place ("-.--", "-.-", ".---"), innings too large
 // for a counter 65535.0. Nothing is ever converted to an integer it does not fit.
 
+// print_era, print_ip and print_avg for positions a layout computes as int.
+void era_at(int column, int row, float era, std::int16_t attribute);
+void ip_at(int column, int row, float innings, std::int16_t attribute);
+void avg_at(int column, int row, float average, std::int16_t attribute);
+
 // Copies the 4000 bytes of the screen into a buffer, and back.
 void getscreen(unsigned char* buffer);
 void putscreen(const unsigned char* buffer);
