@@ -13,6 +13,7 @@
 #include "pennantbook/pennantbook.h"
 #include "tools/savefile/records_files.h"
 #include "tools/savefile/team_file.h"
+#include "tools/testkit/division.h"
 
 namespace {
 
@@ -33,13 +34,8 @@ private:
         }
         return teams;
     }
-    static savefile::division_records division(int first) {
-        savefile::division_records d;
-        for (int i = 0; i < 7; ++i)
-            d.records.push_back({static_cast<std::uint8_t>(first + i), static_cast<std::uint8_t>(95 - 4 * i),
-                                 static_cast<std::uint8_t>(67 + 4 * i)});
-        return d;
-    }
+    // Seven teams, 95-67 at the top, four wins fewer and four losses more a place.
+    static savefile::division_records division(int first) { return testkit::division(first, 7, 95, 4, 4, 67); }
     static savefile::records_set season() {
         savefile::records_set s;
         s.al_east = division(0);

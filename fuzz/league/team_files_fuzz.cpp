@@ -7,7 +7,7 @@
 #include "fuzz/support/save_dir.h"
 #include "league/league.h"
 #include "pc/script.h"
-#include "tests/league/globals.h"
+#include "tools/testkit/league_globals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::size_t split = size == 0 ? 0 : data[0] * size / 256;

@@ -8,6 +8,7 @@
 #include "fuzz/pennantbook/fuzz_input.h"
 #include "tools/savefile/records_files.h"
 #include "tools/savefile/team_file.h"
+#include "tools/testkit/division.h"
 
 namespace {
 
@@ -37,13 +38,8 @@ seed make(const std::string& name, int nl_count, const savefile::records_set& se
     return s;
 }
 
-savefile::division_records division(int first, int count) {
-    savefile::division_records d;
-    for (int i = 0; i < count; ++i)
-        d.records.push_back({static_cast<std::uint8_t>(first + i), static_cast<std::uint8_t>(90 - 3 * i),
-                             static_cast<std::uint8_t>(72 + 3 * i)});
-    return d;
-}
+// 90-72 at the top, three wins fewer and three losses more a place.
+savefile::division_records division(int first, int count) { return testkit::division(first, count, 90, 3, 3, 72); }
 
 savefile::records_set finished_season(int nl_division) {
     savefile::records_set s;
@@ -91,11 +87,10 @@ bool write(const std::string& folder, const seed& s) {
                                        : pennantbook_fuzz::file_length(slot, s.controls[slot]);
         bytes.insert(bytes.end(), file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
     }
-    const std::string path = folder + "/" + s.name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool all = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && all;
+    std::string path = folder;
+    path += '/';
+    path += s.name;
+    return savefile::write_file(path, bytes.data(), bytes.size());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "league/league.h"
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
-#include "tests/pennantbook/globals.h"
+#include "tools/testkit/pennantbook_globals.h"
 
 namespace {
 

@@ -81,10 +81,7 @@ rostercard_fuzz::input league(int nl_count, int teams_with_players, bool damaged
 
 bool write_seed(const std::filesystem::path& dir, const std::string& name, const rostercard_fuzz::input& in) {
     const std::vector<std::uint8_t> bytes = rostercard_fuzz::compose(in);
-    std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool all = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && all;
+    return savefile::write_file((dir / name).string(), bytes.data(), bytes.size());
 }
 
 }  // namespace

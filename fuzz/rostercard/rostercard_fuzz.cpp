@@ -12,7 +12,7 @@
 #include "pc/script.h"
 #include "rostercard/players.h"
 #include "rostercard/rostercard.h"
-#include "tests/rostercard/globals.h"
+#include "tools/testkit/rostercard_globals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,21 +12,29 @@
 #include "pc/pc.h"
 #include "pc/script.h"
 #include "tests/gamesheet/fixtures.h"
-#include "tests/gamesheet/globals.h"
 #include "tests/support/save_dir.h"
+#include "tests/support/screen_picture.h"
+#include "tools/testkit/gamesheet_globals.h"
 
 namespace {
 
 using gamesheet_test::numbered_file;
 using gamesheet_test::title_team;
 using pc::script::screen_image;
+using test_support::picture;
+using test_support::shows;
 namespace scan = pc::scan;
 
-bool all_cleared(const screen_image& s) {
-    for (int row = 0; row < 25; ++row)
-        for (int column = 0; column < 80; ++column)
-            if (pc::script::ch(s, column, row) != 7 || pc::script::attr(s, column, row) != 0) return false;
-    return true;
+// Row 0 of a view of numbered game n's box score: the side's team, then which side it is and
+// against whom.
+picture title_of(int n, bool home) {
+    const std::string number = std::to_string(n);
+    std::string team = home ? "Home " : "Away ";
+    team += number;
+    std::string side = home ? "Home Team (against the Away " : "Away Team (against the Home ";
+    side += number;
+    side += ")";
+    return picture{.last_row = 0}.put(0, 0, team, 'G').put(25, 0, side, 'R');
 }
 
 class BrowserTest : public ::testing::Test {
@@ -73,21 +81,19 @@ TEST_F(BrowserTest, FileWithoutAWholeRecordShowsTheNoBoxScoreScreenUntilEscape) 
 
         const auto& waits = pc::script::waits();
         ASSERT_EQ(waits.size(), 7U) << size;  // six ignored keys, then ESCAPE
-        for (const screen_image& s : waits) EXPECT_EQ(s, waits[0]);
-        const screen_image& s = waits[0];
-        EXPECT_EQ(pc::script::text(s, 10, 10, 32), "THERE ARE NO BOX SCORES TO READ!");
-        EXPECT_EQ(pc::script::text(s, 10, 15, 21), "Press ESCAPE to exit.");
-        int written = 0;
-        for (int row = 0; row < 25; ++row)
-            for (int column = 0; column < 80; ++column)
-                if (pc::script::attr(s, column, row) != 0) {
-                    ++written;
-                    EXPECT_EQ(pc::script::attr(s, column, row), 15);
-                }
-        EXPECT_EQ(written, 32 + 21);
+        const picture no_box_scores{
+            .text = {"", "", "", "", "", "", "", "", "", "",
+                     "          THERE ARE NO BOX SCORES TO READ!",
+                     "", "", "", "",
+                     "          Press ESCAPE to exit."},
+            .colours = {"", "", "", "", "", "", "", "", "", "",
+                        "W",
+                        "", "", "", "",
+                        "W"}};
+        for (const screen_image& s : waits) EXPECT_TRUE(shows(s, no_box_scores)) << size;
         EXPECT_EQ(pc::script::printed(), "");
         EXPECT_EQ(pc::script::cursor(), pc::normal_cursor);
-        EXPECT_TRUE(all_cleared(pc::script::now()));
+        EXPECT_TRUE(shows(pc::script::now(), picture{}));
     }
 }
 
@@ -108,7 +114,7 @@ TEST_F(BrowserTest, EscapeEndsWithTheNormalCursorAndAClearedScreen) {
     EXPECT_EQ(pc::script::waits().size(), 1U);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(pc::script::cursor(), pc::normal_cursor);
-    EXPECT_TRUE(all_cleared(pc::script::now()));
+    EXPECT_TRUE(shows(pc::script::now(), picture{}));
     EXPECT_EQ(box_file, nullptr);
 }
 
@@ -120,9 +126,8 @@ TEST_F(BrowserTest, SingleGameStaysCurrentBothWays) {
     gamesheet_main();
     const auto& waits = pc::script::waits();
     ASSERT_EQ(waits.size(), 5U);
-    for (const screen_image& s : waits) EXPECT_EQ(s, waits[0]);
-    EXPECT_EQ(title_team(waits[0]), "Away 1");
-    EXPECT_EQ(pc::script::text(waits[0], 25, 0, 9), "Away Team");
+    for (const screen_image& s : waits) EXPECT_TRUE(shows(s, waits[0]));
+    EXPECT_TRUE(shows(waits[0], title_of(1, false)));
 }
 
 TEST_F(BrowserTest, TenGamesEndWithTheTenthWhateverTrailsThem) {
@@ -152,13 +157,17 @@ TEST_F(BrowserTest, TwentyFiveGamesForwardsToTheEndAndBackAcrossChunks) {
     pc::script::press(scan::right, 25);
     pc::script::press(scan::left, 25);
     gamesheet_main();
+    std::vector<int> games;
+    for (int n = 1; n <= 25; ++n) games.push_back(n);
+    games.push_back(25);  // the 25th RIGHT
+    for (int n = 24; n >= 1; --n) games.push_back(n);
+    games.push_back(1);  // the 25th LEFT
     std::vector<std::string> expected;
-    for (int n = 1; n <= 25; ++n) expected.push_back("Away " + std::to_string(n));
-    expected.push_back("Away 25");  // the 25th RIGHT
-    for (int n = 24; n >= 1; --n) expected.push_back("Away " + std::to_string(n));
-    expected.push_back("Away 1");  // the 25th LEFT
+    for (int n : games) expected.push_back("Away " + std::to_string(n));
     EXPECT_EQ(shown_titles(), expected);
-    for (const screen_image& s : pc::script::waits()) EXPECT_EQ(pc::script::text(s, 25, 0, 9), "Away Team");
+    const auto& waits = pc::script::waits();
+    ASSERT_EQ(waits.size(), games.size());
+    for (std::size_t i = 0; i < games.size(); ++i) EXPECT_TRUE(shows(waits[i], title_of(games[i], false))) << "wait " << i;
     EXPECT_EQ(filepos[1], 21100);
     EXPECT_EQ(filepos[2], 42200);
 }
@@ -174,19 +183,26 @@ TEST_F(BrowserTest, ArrowsChooseTheSideAndEveryMoveShowsTheAwaySide) {
     ASSERT_EQ(w.size(), 9U);
     const struct {
         int wait;
-        const char* team;
-        const char* side;
-    } views[] = {{0, "Away 1", "Away Team"}, {1, "Home 1", "Home Team"}, {2, "Away 1", "Away Team"},
-                 {3, "Home 1", "Home Team"}, {4, "Away 2", "Away Team"}, {5, "Home 2", "Home Team"},
-                 {6, "Away 1", "Away Team"}, {8, "Away 2", "Away Team"}};
-    for (const auto& v : views) {
-        EXPECT_EQ(title_team(w[v.wait]), v.team) << v.wait;
-        EXPECT_EQ(pc::script::text(w[v.wait], 25, 0, 9), v.side) << v.wait;
-    }
-    // INSERT: the line score of game 1 (names in rows 12 and 14, nothing in row 0).
-    EXPECT_EQ(pc::script::text(w[7], 0, 12, 6), "Away 1");
-    EXPECT_EQ(pc::script::text(w[7], 0, 14, 6), "Home 1");
-    EXPECT_EQ(pc::script::ch(w[7], 0, 0), 7);
+        int game;
+        bool home;
+    } views[] = {{0, 1, false}, {1, 1, true}, {2, 1, false}, {3, 1, true},
+                 {4, 2, false}, {5, 2, true}, {6, 1, false}, {8, 2, false}};
+    for (const auto& v : views) EXPECT_TRUE(shows(w[v.wait], title_of(v.game, v.home))) << "wait " << v.wait;
+    // INSERT: the line score of game 1, nothing else.
+    const picture line_score{
+        .text = {"", "", "", "", "", "", "", "", "", "",
+                 "                    1 2 3 4 5 6 7 8 9  │ R   H   E",
+                 "                    ───────────────────────────────",
+                 "Away 1              1 0 0 0 0 0 0 0 0    1   0   0",
+                 "",
+                 "Home 1              0 0 0 0 0 0 0 0 0    0   0   0"},
+        .colours = {"", "", "", "", "", "", "", "", "", "",
+                    "                    W W W W W W W W W WWWWWWWWWWWWW",
+                    "W",
+                    "YYYYYY              Y Y Y Y Y Y Y Y Y    Y   Y   Y",
+                    "",
+                    "wwwwww              w w w w w w w w w    w   w   w"}};
+    EXPECT_TRUE(shows(w[7], line_score));
 }
 
 TEST_F(BrowserTest, HelpScreenCoversTheViewAndRestoresItExactly) {
@@ -200,52 +216,75 @@ TEST_F(BrowserTest, HelpScreenCoversTheViewAndRestoresItExactly) {
     const auto& w = pc::script::waits();
     ASSERT_EQ(w.size(), 12U);
     // Away side: w0 view, w1-w3 help, w4 back.
-    EXPECT_EQ(w[4], w[0]);
-    EXPECT_EQ(w[1], w[2]);
-    EXPECT_EQ(w[1], w[3]);
+    EXPECT_TRUE(shows(w[4], w[0]));
+    EXPECT_TRUE(shows(w[2], w[1]));
+    EXPECT_TRUE(shows(w[3], w[1]));
     // Home side: w5 view, w6 help, w7 back.
-    EXPECT_EQ(pc::script::text(w[5], 25, 0, 9), "Home Team");
-    EXPECT_EQ(w[7], w[5]);
+    EXPECT_TRUE(shows(w[5], title_of(1, true)));
+    EXPECT_TRUE(shows(w[7], w[5]));
     // Line score: w8 view, w9-w10 help, w11 back; nothing was printed inside the help screen.
-    EXPECT_EQ(w[11], w[8]);
+    EXPECT_TRUE(shows(w[11], w[8]));
     EXPECT_EQ(pc::script::printed(), "");
-    EXPECT_EQ(w[6], w[1]);
+    EXPECT_TRUE(shows(w[6], w[1]));
 
-    const screen_image& help = w[1];
-    const struct {
-        int column, row, attribute;
-        const char* text;
-    } texts[] = {
-        {5, 1, 15, "BOX SCORE VIEWER CONTROLS:"},
-        {10, 5, 11, "Up Arrow (keypad 8):"},
-        {10, 7, 11, "Down Arrow (keypad 2):"},
-        {10, 9, 11, "Left Arrow (keypad 4):"},
-        {10, 11, 11, "Right Arrow (keypad 6):"},
-        {10, 13, 11, "INSERT key:"},
-        {10, 15, 11, "ENTER key:"},
-        {10, 17, 11, "F1 key:"},
-        {10, 19, 11, "ESCAPE key:"},
-        {34, 5, 13, "View away stats for current box score."},
-        {34, 7, 13, "View home stats for current box score."},
-        {34, 9, 13, "View previous (earlier) box score."},
-        {34, 11, 13, "View next (later) box score."},
-        {34, 13, 13, "View line score."},
-        {34, 15, 13, "Print out a box score."},
-        {34, 17, 13, "View help screen (this screen)."},
-        {34, 19, 13, "Quit box score viewer."},
-        {40, 24, 15, "Press ESCAPE to exit HELP."},
-    };
-    int cells = 0;
-    for (const auto& t : texts) {
-        const int length = static_cast<int>(std::strlen(t.text));
-        EXPECT_EQ(pc::script::text(help, t.column, t.row, length), t.text);
-        for (int i = 0; i < length; ++i) EXPECT_EQ(pc::script::attr(help, t.column + i, t.row), t.attribute) << t.text;
-        cells += length;
-    }
-    int written = 0;
-    for (int row = 0; row < 25; ++row)
-        for (int column = 0; column < 80; ++column) written += pc::script::attr(help, column, row) != 0 ? 1 : 0;
-    EXPECT_EQ(written, cells) << "nothing but the texts";
+    const picture help{
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "",
+            "     BOX SCORE VIEWER CONTROLS:",
+            "",
+            "",
+            "",
+            "          Up Arrow (keypad 8):    View away stats for current box score.",
+            "",
+            "          Down Arrow (keypad 2):  View home stats for current box score.",
+            "",
+            "          Left Arrow (keypad 4):  View previous (earlier) box score.",
+            "",
+            "          Right Arrow (keypad 6): View next (later) box score.",
+            "",
+            "          INSERT key:             View line score.",
+            "",
+            "          ENTER key:              Print out a box score.",
+            "",
+            "          F1 key:                 View help screen (this screen).",
+            "",
+            "          ESCAPE key:             Quit box score viewer.",
+            "",
+            "",
+            "",
+            "",
+            "                                        Press ESCAPE to exit HELP.",
+        },
+        .colours = {
+            "",
+            "W",
+            "",
+            "",
+            "",
+            "          CCCCCCCCCCCCCCCCCCCC    MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+            "",
+            "          CCCCCCCCCCCCCCCCCCCCCC  MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+            "",
+            "          CCCCCCCCCCCCCCCCCCCCCC  MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+            "",
+            "          CCCCCCCCCCCCCCCCCCCCCCC MMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+            "",
+            "          CCCCCCCCCCC             MMMMMMMMMMMMMMMM",
+            "",
+            "          CCCCCCCCCC              MMMMMMMMMMMMMMMMMMMMMM",
+            "",
+            "          CCCCCCC                 MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+            "",
+            "          CCCCCCCCCCC             MMMMMMMMMMMMMMMMMMMMMM",
+            "",
+            "",
+            "",
+            "",
+            "W",
+        }};
+    EXPECT_TRUE(shows(w[1], help));
     EXPECT_EQ(screen_buffer[0], w[8][0]);
 }
 
@@ -255,7 +294,7 @@ TEST_F(BrowserTest, EnterPrintsTheCurrentGameAndLeavesTheScreenAsItWas) {
     gamesheet_main();
     const auto& w = pc::script::waits();
     ASSERT_EQ(w.size(), 7U);
-    for (std::size_t i = 3; i < w.size(); ++i) EXPECT_EQ(w[i], w[2]) << i;
+    for (std::size_t i = 3; i < w.size(); ++i) EXPECT_TRUE(shows(w[i], w[2])) << i;
     const std::string heading = "\nAway 2                 Away Team (against the Home 2)";
     const std::string out = pc::script::printed();
     ASSERT_EQ(out.compare(0, heading.size(), heading), 0) << out;

@@ -35,16 +35,6 @@ box_score record_of(const savefile::box_score& game) {
     return record;
 }
 
-std::string shown_row(const pc::script::screen_image& s, int row) {
-    std::string out = pc::script::row_text(s, row);
-    for (char& c : out) {
-        if (c == '\xB3') c = '|';
-        else if (c == '\xC4') c = '-';
-        else if (c == '\x07') c = '~';
-    }
-    return out;
-}
-
 std::string title_team(const pc::script::screen_image& s) {
     std::string out;
     for (int column = 0; column < 25 && pc::script::ch(s, column, 0) != 7; ++column)

@@ -1,5 +1,5 @@
-// Games for the gamesheet tests, built with the save-file writer, and the screen and printer
-// checks they share.
+// Games for the gamesheet tests, built with the save-file writer, and which team a view of a
+// game is of.
 #pragma once
 
 #include <string>
@@ -20,9 +20,6 @@ savefile::byte_image numbered_file(int count, int first = 1);
 // The program's record read from the writer's bytes, as the browser reads it from the file.
 box_score record_of(const savefile::box_score& game);
 
-// The row as the user sees it, 80 characters, with characters 179 and 196 shown as '|' and '-'
-// and cleared cells (character 7) as '~'.
-std::string shown_row(const pc::script::screen_image& s, int row);
 // The text written in row 0 from column 0 up to the first cleared cell: the team the view is of.
 std::string title_team(const pc::script::screen_image& s);
 

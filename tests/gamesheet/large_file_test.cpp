@@ -12,8 +12,8 @@
 #include "pc/pc.h"
 #include "pc/script.h"
 #include "tests/gamesheet/fixtures.h"
-#include "tests/gamesheet/globals.h"
 #include "tests/support/save_dir.h"
+#include "tools/testkit/gamesheet_globals.h"
 
 namespace {
 

@@ -1,37 +1,23 @@
 // The box score screen and the line score screen, cell by cell.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "gamesheet/screens.h"
 #include "pc/script.h"
 #include "screen/screen.h"
 #include "tests/gamesheet/fixtures.h"
+#include "tests/support/screen_picture.h"
 
 namespace {
 
 using gamesheet_test::record_of;
-using gamesheet_test::shown_row;
-using pc::script::attr;
 using pc::script::screen_image;
-
-// An 80-column row of cleared cells ('~') with texts put in at their columns.
-struct row_picture {
-    std::string cells = std::string(80, '~');
-    row_picture& at(int column, const std::string& text) {
-        const auto from = static_cast<std::size_t>(column);
-        if (cells.size() < from + text.size()) cells.resize(from + text.size(), '~');
-        std::copy(text.begin(), text.end(), cells.begin() + column);
-        return *this;
-    }
-};
-
-const std::string batter_rule = "                                |    |   |   |   |   |   |   |   |  ";
-const std::string pitcher_rule = "                                |     |      |   |   |   |   |   ";
+using test_support::picture;
+using test_support::shows;
 
 class ScreensTest : public ::testing::Test {
 protected:
@@ -49,11 +35,6 @@ protected:
     }
     pc::script::session script;
 };
-
-void expect_attributes(const screen_image& s, int row, int from, int to, int attribute) {
-    for (int column = from; column <= to; ++column)
-        EXPECT_EQ(attr(s, column, row), attribute) << "column " << column << ", row " << row;
-}
 
 // ---- Box score screen -----------------------------------------------------------------------
 
@@ -80,66 +61,107 @@ savefile::box_score fourteen_batters() {
     return g;
 }
 
-TEST_F(ScreensTest, FourteenBattersFillRowsTwoToFifteenUnderTheirHeader) {
-    const screen_image s = box(fourteen_batters(), 0);
-    EXPECT_EQ(shown_row(s, 0),
-              row_picture{}.at(0, "Visitors").at(25, "Away Team (against the ").at(48, "Hosts)").cells);
-    expect_attributes(s, 0, 0, 7, 10);
-    expect_attributes(s, 0, 25, 47, 12);
-    expect_attributes(s, 0, 48, 53, 12);
-    EXPECT_EQ(shown_row(s, 1),
-              row_picture{}.at(0, "Away Batter                     | ab | r | h |rbi| hr| 2b| 3b| sb| e ").cells);
-    expect_attributes(s, 1, 0, 68, 15);
+// The away side of fourteen_batters(). Two-digit at bats fill columns 35-36 and leave the line in
+// column 37.
+const picture fourteen_batters_page{
+    .text = {
+       //0         1         2         3         4         5         6         7
+       //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+        "Visitors                 Away Team (against the Hosts)",
+        "Away Batter                     │ ab │ r │ h │rbi│ hr│ 2b│ 3b│ sb│ e",
+        "Batter 1                        │  1 │ 0 │ 0 │ 0 │ 3 │ 1 │ 2 │ 0 │ 1",
+        "Batter 2                        │  2 │ 1 │ 1 │ 1 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 3                        │  3 │ 2 │ 2 │ 2 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 4                        │  4 │ 0 │ 3 │ 3 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 5                        │  5 │ 1 │ 0 │ 4 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 6                        │  6 │ 2 │ 1 │ 0 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 7                        │  7 │ 0 │ 2 │ 1 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 8                        │  8 │ 1 │ 3 │ 2 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 9                        │  9 │ 2 │ 0 │ 3 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 10                       │  10│ 0 │ 1 │ 4 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 11                       │  11│ 1 │ 2 │ 0 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 12                       │  12│ 2 │ 3 │ 1 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 13                       │  13│ 0 │ 0 │ 2 │ 3 │ 1 │ 2 │ 0 │ 0",
+        "Batter 14                       │  14│ 1 │ 1 │ 3 │ 3 │ 1 │ 2 │ 12│ 0",
+        "",
+        "",
+        "Away Pitcher                    │ era │  ip  │ r │ er│ h │ bb│ so",
+    },
+    .colours = {
+        "GGGGGGGG                 RRRRRRRRRRRRRRRRRRRRRRRRRRRRR",
+        "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "CCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWCCWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWCCWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWCCWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWCCWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+        "CCCCCCCCCWWWWWWWWWWWWWWWWWWWWWWWWWWCCWWCWWWCWWWCWWWCWWWCWWWCWWWCCWWC",
+        "",
+        "",
+        "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+    }};
 
-    const savefile::box_score game = fourteen_batters();
-    const auto& b = game.batting[0];
-    for (int i = 0; i < 14; ++i) {
-        const int row = 2 + i;
-        row_picture expected;
-        expected.at(0, batter_rule).at(0, b.name[i]);
-        const struct {
-            int column, value;
-        } figures[] = {{35, b.ab[i]}, {39, b.r[i]},       {43, b.h[i]},       {47, b.rbi[i]}, {51, b.hr[i]},
-                       {55, b.doubles[i]}, {59, b.triples[i]}, {63, b.sb[i]}, {67, b.e[i]}};
-        for (const auto& f : figures) expected.at(f.column, std::to_string(f.value));
-        EXPECT_EQ(shown_row(s, row), expected.cells) << "batter " << i + 1;
-        const int name_end = static_cast<int>(b.name[i].size()) - 1;
-        expect_attributes(s, row, 0, name_end, 11);
-        expect_attributes(s, row, name_end + 1, 31, 15);
-        for (int bar : {32, 37, 41, 45, 49, 53, 57, 61, 65}) expect_attributes(s, row, bar, bar, 15);
-        expect_attributes(s, row, 35, 35, 11);
-        expect_attributes(s, row, 67, 67, 11);
-    }
-    // Two-digit at bats fill columns 35-36 and leave the line in column 37.
-    EXPECT_EQ(pc::script::text(s, 35, 15, 3), "14\xB3");
-    EXPECT_EQ(attr(s, 36, 15), 11);
-    EXPECT_EQ(attr(s, 37, 15), 15);
-    EXPECT_EQ(pc::script::text(s, 63, 15, 2), "12");
-    for (int row : {16, 17}) EXPECT_EQ(shown_row(s, row), std::string(80, '~')) << row;
-    EXPECT_EQ(shown_row(s, 18),
-              row_picture{}.at(0, "Away Pitcher                    | era |  ip  | r | er| h | bb| so ").cells);
-    expect_attributes(s, 18, 0, 65, 15);
-    for (int row = 19; row < 25; ++row) EXPECT_EQ(shown_row(s, row), std::string(80, '~')) << row;
+TEST_F(ScreensTest, FourteenBattersFillRowsTwoToFifteenUnderTheirHeader) {
+    EXPECT_TRUE(shows(box(fourteen_batters(), 0), fourteen_batters_page));
 }
 
 TEST_F(ScreensTest, HomeSideShowsTheHomeLinesAgainstTheAwayTeam) {
-    for (const std::int16_t side : {std::int16_t{1}, std::int16_t{-3}}) {  // any side but 0 is the home side
-        const screen_image s = box(fourteen_batters(), side);
-        EXPECT_EQ(shown_row(s, 0),
-                  row_picture{}.at(0, "Hosts").at(25, "Home Team (against the ").at(48, "Visitors)").cells);
-        EXPECT_EQ(shown_row(s, 1),
-                  row_picture{}.at(0, "Home Batter                     | ab | r | h |rbi| hr| 2b| 3b| sb| e ").cells);
-        EXPECT_EQ(shown_row(s, 2),
-                  row_picture{}.at(0, batter_rule).at(0, "Home Lead-Off").at(35, "5").at(39, "0").at(43, "0")
-                      .at(47, "0").at(51, "0").at(55, "0").at(59, "0").at(63, "0").at(67, "0").cells);
-        for (int row = 3; row <= 10; ++row)  // batters 2-9 have empty names and zero figures
-            EXPECT_EQ(shown_row(s, row), row_picture{}.at(0, batter_rule).at(35, "0").at(39, "0").at(43, "0")
-                                             .at(47, "0").at(51, "0").at(55, "0").at(59, "0").at(63, "0")
-                                             .at(67, "0").cells);
-        EXPECT_EQ(shown_row(s, 11), std::string(80, '~'));
-        EXPECT_EQ(shown_row(s, 18),
-                  row_picture{}.at(0, "Home Pitcher                    | era |  ip  | r | er| h | bb| so ").cells);
-    }
+    // Batters 2-9 have empty names and zero figures; the home side has no pitcher.
+    const picture expected{
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "Hosts                    Home Team (against the Visitors)",
+            "Home Batter                     │ ab │ r │ h │rbi│ hr│ 2b│ 3b│ sb│ e",
+            "Home Lead-Off                   │  5 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0",
+            "                                │  0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0",
+            "                                │  0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0",
+            "                                │  0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0",
+            "                                │  0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0",
+            "                                │  0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0",
+            "                                │  0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0",
+            "                                │  0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0",
+            "                                │  0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0 │ 0",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "Home Pitcher                    │ era │  ip  │ r │ er│ h │ bb│ so",
+        },
+        .colours = {
+            "GGGGG                    RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+            "CCCCCCCCCCCCCWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        }};
+    for (const std::int16_t side : {std::int16_t{1}, std::int16_t{-3}})  // any side but 0 is the home side
+        EXPECT_TRUE(shows(box(fourteen_batters(), side), expected)) << "side " << side;
 }
 
 savefile::box_score ten_pitchers() {
@@ -179,46 +201,72 @@ savefile::box_score ten_pitchers() {
 }
 
 TEST_F(ScreensTest, SixOfTenPitchersWithTheirAveragesAndMarks) {
+    // Pitchers 7-10 are not shown; 135.00 covers the line in column 38.
+    const picture expected{
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "Visitors                 Away Team (against the Hosts)",
+            "Away Batter                     │ ab │ r │ h │rbi│ hr│ 2b│ 3b│ sb│ e",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "Away Pitcher                    │ era │  ip  │ r │ er│ h │ bb│ so",
+            "Five In One Out            (L)  │135.00 0.1  │ 5 │ 5 │ 0 │ 11│ 2",
+            "Two In Five Outs                │10.80│ 1.2  │ 3 │ 2 │ 1 │ 1 │ 3",
+            "One In Three Outs          (W)  │ 9.00│ 1.0  │ 1 │ 1 │ 2 │ 1 │ 4",
+            "Runs Without Outs               │X.XX │ 0.0  │ 3 │ 3 │ 3 │ 1 │ 5",
+            "Nothing At All             (L)  │ 0.00│ 0.0  │ 0 │ 0 │ 4 │ 1 │ 6",
+            "Win And Save              (SV)  │ 0.00│ 2.0  │ 0 │ 0 │ 5 │ 1 │ 7",
+        },
+        .colours = {
+            "GGGGGGGG                 RRRRRRRRRRRRRRRRRRRRRRRRRRRRR",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+            "CCCCCCCCCCCCCCCWWWWWWWWWWWWYYYWWWCCCCCCWCCCWWWWCWWWCWWWCWWWCCWWCW",
+            "CCCCCCCCCCCCCCCCWWWWWWWWWWWWWWWWWCCCCCWWCCCWWWWCWWWCWWWCWWWCWWWCW",
+            "CCCCCCCCCCCCCCCCCWWWWWWWWWWYYYWWWWCCCCWWCCCWWWWCWWWCWWWCWWWCWWWCW",
+            "CCCCCCCCCCCCCCCCCWWWWWWWWWWWWWWWWCCCCWWWCCCWWWWCWWWCWWWCWWWCWWWCW",
+            "CCCCCCCCCCCCCCWWWWWWWWWWWWWYYYWWWWCCCCWWCCCWWWWCWWWCWWWCWWWCWWWCW",
+            "CCCCCCCCCCCCWWWWWWWWWWWWWWYYYYWWWWCCCCWWCCCWWWWCWWWCWWWCWWWCWWWCW",
+        }};
     const screen_image s = box(ten_pitchers(), 0);
-    auto row = [](const char* name) { return row_picture{}.at(0, pitcher_rule).at(0, name); };
-    const std::string expected[6] = {
-        row("Five In One Out").at(27, "(L)").at(33, "135.00").at(40, "0.1").at(47, "5").at(51, "5").at(55, "0")
-            .at(59, "11").at(63, "2").cells,
-        row("Two In Five Outs").at(33, "10.80").at(40, "1.2").at(47, "3").at(51, "2").at(55, "1").at(59, "1")
-            .at(63, "3").cells,
-        row("One In Three Outs").at(27, "(W)").at(34, "9.00").at(40, "1.0").at(47, "1").at(51, "1").at(55, "2")
-            .at(59, "1").at(63, "4").cells,
-        row("Runs Without Outs").at(33, "X.XX").at(40, "0.0").at(47, "3").at(51, "3").at(55, "3").at(59, "1")
-            .at(63, "5").cells,
-        row("Nothing At All").at(27, "(L)").at(34, "0.00").at(40, "0.0").at(47, "0").at(51, "0").at(55, "4")
-            .at(59, "1").at(63, "6").cells,
-        row("Win And Save").at(26, "(SV)").at(34, "0.00").at(40, "2.0").at(47, "0").at(51, "0").at(55, "5")
-            .at(59, "1").at(63, "7").cells,
-    };
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(shown_row(s, 19 + j), expected[j]) << "pitcher " << j + 1;
-    for (int j = 0; j < 6; ++j) {
-        const int r = 19 + j;
-        for (int bar : {32, 45, 49, 53, 57, 61}) expect_attributes(s, r, bar, bar, 15);
-        expect_attributes(s, r, 40, 42, 11);
-        expect_attributes(s, r, 63, 63, 11);
-    }
-    expect_attributes(s, 19, 0, 14, 11);
-    expect_attributes(s, 19, 27, 29, 14);
-    expect_attributes(s, 19, 33, 38, 11);  // the ERA covers the line in column 38
-    expect_attributes(s, 20, 33, 37, 11);
-    expect_attributes(s, 20, 38, 38, 15);
-    expect_attributes(s, 21, 33, 33, 15);
-    expect_attributes(s, 21, 34, 37, 11);
-    expect_attributes(s, 22, 33, 36, 11);
-    expect_attributes(s, 24, 26, 29, 14);
-    for (int r = 0; r < 25; ++r)
-        EXPECT_EQ(pc::script::row_text(s, r).find("Arm"), std::string::npos) << "pitchers 7-10 are not shown";
+    EXPECT_TRUE(shows(s, expected));
 
     // Seven, eight or nine pitchers show the same six rows.
     for (const std::uint8_t count : {7, 8, 9}) {
         savefile::box_score fewer = ten_pitchers();
         fewer.pitcher_count[0] = count;
-        EXPECT_EQ(box(fewer, 0), s) << int{count};
+        EXPECT_TRUE(shows(box(fewer, 0), s)) << int{count};
     }
 }
 
@@ -234,32 +282,38 @@ TEST_F(ScreensTest, DamagedCountsNamesAndInningsStayInsideTheirFields) {
     const float inf = std::numeric_limits<float>::infinity();
     p.ip = {nan, inf, 1e-40F, -2.3333F, 1e30F, -inf, 0, 0, 0, 0};
     p.er = {4, 4, 9, 4, 255, 1, 0, 0, 0, 0};
-    const screen_image s = box(g, 0);
 
-    EXPECT_EQ(shown_row(s, 0), row_picture{}
-                                   .at(0, std::string(20, 'V'))
-                                   .at(25, "Away Team (against the ")
-                                   .at(48, std::string(20, 'H') + ")")
-                                   .cells);
-    EXPECT_EQ(shown_row(s, 2).substr(0, 33), std::string(30, 'N') + "  |");
-    EXPECT_EQ(shown_row(s, 15).substr(0, 9), "Batter 14");
-    for (int row : {16, 17}) EXPECT_EQ(shown_row(s, row), std::string(80, '~'));
-
-    auto row = [](char letter) { return row_picture{}.at(0, pitcher_rule).at(0, std::string(30, letter)); };
-    const std::string expected[6] = {
-        // Innings that are not a number give no average.
-        row('a').at(34, "-.--").at(40, "-.-").at(47, "0").at(51, "4").at(55, "0").at(59, "0").at(63, "0").cells,
-        // Endless innings: no earned runs per inning; a counter's worth of innings.
-        row('b').at(34, "0.00").at(40, "65535.0").at(47, "0").at(51, "4").at(55, "0").at(59, "0").at(63, "0").cells,
-        // Earned runs in a vanishing fraction of an inning: the average is capped at 10000.00,
-        // and the innings take their own field back from column 40.
-        row('c').at(33, "10000.00").at(40, "0.0").at(47, "0").at(51, "9").at(55, "0").at(59, "0").at(63, "0").cells,
-        // Negative innings count as no outs.
-        row('d').at(33, "X.XX").at(40, "-2.1").at(47, "0").at(51, "4").at(55, "0").at(59, "0").at(63, "0").cells,
-        row('e').at(34, "0.00").at(40, "65535.0").at(47, "0").at(51, "255").at(55, "0").at(59, "0").at(63, "0").cells,
-        row('f').at(33, "X.XX").at(40, "-65535.0").at(47, "0").at(51, "1").at(55, "0").at(59, "0").at(63, "0").cells,
+    // The fourteen batters' screen with the long names in rows 0 and 2, and six pitchers at most.
+    // Innings that are not a number give no average (row 19). Endless innings: no earned runs
+    // per inning, a counter's worth of innings (row 20). Earned runs in a vanishing fraction of
+    // an inning: the average is capped at 10000.00, and the innings take their own field back
+    // from column 40 (row 21). Negative innings count as no outs (row 22).
+    picture expected = fourteen_batters_page;
+    expected.text[0] = "VVVVVVVVVVVVVVVVVVVV     Away Team (against the HHHHHHHHHHHHHHHHHHHH)";
+    expected.colours[0] = "GGGGGGGGGGGGGGGGGGGG     RRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRR";
+    expected.text[2] = "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNN  │  1 │ 0 │ 0 │ 0 │ 3 │ 1 │ 2 │ 0 │ 1";
+    expected.colours[2] = "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCWWWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWCWWWC";
+    const std::vector<std::string> pitcher_rows = {
+       //0         1         2         3         4         5         6         7
+       //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa  │ -.--│ -.-  │ 0 │ 4 │ 0 │ 0 │ 0",
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbb  │ 0.00│ 65535.00 │ 4 │ 0 │ 0 │ 0",
+        "cccccccccccccccccccccccccccccc  │10000.00.0  │ 0 │ 9 │ 0 │ 0 │ 0",
+        "dddddddddddddddddddddddddddddd  │X.XX │ -2.1 │ 0 │ 4 │ 0 │ 0 │ 0",
+        "eeeeeeeeeeeeeeeeeeeeeeeeeeeeee  │ 0.00│ 65535.00 │ 255 0 │ 0 │ 0",
+        "ffffffffffffffffffffffffffffff  │X.XX │ -65535.0 │ 1 │ 0 │ 0 │ 0",
     };
-    for (int j = 0; j < 6; ++j) EXPECT_EQ(shown_row(s, 19 + j), expected[j]) << "pitcher " << j + 1;
+    const std::vector<std::string> pitcher_colours = {
+        "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCWWWWCCCCWWCCCWWWWCWWWCWWWCWWWCWWWCW",
+        "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCWWWWCCCCWWCCCCCCCCWWWCWWWCWWWCWWWCW",
+        "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCWWWCCCCCCCCCCWWWWCWWWCWWWCWWWCWWWCW",
+        "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCWWWCCCCWWWCCCCWWWCWWWCWWWCWWWCWWWCW",
+        "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCWWWWCCCCWWCCCCCCCCWWWCCCWCWWWCWWWCW",
+        "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCWWWCCCCWWWCCCCCCCCWWWCWWWCWWWCWWWCW",
+    };
+    expected.text.insert(expected.text.end(), pitcher_rows.begin(), pitcher_rows.end());
+    expected.colours.insert(expected.colours.end(), pitcher_colours.begin(), pitcher_colours.end());
+    EXPECT_TRUE(shows(box(g, 0), expected));
 }
 
 // ---- Line score screen ----------------------------------------------------------------------
@@ -278,54 +332,107 @@ savefile::box_score line_game(const std::vector<int>& away, const std::vector<in
     return g;
 }
 
+// The line score takes rows 10-14; the rows above it stay cleared.
+const picture above_the_line_score{.last_row = 9};
+
 TEST_F(ScreensTest, NineInningLineScoreWithTheWinnersRowInYellow) {
+    const picture expected{
+        .first_row = 10,
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "                    1 2 3 4 5 6 7 8 9  │ R   H   E",
+            "                    ───────────────────────────────",
+            "Visitors            0 1 0 0 2 0 0 0 1    4   8   1",
+            "",
+            "Hosts               1 0 0 0 0 3 0 1 0    5   11  0",
+        },
+        .colours = {
+            "                    W W W W W W W W W WWWWWWWWWWWWW",
+            "W",
+            "wwwwwwww            w w w w w w w w w    w   w   w",
+            "",
+            "YYYYY               Y Y Y Y Y Y Y Y Y    Y   YY  Y",
+        }};
     const screen_image s = line(line_game({0, 1, 0, 0, 2, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 3, 0, 1, 0}, 4, 5));
-    EXPECT_EQ(shown_row(s, 10), row_picture{}.at(20, "1~2~3~4~5~6~7~8~9").at(38, " | R   H   E ").cells);
-    EXPECT_EQ(shown_row(s, 11), row_picture{}.at(20, std::string(18 + 13, '-')).cells);
-    EXPECT_EQ(shown_row(s, 12),
-              row_picture{}.at(0, "Visitors").at(20, "0~1~0~0~2~0~0~0~1").at(41, "4").at(45, "8").at(49, "1").cells);
-    EXPECT_EQ(shown_row(s, 13), std::string(80, '~'));
-    EXPECT_EQ(shown_row(s, 14),
-              row_picture{}.at(0, "Hosts").at(20, "1~0~0~0~0~3~0~1~0").at(41, "5").at(45, "11").at(49, "0").cells);
-    for (int column : {0, 7, 20, 36, 41, 45, 49}) EXPECT_EQ(attr(s, column, 12), 7) << column;
-    for (int column : {0, 4, 20, 36, 41, 45, 46, 49}) EXPECT_EQ(attr(s, column, 14), 14) << column;
-    expect_attributes(s, 10, 38, 50, 15);
-    expect_attributes(s, 11, 20, 50, 15);
-    for (int column = 20; column <= 36; column += 2) EXPECT_EQ(attr(s, column, 10), 15);
-    for (int row : {0, 9, 15, 24}) EXPECT_EQ(shown_row(s, row), std::string(80, '~')) << row;
+    EXPECT_TRUE(shows(s, expected));
+    EXPECT_TRUE(shows(s, above_the_line_score));
 }
 
 TEST_F(ScreensTest, AwayWinAndTieBothShowTheAwayRowInYellow) {
-    for (const auto& [r0, r1] : {std::pair{5, 4}, std::pair{3, 3}}) {
-        const screen_image s = line(line_game({r0}, {r1}, r0, r1));
-        EXPECT_EQ(attr(s, 0, 12), 14);
-        EXPECT_EQ(attr(s, 20, 12), 14);
-        EXPECT_EQ(attr(s, 41, 12), 14);
-        EXPECT_EQ(attr(s, 0, 14), 7);
-        EXPECT_EQ(attr(s, 20, 14), 7);
-        EXPECT_EQ(attr(s, 41, 14), 7);
-    }
+    const struct {
+        int away, home;
+        picture rows;
+    } cases[] = {
+        {5, 4, picture{.first_row = 12, .last_row = 14,
+                       .text = {"Visitors            5 0 0 0 0 0 0 0 0    5   8   1",
+                                "",
+                                "Hosts               4 0 0 0 0 0 0 0 0    4   11  0"},
+                       .colours = {"YYYYYYYY            Y Y Y Y Y Y Y Y Y    Y   Y   Y",
+                                   "",
+                                   "wwwww               w w w w w w w w w    w   ww  w"}}},
+        {3, 3, picture{.first_row = 12, .last_row = 14,
+                       .text = {"Visitors            3 0 0 0 0 0 0 0 0    3   8   1",
+                                "",
+                                "Hosts               3 0 0 0 0 0 0 0 0    3   11  0"},
+                       .colours = {"YYYYYYYY            Y Y Y Y Y Y Y Y Y    Y   Y   Y",
+                                   "",
+                                   "wwwww               w w w w w w w w w    w   ww  w"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(shows(line(line_game({c.away}, {c.home}, c.away, c.home)), c.rows)) << c.away << "-" << c.home;
 }
 
 TEST_F(ScreensTest, ExtraInningsUpToTwentyAreAllShown) {
     // Twelve innings whose only extra run came in the twelfth.
     std::vector<int> away(12, 0);
     away[11] = 1;
+    const picture twelve{
+        .first_row = 10,
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "                    1 2 3 4 5 6 7 8 9 101112 │ R   H   E",
+            "                    ─────────────────────────────────────",
+            "Visitors            0 0 0 0 0 0 0 0 0 0 0 1    1   8   1",
+            "",
+            "Hosts               0 0 0 0 0 0 0 0 0 0 0 0    0   11  0",
+        },
+        .colours = {
+            "                    W W W W W W W W W WWWWWWWWWWWWWWWWWWW",
+            "W",
+            "YYYYYYYY            Y Y Y Y Y Y Y Y Y Y Y Y    Y   Y   Y",
+            "",
+            "wwwww               w w w w w w w w w w w w    w   ww  w",
+        }};
     screen_image s = line(line_game(away, {}, 1, 0));
-    EXPECT_EQ(shown_row(s, 10), row_picture{}.at(20, "1~2~3~4~5~6~7~8~9~101112").at(44, " | R   H   E ").cells);
-    EXPECT_EQ(shown_row(s, 11), row_picture{}.at(20, std::string(24 + 13, '-')).cells);
-    EXPECT_EQ(shown_row(s, 12), row_picture{}.at(0, "Visitors").at(20, "0~0~0~0~0~0~0~0~0~0~0~1").at(47, "1")
-                                    .at(51, "8").at(55, "1").cells);
+    EXPECT_TRUE(shows(s, twelve));
+    EXPECT_TRUE(shows(s, above_the_line_score));
 
     // Twenty innings.
     std::vector<int> home(20, 0);
     home[19] = 2;
+    const picture twenty{
+        .first_row = 10,
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "                    1 2 3 4 5 6 7 8 9 1011121314151617181920 │ R   H   E",
+            "                    ─────────────────────────────────────────────────────",
+            "Visitors            0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0    0   8   1",
+            "",
+            "Hosts               0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 2    2   11  0",
+        },
+        .colours = {
+            "                    W W W W W W W W W WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+            "W",
+            "wwwwwwww            w w w w w w w w w w w w w w w w w w w w    w   w   w",
+            "",
+            "YYYYY               Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y    Y   YY  Y",
+        }};
     s = line(line_game({}, home, 0, 2));
-    EXPECT_EQ(shown_row(s, 10),
-              row_picture{}.at(20, "1~2~3~4~5~6~7~8~9~1011121314151617181920").at(60, " | R   H   E ").cells);
-    EXPECT_EQ(shown_row(s, 14), row_picture{}.at(0, "Hosts").at(20, "0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~2")
-                                    .at(63, "2").at(67, "11").at(71, "0").cells);
-    EXPECT_EQ(attr(s, 58, 14), 14);
+    EXPECT_TRUE(shows(s, twenty));
+    EXPECT_TRUE(shows(s, above_the_line_score));
 }
 
 TEST_F(ScreensTest, TwentyThreeInningsShowTheFirstTwentyThenTheLastAlone) {
@@ -333,30 +440,76 @@ TEST_F(ScreensTest, TwentyThreeInningsShowTheFirstTwentyThenTheLastAlone) {
     away[20] = 7;  // innings 21 and 22 are not shown
     home[21] = 7;
     away[22] = 1;
+    const picture expected{
+        .first_row = 10,
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "                    1 2 3 4 5 6 7 8 9 1011121314151617181920 23 │ R   H   E",
+            "                    ────────────────────────────────────────────────────────",
+            "Visitors            0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0  1    8   8   1",
+            "",
+            "Hosts               0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0  0    7   11  0",
+        },
+        .colours = {
+            "                    W W W W W W W W W WWWWWWWWWWWWWWWWWWWWWW WWWWWWWWWWWWWWW",
+            "W",
+            "YYYYYYYY            Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y  Y    Y   Y   Y",
+            "",
+            "wwwww               w w w w w w w w w w w w w w w w w w w w  w    w   ww  w",
+        }};
     const screen_image s = line(line_game(away, home, 8, 7));
-    EXPECT_EQ(shown_row(s, 10),
-              row_picture{}.at(20, "1~2~3~4~5~6~7~8~9~1011121314151617181920").at(61, "23").at(63, " | R   H   E ")
-                  .cells);
-    EXPECT_EQ(shown_row(s, 11), row_picture{}.at(20, std::string(40, '-')).at(60, std::string(3 + 13, '-')).cells);
-    EXPECT_EQ(shown_row(s, 12), row_picture{}.at(0, "Visitors").at(20, "0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0")
-                                    .at(61, "1").at(66, "8").at(70, "8").at(74, "1").cells);
-    EXPECT_EQ(shown_row(s, 14), row_picture{}.at(0, "Hosts").at(20, "0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0")
-                                    .at(61, "0").at(66, "7").at(70, "11").at(74, "0").cells);
-    expect_attributes(s, 11, 60, 62, 15);
-    EXPECT_EQ(attr(s, 59, 11), 15);
-    EXPECT_EQ(attr(s, 61, 12), 14);
-    EXPECT_EQ(attr(s, 61, 14), 7);
+    EXPECT_TRUE(shows(s, expected));
+    EXPECT_TRUE(shows(s, above_the_line_score));
 }
 
 TEST_F(ScreensTest, TenRunInningRunsStraightIntoTheNextInning) {
-    const screen_image s = line(line_game({0, 0, 10, 0, 0, 0, 0, 0, 2}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 12, 1));
-    EXPECT_EQ(shown_row(s, 12).substr(20, 18), "0~0~100~0~0~0~0~2~");
+    const picture ten_runs{
+        .first_row = 10,
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "                    1 2 3 4 5 6 7 8 9  │ R   H   E",
+            "                    ───────────────────────────────",
+            "Visitors            0 0 100 0 0 0 0 2    12  8   1",
+            "",
+            "Hosts               1 0 0 0 0 0 0 0 0    1   11  0",
+        },
+        .colours = {
+            "                    W W W W W W W W W WWWWWWWWWWWWW",
+            "W",
+            "YYYYYYYY            Y Y YYY Y Y Y Y Y    YY  Y   Y",
+            "",
+            "wwwww               w w w w w w w w w    w   ww  w",
+        }};
+    screen_image s = line(line_game({0, 0, 10, 0, 0, 0, 0, 0, 2}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 12, 1));
+    EXPECT_TRUE(shows(s, ten_runs));
+    EXPECT_TRUE(shows(s, above_the_line_score));
+
     // Runs in the 49th inning make a 49-inning game.
     savefile::box_score g = line_game({}, {}, 1, 0);
     g.innings[49][0] = 1;
-    const screen_image longest = line(g);
-    EXPECT_EQ(pc::script::text(longest, 61, 10, 2), "49");
-    EXPECT_EQ(pc::script::text(longest, 61, 12, 1), "1");
+    const picture longest{
+        .first_row = 10,
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "                    1 2 3 4 5 6 7 8 9 1011121314151617181920 49 │ R   H   E",
+            "                    ────────────────────────────────────────────────────────",
+            "Visitors            0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0  1    1   8   1",
+            "",
+            "Hosts               0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0  0    0   11  0",
+        },
+        .colours = {
+            "                    W W W W W W W W W WWWWWWWWWWWWWWWWWWWWWW WWWWWWWWWWWWWWW",
+            "W",
+            "YYYYYYYY            Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y Y  Y    Y   Y   Y",
+            "",
+            "wwwww               w w w w w w w w w w w w w w w w w w w w  w    w   ww  w",
+        }};
+    s = line(g);
+    EXPECT_TRUE(shows(s, longest));
+    EXPECT_TRUE(shows(s, above_the_line_score));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "league/league.h"
 #include "pc/script.h"
-#include "tests/league/globals.h"
 #include "tests/support/save_dir.h"
 #include "tools/savefile/team_file.h"
+#include "tools/testkit/league_globals.h"
 
 namespace {
 

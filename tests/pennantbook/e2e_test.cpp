@@ -11,6 +11,7 @@
 #include "tests/support/save_dir.h"
 #include "tools/savefile/records_files.h"
 #include "tools/savefile/team_file.h"
+#include "tools/testkit/division.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ using pennantbook_expected::league_of;
 using pennantbook_expected::nl_west_six_print;
 using pennantbook_expected::postseason_not_begun_print;
 
-savefile::division_records division(int first_team, int count, int top_wins, int loss_step) {
-    savefile::division_records d;
-    for (int i = 0; i < count; ++i)
-        d.records.push_back({static_cast<std::uint8_t>(first_team + i), static_cast<std::uint8_t>(top_wins - i),
-                             static_cast<std::uint8_t>(loss_step * i)});
-    return d;
-}
+using testkit::division;
 
 class PennantbookEndToEnd : public ::testing::Test {
 protected:

@@ -1,12 +1,11 @@
 // Shared set-up of the pennantbook tests: the program's globals reset, the scripted PC on a
-// throw-away save directory, the screen started, and helpers that write league and records files
-// with the save-file writer.
+// throw-away save directory, the screen started, helpers that write league and records files
+// with the save-file writer, and the pictures of the records menu the tests share.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,13 @@
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
 #include "screen/screen.h"
-#include "tests/pennantbook/globals.h"
 #include "tests/pennantbook/expected.h"
 #include "tests/support/save_dir.h"
+#include "tests/support/screen_picture.h"
 #include "tools/savefile/records_files.h"
 #include "tools/savefile/team_file.h"
+#include "tools/testkit/division.h"
+#include "tools/testkit/pennantbook_globals.h"
 
 namespace pennantbook_test {
 
@@ -54,74 +55,31 @@ protected:
         for (const savefile::named_file& f : savefile::records_files(set)) dir.write(f.name, f.image);
     }
 
-    // The screen now, the row's text and the attribute of a cell.
-    static std::string row(int r) { return pc::script::row_text(pc::script::now(), r); }
-    static std::string cells(int column, int r, int length) {
-        return pc::script::text(pc::script::now(), column, r, length);
-    }
-    static int colour(int column, int r) { return pc::script::attr(pc::script::now(), column, r); }
-
     test_support::save_dir dir;
     pc::script::session script;
 };
 
-// A row of 80 cells with `text` from `column`, character 7 elsewhere (a cleared cell).
-inline std::string cleared_row_with(std::initializer_list<std::pair<int, std::string>> texts) {
-    std::string r(80, '\x07');
-    for (const auto& [column, text] : texts) r.replace(static_cast<std::size_t>(column), text.size(), text);
-    return r;
-}
+// The records menu, rows 19-24, under a division's table or alone on a cleared screen.
+inline const test_support::picture records_menu{
+    .first_row = 19,
+    .text = {
+       //0         1         2         3         4         5         6         7
+       //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+        "                                  Press 1) to see AL East records.",
+        "                                        2) to see AL West records.",
+        "                                        3) to see NL East records.",
+        "                                        4) to see NL West records.",
+        "                                        5) to see postseason records.",
+        "                                        ENTER to print records, ESCAPE to quit.",
+    },
+    .colours = {"W", "W", "W", "W", "W", "W"}};
 
-}  // namespace pennantbook_test
+// The rows above the records menu when it stands alone.
+inline const test_support::picture above_the_records_menu{.last_row = 18};
 
-namespace pennantbook_test {
-
-// One screen row as its 80 characters and 80 attributes, to compare a whole row at once.
-struct screen_row {
-    std::string chars;
-    std::string attrs;
-    bool operator==(const screen_row&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const screen_row& r) {
-    out << '"';
-    for (char c : r.chars) out << (c == '\x07' ? '~' : c);
-    out << "\" attrs";
-    for (char a : r.attrs) out << ' ' << static_cast<int>(static_cast<unsigned char>(a));
-    return out;
-}
-
-inline screen_row row_of(const pc::script::screen_image& s, int r) {
-    screen_row out;
-    for (int c = 0; c < 80; ++c) {
-        out.chars += static_cast<char>(pc::script::ch(s, c, r));
-        out.attrs += static_cast<char>(pc::script::attr(s, c, r));
-    }
-    return out;
-}
-
-inline screen_row row_now(int r) { return row_of(pc::script::now(), r); }
-
-// A cleared row (character 7, attribute 0) with texts written over it in their colours.
-struct placed {
-    int column;
-    std::string text;
-    int colour;
-};
-
-inline screen_row expected_row(std::initializer_list<placed> texts) {
-    screen_row out{std::string(80, '\x07'), std::string(80, '\0')};
-    for (const placed& p : texts) {
-        for (std::size_t i = 0; i < p.text.size(); ++i) {
-            const std::size_t at = static_cast<std::size_t>(p.column) + i;
-            if (at >= 80) break;
-            out.chars[at] = p.text[i];
-            out.attrs[at] = static_cast<char>(p.colour);
-        }
-    }
-    return out;
-}
-
-inline screen_row cleared_row() { return expected_row({}); }
+// Row 5 of a division's table. The leader's line under it is light green, the other teams'
+// light cyan.
+inline const std::string standings_titles = "     Team Name                Wins    Losses    Pct.      GB";
+inline const std::string standings_title_colours = "     WWWWWWWWW                WWWW    WWWWWW    WWWW      WW";
 
 }  // namespace pennantbook_test

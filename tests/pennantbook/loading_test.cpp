@@ -15,12 +15,10 @@ std::array<std::uint8_t, 22> header_of(std::uint8_t fill) {
     return h;
 }
 
+// Wins from `base` up, losses from `base` + 20 up, under a header of 0xEE bytes.
 savefile::division_records division(std::uint8_t first_team, int count, std::uint8_t base) {
-    savefile::division_records d;
+    savefile::division_records d = testkit::division(first_team, count, base, 1, -1, base + 20);
     d.header = header_of(0xEE);
-    for (int i = 0; i < count; ++i)
-        d.records.push_back({static_cast<std::uint8_t>(first_team + i), static_cast<std::uint8_t>(base + i),
-                             static_cast<std::uint8_t>(base + 20 + i)});
     return d;
 }
 

@@ -11,13 +11,9 @@ using pennantbook_expected::al_east_print;
 using pennantbook_expected::nl_west_six_print;
 using pennantbook_expected::print_titles;
 
-savefile::division_records division(int first_team, int count, int top_wins, int loss_step) {
-    savefile::division_records d;
-    for (int i = 0; i < count; ++i)
-        d.records.push_back({static_cast<std::uint8_t>(first_team + i), static_cast<std::uint8_t>(top_wins - i),
-                             static_cast<std::uint8_t>(loss_step * i)});
-    return d;
-}
+using test_support::picture;
+using test_support::shows;
+using testkit::division;
 
 // AL East 10-0 down to 4-6, AL West 7-13 at 30-0 down, NL East 12-0 down, NL West 20-0 with two
 // more losses a place.
@@ -30,21 +26,142 @@ savefile::records_set season(int nl_division) {
     return s;
 }
 
-void expect_records_menu(const pc::script::screen_image& s) {
-    EXPECT_EQ(row_of(s, 19), expected_row({{34, "Press 1) to see AL East records.", 15}}));
-    EXPECT_EQ(row_of(s, 20), expected_row({{40, "2) to see AL West records.", 15}}));
-    EXPECT_EQ(row_of(s, 21), expected_row({{40, "3) to see NL East records.", 15}}));
-    EXPECT_EQ(row_of(s, 22), expected_row({{40, "4) to see NL West records.", 15}}));
-    EXPECT_EQ(row_of(s, 23), expected_row({{40, "5) to see postseason records.", 15}}));
-    EXPECT_EQ(row_of(s, 24), expected_row({{40, "ENTER to print records, ESCAPE to quit.", 15}}));
-}
+// The divisions of the season over the records menu, rows 0-18.
+const picture al_east{
+    .last_row = 18,
+    .text = {"", "", "",
+             "                    AL EAST",
+             "", standings_titles, "",
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "     AL 0                      10      0         1.000    --",
+            "     AL 1                      9       1         .899     1",
+            "     AL 2                      8       2         .800     2",
+            "     AL 3                      7       3         .699     3",
+            "     AL 4                      6       4         .600     4",
+            "     AL 5                      5       5         .500     5",
+            "     AL 6                      4       6         .400     6"},
+    .colours = {"", "", "", "W", "", standings_title_colours, "",
+                "     GGGG                      GG      G         GGGGG    GG",
+                "     CCCC                      C       C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C"}};
 
-// The heading, titles and team lines of a division picture; returns the number of team lines.
-int team_lines(const pc::script::screen_image& s) {
-    int lines = 0;
-    while (lines < 12 && pc::script::ch(s, 5, 7 + lines) != 7) ++lines;
-    return lines;
-}
+const picture al_west{
+    .last_row = 18,
+    .text = {"", "", "",
+             "                    AL WEST",
+             "", standings_titles, "",
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "     AL 7                      30      0         1.000    --",
+            "     AL 8                      29      3         .906     2",
+            "     AL 9                      28      6         .824     4",
+            "     AL 10                     27      9         .750     6",
+            "     AL 11                     26      12        .684     8",
+            "     AL 12                     25      15        .625     10",
+            "     AL 13                     24      18        .571     12"},
+    .colours = {"", "", "", "W", "", standings_title_colours, "",
+                "     GGGG                      GG      G         GGGGG    GG",
+                "     CCCC                      CC      C         CCCC     C",
+                "     CCCC                      CC      C         CCCC     C",
+                "     CCCCC                     CC      C         CCCC     C",
+                "     CCCCC                     CC      CC        CCCC     C",
+                "     CCCCC                     CC      CC        CCCC     CC",
+                "     CCCCC                     CC      CC        CCCC     CC"}};
+
+// A 12-team NL: two divisions of six.
+const picture nl_east_of_six{
+    .last_row = 18,
+    .text = {"", "", "",
+             "                    NL EAST",
+             "", standings_titles, "",
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "     NL 0                      12      0         1.000    --",
+            "     NL 1                      11      1         .917     1",
+            "     NL 2                      10      2         .833     2",
+            "     NL 3                      9       3         .750     3",
+            "     NL 4                      8       4         .667     4",
+            "     NL 5                      7       5         .583     5"},
+    .colours = {"", "", "", "W", "", standings_title_colours, "",
+                "     GGGG                      GG      G         GGGGG    GG",
+                "     CCCC                      CC      C         CCCC     C",
+                "     CCCC                      CC      C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C"}};
+
+const picture nl_west_of_six{
+    .last_row = 18,
+    .text = {"", "", "",
+             "                    NL WEST",
+             "", standings_titles, "",
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "     NL 6                      20      0         1.000    --",
+            "     NL 7                      19      2         .905     1 1/2",
+            "     NL 8                      18      4         .818     3",
+            "     NL 9                      17      6         .739     4 1/2",
+            "     NL 10                     16      8         .667     6",
+            "     NL 11                     15      10        .600     7 1/2"},
+    .colours = {"", "", "", "W", "", standings_title_colours, "",
+                "     GGGG                      GG      G         GGGGG    GG",
+                "     CCCC                      CC      C         CCCC     CCCCC",
+                "     CCCC                      CC      C         CCCC     C",
+                "     CCCC                      CC      C         CCCC     CCCCC",
+                "     CCCCC                     CC      C         CCCC     C",
+                "     CCCCC                     CC      CC        CCCC     CCCCC"}};
+
+// A 14-team NL: two divisions of seven.
+const picture nl_east_of_seven{
+    .last_row = 18,
+    .text = {"", "", "",
+             "                    NL EAST",
+             "", standings_titles, "",
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "     NL 0                      12      0         1.000    --",
+            "     NL 1                      11      1         .917     1",
+            "     NL 2                      10      2         .833     2",
+            "     NL 3                      9       3         .750     3",
+            "     NL 4                      8       4         .667     4",
+            "     NL 5                      7       5         .583     5",
+            "     NL 6                      6       6         .500     6"},
+    .colours = {"", "", "", "W", "", standings_title_colours, "",
+                "     GGGG                      GG      G         GGGGG    GG",
+                "     CCCC                      CC      C         CCCC     C",
+                "     CCCC                      CC      C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C",
+                "     CCCC                      C       C         CCCC     C"}};
+
+const picture nl_west_of_seven{
+    .last_row = 18,
+    .text = {"", "", "",
+             "                    NL WEST",
+             "", standings_titles, "",
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "     NL 7                      20      0         1.000    --",
+            "     NL 8                      19      2         .905     1 1/2",
+            "     NL 9                      18      4         .818     3",
+            "     NL 10                     17      6         .739     4 1/2",
+            "     NL 11                     16      8         .667     6",
+            "     NL 12                     15      10        .600     7 1/2",
+            "     NL 13                     14      12        .538     9"},
+    .colours = {"", "", "", "W", "", standings_title_colours, "",
+                "     GGGG                      GG      G         GGGGG    GG",
+                "     CCCC                      CC      C         CCCC     CCCCC",
+                "     CCCC                      CC      C         CCCC     C",
+                "     CCCCC                     CC      C         CCCC     CCCCC",
+                "     CCCCC                     CC      C         CCCC     C",
+                "     CCCCC                     CC      CC        CCCC     CCCCC",
+                "     CCCCC                     CC      CC        CCCC     C"}};
 
 class MenuTest : public Fixture {
 protected:
@@ -61,10 +178,10 @@ TEST_F(MenuTest, StartsWithTheMenuAloneAndLeavesWithTheScreenClearedAndTheCursor
     EXPECT_TRUE(pc::script::text_mode_set());
     const auto& waits = pc::script::waits();
     ASSERT_EQ(waits.size(), 1U);
-    for (int r = 0; r < 19; ++r) EXPECT_EQ(row_of(waits[0], r), cleared_row()) << "row " << r;
-    expect_records_menu(waits[0]);
+    EXPECT_TRUE(shows(waits[0], above_the_records_menu));
+    EXPECT_TRUE(shows(waits[0], records_menu));
     EXPECT_EQ(pc::script::cursor(), 2);
-    for (int r = 0; r < 25; ++r) EXPECT_EQ(row_now(r), cleared_row());
+    EXPECT_TRUE(shows(pc::script::now(), picture{}));
     EXPECT_EQ(pc::script::printed(), "");
 }
 
@@ -79,23 +196,15 @@ TEST_F(MenuTest, DigitKeysShowEachDivisionUnderItsHeading) {
         pennantbook_main();
         const auto& waits = pc::script::waits();
         ASSERT_EQ(waits.size(), 7U);
-        const char* headings[] = {"AL EAST", "AL WEST", "NL EAST", "NL WEST"};
-        const int sizes[] = {7, 7, nl_count / 2, nl_count / 2};
-        for (int d = 0; d < 4; ++d) {
-            const auto& s = waits[static_cast<std::size_t>(d + 1)];
-            EXPECT_EQ(row_of(s, 3), expected_row({{20, headings[d], 15}})) << headings[d];
-            EXPECT_EQ(pc::script::text(s, 5, 5, 9), "Team Name");
-            EXPECT_EQ(team_lines(s), sizes[d]) << headings[d];
-            expect_records_menu(s);
+        const picture* divisions[] = {&al_east, &al_west, nl_count == 12 ? &nl_east_of_six : &nl_east_of_seven,
+                                      nl_count == 12 ? &nl_west_of_six : &nl_west_of_seven};
+        for (std::size_t d = 0; d < 4; ++d) {
+            EXPECT_TRUE(shows(waits[d + 1], *divisions[d])) << "key " << d + 1;
+            EXPECT_TRUE(shows(waits[d + 1], records_menu)) << "key " << d + 1;
         }
-        EXPECT_EQ(pc::script::text(waits[1], 5, 7, 4), "AL 0");
-        EXPECT_EQ(pc::script::text(waits[2], 5, 7, 4), "AL 7");
-        EXPECT_EQ(pc::script::text(waits[3], 5, 7, 4), "NL 0");
-        EXPECT_EQ(pc::script::text(waits[4], 5, 7, 5), nl_count == 12 ? "NL 6\x07" : "NL 7\x07");
-        EXPECT_EQ(pc::script::text(waits[4], 5, 7 + nl_count / 2 - 1, 5), nl_count == 12 ? "NL 11" : "NL 13");
         // The first key shown again, and again: the same picture.
-        EXPECT_EQ(waits[5], waits[1]);
-        EXPECT_EQ(waits[6], waits[1]);
+        EXPECT_TRUE(shows(waits[5], waits[1]));
+        EXPECT_TRUE(shows(waits[6], waits[1]));
     }
 }
 
@@ -106,12 +215,12 @@ TEST_F(MenuTest, EnterPrintsTheDivisionLastShownAndAlEastBeforeAnyWasShown) {
     pennantbook_main();
     const auto& waits = pc::script::waits();
     ASSERT_EQ(waits.size(), 8U);
-    EXPECT_EQ(waits[1], waits[0]);  // ENTER leaves the screen as it is
-    EXPECT_EQ(waits[3], waits[2]);
+    EXPECT_TRUE(shows(waits[1], waits[0]));  // ENTER leaves the screen as it is
+    EXPECT_TRUE(shows(waits[3], waits[2]));
     // Back from the postseason menu the table is gone, yet ENTER prints the NL West.
-    for (int r = 0; r < 19; ++r) EXPECT_EQ(row_of(waits[6], r), cleared_row()) << "row " << r;
-    expect_records_menu(waits[6]);
-    EXPECT_EQ(waits[7], waits[6]);
+    EXPECT_TRUE(shows(waits[6], above_the_records_menu));
+    EXPECT_TRUE(shows(waits[6], records_menu));
+    EXPECT_TRUE(shows(waits[7], waits[6]));
     EXPECT_EQ(pc::script::printed(),
               "\n\n\nAL EAST" + al_east_print + "\n\n\nNL WEST" + nl_west_six_print + "\n\n\nNL WEST" + nl_west_six_print);
 }
@@ -137,7 +246,7 @@ TEST_F(MenuTest, OtherKeysDoNothing) {
     pennantbook_main();
     const auto& waits = pc::script::waits();
     ASSERT_EQ(waits.size(), 19U);
-    for (std::size_t i = 2; i < waits.size(); ++i) EXPECT_EQ(waits[i], waits[1]) << "key " << i;
+    for (std::size_t i = 2; i < waits.size(); ++i) EXPECT_TRUE(shows(waits[i], waits[1])) << "key " << i;
     EXPECT_EQ(pc::script::printed(), "");
 }
 
@@ -145,9 +254,31 @@ TEST_F(MenuTest, MissingFilesAreReportedAndTheMenuRunsOnZeros) {
     pc::script::press({2, 28});
     pennantbook_main();
     EXPECT_EQ(pc::script::output(), "Cannot open al_teams.sav for read.\nCannot open al_east.rec for read.\n");
-    const auto& s = pc::script::waits()[1];
-    EXPECT_EQ(row_of(s, 7), expected_row({{31, "0", 10}, {39, "0", 10}, {49, ".000", 10}, {58, "--", 10}}));
-    EXPECT_EQ(team_lines(s), 0);  // the names are empty
+    // The names are empty.
+    const picture zeros{
+        .last_row = 18,
+        .text = {"", "", "",
+                 "                    AL EAST",
+                 "", standings_titles, "",
+               //0         1         2         3         4         5         6         7
+               //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+                "                               0       0         .000     --",
+                "                               0       0         .000     --",
+                "                               0       0         .000     --",
+                "                               0       0         .000     --",
+                "                               0       0         .000     --",
+                "                               0       0         .000     --",
+                "                               0       0         .000     --"},
+        .colours = {"", "", "", "W", "", standings_title_colours, "",
+                    "                               G       G         GGGG     GG",
+                    "                               C       C         CCCC     CC",
+                    "                               C       C         CCCC     CC",
+                    "                               C       C         CCCC     CC",
+                    "                               C       C         CCCC     CC",
+                    "                               C       C         CCCC     CC",
+                    "                               C       C         CCCC     CC"}};
+    EXPECT_TRUE(shows(pc::script::waits()[1], zeros));
+    EXPECT_TRUE(shows(pc::script::waits()[1], records_menu));
     std::string expected = "\n\n\nAL EAST" + print_titles;
     for (int i = 0; i < 7; ++i) expected += "\n                         0        0       .000     --";
     EXPECT_EQ(pc::script::printed(), expected);

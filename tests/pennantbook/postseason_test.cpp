@@ -8,29 +8,87 @@
 namespace pennantbook_test {
 namespace {
 
+using test_support::picture;
+using test_support::shows;
+
 const std::string not_finished = "The regular season is not yet finished.";
 const std::string not_needed = "Tie-breaking games were not needed.";
 const std::string not_over = "The regular season is not over yet.";
 const std::string not_completed = "The playoffs have not been completed yet.";
 
-// The postseason menu lines, rows 20-24.
-void expect_postseason_menu(const pc::script::screen_image& s) {
-    EXPECT_EQ(row_of(s, 20), expected_row({{14, "Press 1) to see tie-breaking series records.", 15}}));
-    EXPECT_EQ(row_of(s, 21), expected_row({{14, "      2) to see Playoff records.", 15}}));
-    EXPECT_EQ(row_of(s, 22), expected_row({{14, "      3) to see World Series records.", 15}}));
-    EXPECT_EQ(row_of(s, 23), expected_row({{14, "      ENTER to print postseason records.", 15}}));
-    EXPECT_EQ(row_of(s, 24), expected_row({{14, "      ESCAPE to return to main menu.", 15}}));
-}
+// The postseason menu, rows 20-24; its lines are written from column 14, spaces and all.
+const picture postseason_menu{
+    .first_row = 20,
+    .text = {
+       //0         1         2         3         4         5         6         7
+       //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+        "              Press 1) to see tie-breaking series records.",
+        "                    2) to see Playoff records.",
+        "                    3) to see World Series records.",
+        "                    ENTER to print postseason records.",
+        "                    ESCAPE to return to main menu.",
+    },
+    .colours = {
+        "W",
+        "              WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "              WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "              WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "              WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+    }};
 
-// Rows 0-19 of a picture: the rows given, every other row cleared.
-void expect_upper_area(const pc::script::screen_image& s, const std::vector<std::pair<int, screen_row>>& rows) {
-    for (int r = 0; r < 20; ++r) {
-        screen_row expected = cleared_row();
-        for (const auto& [at, content] : rows)
-            if (at == r) expected = content;
-        EXPECT_EQ(row_of(s, r), expected) << "row " << r;
-    }
-}
+// Rows 0-19 over the postseason menu, before anything is shown.
+const picture nothing_shown{.last_row = 19};
+
+// Rows 0-19 of each of the three pages while the season is not over.
+const picture tie_breaking_not_finished{
+    .last_row = 19,
+    .text = {
+        "AL EAST Special Tie-Breaking Series:",
+        "     The regular season is not yet finished.",
+        "",
+        "",
+        "",
+        "AL WEST Special Tie-Breaking Series:",
+        "     The regular season is not yet finished.",
+        "",
+        "",
+        "",
+        "NL EAST Special Tie-Breaking Series:",
+        "     The regular season is not yet finished.",
+        "",
+        "",
+        "",
+        "NL WEST Special Tie-Breaking Series:",
+        "     The regular season is not yet finished.",
+    },
+    .colours = {"W", "w", "", "", "", "W", "w", "", "", "", "W", "w", "", "", "", "W", "w"}};
+
+const picture playoffs_not_over{
+    .last_row = 19,
+    .text = {
+        "",
+        "AL PLAYOFFS",
+        "     The regular season is not over yet.",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "NL PLAYOFFS",
+        "     The regular season is not over yet.",
+    },
+    .colours = {"", "W", "w", "", "", "", "", "", "", "", "W", "w"}};
+
+const picture world_series_not_completed{
+    .last_row = 19,
+    .text = {
+        "",
+        "WORLD SERIES",
+        "     The playoffs have not been completed yet.",
+    },
+    .colours = {"", "W", "w"}};
 
 special_series series_of(std::uint8_t tie_breaking, std::vector<std::uint8_t> tied, std::vector<int> marks,
                          std::uint8_t num_tied) {
@@ -66,25 +124,13 @@ TEST_F(PostseasonTest, AllZeroDataShowsEveryStageNotYetReached) {
     const auto& waits = pc::script::waits();
     ASSERT_EQ(waits.size(), 5U);
 
-    expect_postseason_menu(waits[0]);
-    expect_upper_area(waits[0], {});
-    expect_upper_area(waits[1], {{0, expected_row({{0, "AL EAST Special Tie-Breaking Series:", 15}})},
-                                 {1, expected_row({{5, not_finished, 7}})},
-                                 {5, expected_row({{0, "AL WEST Special Tie-Breaking Series:", 15}})},
-                                 {6, expected_row({{5, not_finished, 7}})},
-                                 {10, expected_row({{0, "NL EAST Special Tie-Breaking Series:", 15}})},
-                                 {11, expected_row({{5, not_finished, 7}})},
-                                 {15, expected_row({{0, "NL WEST Special Tie-Breaking Series:", 15}})},
-                                 {16, expected_row({{5, not_finished, 7}})}});
-    expect_postseason_menu(waits[1]);
-    expect_upper_area(waits[2], {{1, expected_row({{0, "AL PLAYOFFS", 15}})},
-                                 {2, expected_row({{5, not_over, 7}})},
-                                 {10, expected_row({{0, "NL PLAYOFFS", 15}})},
-                                 {11, expected_row({{5, not_over, 7}})}});
-    expect_upper_area(waits[3],
-                      {{1, expected_row({{0, "WORLD SERIES", 15}})}, {2, expected_row({{5, not_completed, 7}})}});
-    EXPECT_EQ(waits[4], waits[3]);  // printing leaves the screen as it is
-    expect_postseason_menu(waits[4]);
+    const picture* pages[] = {&nothing_shown, &tie_breaking_not_finished, &playoffs_not_over,
+                              &world_series_not_completed};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(shows(waits[i], *pages[i])) << "wait " << i;
+        EXPECT_TRUE(shows(waits[i], postseason_menu)) << "wait " << i;
+    }
+    EXPECT_TRUE(shows(waits[4], waits[3]));  // printing leaves the screen as it is
 
     EXPECT_EQ(pc::script::printed(), pennantbook_expected::postseason_not_begun_print);
 }
@@ -99,8 +145,7 @@ TEST_F(PostseasonTest, EscapeReturnsAtOnceAndOtherKeysAreIgnored) {
     display_postseason_recs();
     const auto& waits = pc::script::waits();
     ASSERT_EQ(waits.size(), 9U);
-    for (std::size_t i = 2; i < waits.size(); ++i)
-        for (int r = 0; r < 25; ++r) EXPECT_EQ(row_of(waits[i], r), row_of(waits[1], r)) << "wait " << i << " row " << r;
+    for (std::size_t i = 2; i < waits.size(); ++i) EXPECT_TRUE(shows(waits[i], waits[1])) << "wait " << i;
     EXPECT_EQ(pc::script::printed(), "");
 }
 
@@ -109,15 +154,31 @@ TEST_F(PostseasonTest, EachLeagueTakesItsOwnSeasonFlag) {
     nl_playoffs = season(false);
     pc::script::press(2);
     display_postseason_recs();
-    const auto& screen = pc::script::waits()[1];
-    EXPECT_EQ(row_of(screen, 1), expected_row({{5, not_needed, 7}}));
-    EXPECT_EQ(row_of(screen, 6), expected_row({{5, not_needed, 7}}));
-    EXPECT_EQ(row_of(screen, 11), expected_row({{5, not_finished, 7}}));
-    EXPECT_EQ(row_of(screen, 16), expected_row({{5, not_finished, 7}}));
+    picture expected = tie_breaking_not_finished;  // but the AL season is over: no games needed
+    expected.text[1] = expected.text[6] = "     Tie-breaking games were not needed.";
+    EXPECT_TRUE(shows(pc::script::waits()[1], expected));
 
     print_special(al_east_special, al_playoffs, al_teams, 0, 1);
     print_special(nl_east_special, nl_playoffs, nl_teams, 0, 0);
     EXPECT_EQ(pc::script::printed(), "\n" + not_needed + "\n\n\n" + not_finished + "\n\n");
+}
+
+// Rows 0-5 after a block drawn from row 1: the eliminated teams in light red, the remaining ones
+// in light green, each in one or two lines of names from column 12.
+picture block(const std::vector<std::string>& eliminated, const std::vector<std::string>& remaining) {
+    const auto second = [](const std::vector<std::string>& lines) { return lines.size() > 1 ? lines[1] : ""; };
+    const std::string indent(12, ' ');
+    std::string eliminated_row = "ELIMINATED: ";
+    eliminated_row += eliminated[0];
+    std::string eliminated_colours = "RRRRRRRRRRR ";
+    eliminated_colours += std::string(eliminated[0].size(), 'R');
+    std::string remaining_row = "REMAINING:  ";
+    remaining_row += remaining[0];
+    std::string remaining_colours = "GGGGGGGGGG  ";
+    remaining_colours += std::string(remaining[0].size(), 'G');
+    return picture{.last_row = 5,
+                   .text = {"", eliminated_row, indent + second(eliminated), remaining_row, indent + second(remaining)},
+                   .colours = {"", eliminated_colours, "R", remaining_colours, "G"}};
 }
 
 struct block_case {
@@ -154,13 +215,7 @@ TEST_F(PostseasonTest, BlocksListMarkedTeamsAsEliminatedAndUnmarkedTiedTeamsAsRe
         expansion = static_cast<std::int16_t>(c.teams == nl_teams ? c.league_flag : 0);
         cls();
         display_special(1, c.series, season(true), c.teams, c.division, c.league_flag);
-        const auto second = [](const std::vector<std::string>& lines) { return lines.size() > 1 ? lines[1] : ""; };
-        EXPECT_EQ(row_now(0), cleared_row());
-        EXPECT_EQ(row_now(1), expected_row({{0, "ELIMINATED:", 12}, {12, c.eliminated[0], 12}}));
-        EXPECT_EQ(row_now(2), expected_row({{12, second(c.eliminated), 12}}));
-        EXPECT_EQ(row_now(3), expected_row({{0, "REMAINING:", 10}, {12, c.remaining[0], 10}}));
-        EXPECT_EQ(row_now(4), expected_row({{12, second(c.remaining), 10}}));
-        EXPECT_EQ(row_now(5), cleared_row());
+        EXPECT_TRUE(shows(pc::script::now(), block(c.eliminated, c.remaining)));
 
         const std::size_t before = pc::script::printed().size();
         print_special(c.series, season(true), c.teams, c.division, c.league_flag);
@@ -209,6 +264,14 @@ std::string in_league(std::string text, const std::string& league) {
     return text;
 }
 
+// Rows 0-19 of the playoffs page, each league's series told in two lines.
+picture playoffs(const std::string& line1, const std::string& line2) {
+    return picture{.last_row = 19,
+                   .text = {"", "AL PLAYOFFS", in_league(line1, "AL"), in_league(line2, "AL"), "", "", "", "", "", "",
+                            "NL PLAYOFFS", in_league(line1, "NL"), in_league(line2, "NL")},
+                   .colours = {"", "W", "C", "C", "", "", "", "", "", "", "W", "C", "C"}};
+}
+
 TEST_F(PostseasonTest, PlayoffSentencesForEveryStateOfASeries) {
     const series_case cases[] = {
         {"season not over", false, false, {1, 2, 0}, {2, 1, 0}, "", ""},
@@ -246,20 +309,12 @@ TEST_F(PostseasonTest, PlayoffSentencesForEveryStateOfASeries) {
         const std::size_t before = pc::script::printed().size();
         print_playoffs();
         if (c.line1.empty()) {
-            expect_upper_area(pc::script::now(), {{1, expected_row({{0, "AL PLAYOFFS", 15}})},
-                                                  {2, expected_row({{5, not_over, 7}})},
-                                                  {10, expected_row({{0, "NL PLAYOFFS", 15}})},
-                                                  {11, expected_row({{5, not_over, 7}})}});
+            EXPECT_TRUE(shows(pc::script::now(), playoffs_not_over));
             EXPECT_EQ(pc::script::printed().substr(before),
                       "\n\nAL PLAYOFFS\n" + not_over + "\n\nNL PLAYOFFS\n" + not_over);
             continue;
         }
-        expect_upper_area(pc::script::now(), {{1, expected_row({{0, "AL PLAYOFFS", 15}})},
-                                              {2, expected_row({{0, in_league(c.line1, "AL"), 11}})},
-                                              {3, expected_row({{0, in_league(c.line2, "AL"), 11}})},
-                                              {10, expected_row({{0, "NL PLAYOFFS", 15}})},
-                                              {11, expected_row({{0, in_league(c.line1, "NL"), 11}})},
-                                              {12, expected_row({{0, in_league(c.line2, "NL"), 11}})}});
+        EXPECT_TRUE(shows(pc::script::now(), playoffs(c.line1, c.line2)));
         EXPECT_EQ(pc::script::printed().substr(before), "\n\nAL PLAYOFFS\n" + in_league(c.line1, "AL") + "\n" +
                                                             in_league(c.line2, "AL") + "\n\nNL PLAYOFFS\n" +
                                                             in_league(c.line1, "NL") + "\n" + in_league(c.line2, "NL"));
@@ -332,14 +387,14 @@ TEST_F(PostseasonTest, WorldSeriesSentences) {
         const std::size_t before = pc::script::printed().size();
         print_world_series_records();
         if (c.line1.empty()) {
-            expect_upper_area(pc::script::now(), {{1, expected_row({{0, "WORLD SERIES", 15}})},
-                                                  {2, expected_row({{5, not_completed, 7}})}});
+            EXPECT_TRUE(shows(pc::script::now(), world_series_not_completed));
             EXPECT_EQ(pc::script::printed().substr(before), "\n\nWORLD SERIES\n" + not_completed);
             continue;
         }
-        expect_upper_area(pc::script::now(), {{1, expected_row({{0, "WORLD SERIES", 15}})},
-                                              {3, expected_row({{0, c.line1, 11}})},
-                                              {4, expected_row({{0, c.line2, 11}})}});
+        const picture expected{.last_row = 19,
+                               .text = {"", "WORLD SERIES", "", c.line1, c.line2},
+                               .colours = {"", "W", "", "C", "C"}};
+        EXPECT_TRUE(shows(pc::script::now(), expected));
         EXPECT_EQ(pc::script::printed().substr(before), "\n\nWORLD SERIES\n" + c.line1 + "\n" + c.line2);
     }
 }
@@ -371,31 +426,87 @@ TEST_F(PostseasonTest, TheWholePostseasonFromTheFilesOnScreenAndPaper) {
     EXPECT_EQ(pc::script::output(), "");
     const auto& waits = pc::script::waits();
     ASSERT_EQ(waits.size(), 7U);
-    expect_postseason_menu(waits[1]);
-    expect_upper_area(waits[1], {});
-    expect_upper_area(waits[2], {{0, expected_row({{0, "AL EAST Special Tie-Breaking Series:", 15}})},
-                                 {1, expected_row({{0, "ELIMINATED:", 12}, {12, "AL 0 AL 2 ", 12}})},
-                                 {3, expected_row({{0, "REMAINING:", 10}, {12, "AL 1 AL 3 ", 10}})},
-                                 {5, expected_row({{0, "AL WEST Special Tie-Breaking Series:", 15}})},
-                                 {6, expected_row({{5, not_needed, 7}})},
-                                 {10, expected_row({{0, "NL EAST Special Tie-Breaking Series:", 15}})},
-                                 {11, expected_row({{0, "ELIMINATED:", 12}, {12, "NL 0 NL 1 NL 2 NL 3 ", 12}})},
-                                 {12, expected_row({{12, "NL 4 ", 12}})},
-                                 {13, expected_row({{0, "REMAINING:", 10}, {12, "NL 5 ", 10}})},
-                                 {15, expected_row({{0, "NL WEST Special Tie-Breaking Series:", 15}})},
-                                 {16, expected_row({{5, not_needed, 7}})}});
-    expect_upper_area(waits[3], {{1, expected_row({{0, "AL PLAYOFFS", 15}})},
-                                 {2, expected_row({{0, "The AL 1 beat the AL 8", 11}})},
-                                 {3, expected_row({{0, "four games to two.", 11}})},
-                                 {10, expected_row({{0, "NL PLAYOFFS", 15}})},
-                                 {11, expected_row({{0, "The NL 9 beat the NL 5", 11}})},
-                                 {12, expected_row({{0, "four games to three.", 11}})}});
-    expect_upper_area(waits[4], {{1, expected_row({{0, "WORLD SERIES", 15}})},
-                                 {3, expected_row({{0, "The AL 1 are beating the NL 9", 11}})},
-                                 {4, expected_row({{0, "one game to zero.", 11}})}});
-    EXPECT_EQ(waits[5], waits[4]);
+    EXPECT_TRUE(shows(waits[1], nothing_shown));
+    // Each list of names ends in a space.
+    const picture tie_breaking{
+        .last_row = 19,
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "AL EAST Special Tie-Breaking Series:",
+            "ELIMINATED: AL 0 AL 2",
+            "",
+            "REMAINING:  AL 1 AL 3",
+            "",
+            "AL WEST Special Tie-Breaking Series:",
+            "     Tie-breaking games were not needed.",
+            "",
+            "",
+            "",
+            "NL EAST Special Tie-Breaking Series:",
+            "ELIMINATED: NL 0 NL 1 NL 2 NL 3",
+            "            NL 4",
+            "REMAINING:  NL 5",
+            "",
+            "NL WEST Special Tie-Breaking Series:",
+            "     Tie-breaking games were not needed.",
+        },
+        .colours = {
+            "W",
+            "RRRRRRRRRRR RRRRRRRRRR",
+            "",
+            "GGGGGGGGGG  GGGGGGGGGG",
+            "",
+            "W",
+            "w",
+            "",
+            "",
+            "",
+            "W",
+            "RRRRRRRRRRR RRRRRRRRRRRRRRRRRRRR",
+            "            RRRRR",
+            "GGGGGGGGGG  GGGGG",
+            "",
+            "W",
+            "w",
+        }};
+    const picture playoffs{
+        .last_row = 19,
+        .text = {
+            "",
+            "AL PLAYOFFS",
+            "The AL 1 beat the AL 8",
+            "four games to two.",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "",
+            "NL PLAYOFFS",
+            "The NL 9 beat the NL 5",
+            "four games to three.",
+        },
+        .colours = {"", "W", "C", "C", "", "", "", "", "", "", "W", "C", "C"}};
+    const picture world_series{
+        .last_row = 19,
+        .text = {
+            "",
+            "WORLD SERIES",
+            "",
+            "The AL 1 are beating the NL 9",
+            "one game to zero.",
+        },
+        .colours = {"", "W", "", "C", "C"}};
+    const picture* pages[] = {&nothing_shown, &tie_breaking, &playoffs, &world_series};
+    for (std::size_t i = 1; i < 5; ++i) {
+        EXPECT_TRUE(shows(waits[i], *pages[i - 1])) << "wait " << i;
+        EXPECT_TRUE(shows(waits[i], postseason_menu)) << "wait " << i;
+    }
+    EXPECT_TRUE(shows(waits[5], waits[4]));
     // Back in the records menu: the screen was cleared, only the menu is drawn.
-    expect_upper_area(waits[6], {{19, expected_row({{34, "Press 1) to see AL East records.", 15}})}});
+    EXPECT_TRUE(shows(waits[6], above_the_records_menu));
+    EXPECT_TRUE(shows(waits[6], records_menu));
 
     EXPECT_EQ(pc::script::printed(),
               "\n\n"

@@ -7,18 +7,8 @@
 namespace pennantbook_test {
 namespace {
 
-struct team_line {
-    std::string name;
-    std::string wins;
-    std::string losses;
-    std::string pct;
-    std::string behind;
-};
-
-screen_row standings_row(const team_line& l, int colour) {
-    return expected_row(
-        {{5, l.name, colour}, {31, l.wins, colour}, {39, l.losses, colour}, {49, l.pct, colour}, {58, l.behind, colour}});
-}
+using test_support::picture;
+using test_support::shows;
 
 void set_records(record* records, const std::vector<record>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) records[i] = values[i];
@@ -32,15 +22,6 @@ protected:
         Fixture::SetUp();
         name_all_teams();
     }
-    // The screen rows 0-24 after cl_top and a table drawn.
-    void expect_table(const std::vector<team_line>& lines) {
-        EXPECT_EQ(row_now(5), expected_row({{5, "Team Name", 15}, {30, "Wins", 15}, {38, "Losses", 15}, {48, "Pct.", 15},
-                                            {58, "GB", 15}}));
-        EXPECT_EQ(row_now(6), cleared_row());
-        for (std::size_t k = 0; k < lines.size(); ++k)
-            EXPECT_EQ(row_now(7 + static_cast<int>(k)), standings_row(lines[k], k == 0 ? 10 : 11)) << "place " << k;
-        for (int r = 7 + static_cast<int>(lines.size()); r < 19; ++r) EXPECT_EQ(row_now(r), cleared_row()) << "row " << r;
-    }
 };
 
 TEST_F(StandingsTest, SevenTeamsByPercentageWithEqualPercentagesInFileOrder) {
@@ -48,13 +29,26 @@ TEST_F(StandingsTest, SevenTeamsByPercentageWithEqualPercentagesInFileOrder) {
     // teams, in file order among them; 7-3 is the single-precision 0.7, just below it.
     set_records(al_east_records, {{0, 4, 2}, {1, 2, 1}, {2, 0, 0}, {3, 0, 5}, {4, 7, 3}, {5, 6, 0}, {6, 0, 0}});
     display_7_records(al_teams, al_east_records);
-    expect_table({{"AL 5", "6", "0", "1.000", "--"},
-                  {"AL 4", "7", "3", ".699", "1"},
-                  {"AL 0", "4", "2", ".667", "2"},
-                  {"AL 1", "2", "1", ".667", "2 1/2"},
-                  {"AL 2", "0", "0", ".000", "3"},
-                  {"AL 3", "0", "5", ".000", "5 1/2"},
-                  {"AL 6", "0", "0", ".000", "3"}});
+    const picture table{
+        .text = {"", "", "", "", "", standings_titles, "",
+               //0         1         2         3         4         5         6         7
+               //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+                "     AL 5                      6       0         1.000    --",
+                "     AL 4                      7       3         .699     1",
+                "     AL 0                      4       2         .667     2",
+                "     AL 1                      2       1         .667     2 1/2",
+                "     AL 2                      0       0         .000     3",
+                "     AL 3                      0       5         .000     5 1/2",
+                "     AL 6                      0       0         .000     3"},
+        .colours = {"", "", "", "", "", standings_title_colours, "",
+                    "     GGGG                      G       G         GGGGG    GG",
+                    "     CCCC                      C       C         CCCC     C",
+                    "     CCCC                      C       C         CCCC     C",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     C",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     C"}};
+    EXPECT_TRUE(shows(pc::script::now(), table));
 
     print_7_records(al_teams, al_east_records);
     EXPECT_EQ(pc::script::printed(), print_titles +
@@ -72,12 +66,24 @@ TEST_F(StandingsTest, SixTeamsWithHalfGamesAndLevelDifferences) {
     // shows .643 but prints .642.
     set_records(nl_west_records, {{0, 10, 5}, {1, 9, 5}, {2, 11, 6}, {3, 5, 10}, {4, 0, 15}, {5, 8, 8}, {13, 99, 0}});
     display_6_records(nl_teams, nl_west_records);
-    expect_table({{"NL 0", "10", "5", ".667", "--"},
-                  {"NL 2", "11", "6", ".647", "--"},
-                  {"NL 1", "9", "5", ".643", "0 1/2"},
-                  {"NL 5", "8", "8", ".500", "2 1/2"},
-                  {"NL 3", "5", "10", ".333", "5"},
-                  {"NL 4", "0", "15", ".000", "10"}});
+    const picture table{
+        .text = {"", "", "", "", "", standings_titles, "",
+               //0         1         2         3         4         5         6         7
+               //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+                "     NL 0                      10      5         .667     --",
+                "     NL 2                      11      6         .647     --",
+                "     NL 1                      9       5         .643     0 1/2",
+                "     NL 5                      8       8         .500     2 1/2",
+                "     NL 3                      5       10        .333     5",
+                "     NL 4                      0       15        .000     10"},
+        .colours = {"", "", "", "", "", standings_title_colours, "",
+                    "     GGGG                      GG      G         GGGG     GG",
+                    "     CCCC                      CC      C         CCCC     CC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       CC        CCCC     C",
+                    "     CCCC                      C       CC        CCCC     CC"}};
+    EXPECT_TRUE(shows(pc::script::now(), table));
 
     print_6_records(nl_teams, nl_west_records);
     EXPECT_EQ(pc::script::printed(), print_titles +
@@ -93,10 +99,26 @@ TEST_F(StandingsTest, TeamsAheadOfTheLeaderOnGamesShowAMinusSign) {
     // The 1-0 leader has the best percentage, yet 5-1 and 3-1 have won more net of losses.
     set_records(al_west_records, {{0, 1, 0}, {1, 3, 1}, {2, 5, 1}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}});
     display_7_records(al_teams, al_west_records);
-    EXPECT_EQ(row_now(7), standings_row({"AL 0", "1", "0", "1.000", "--"}, 10));
-    EXPECT_EQ(row_now(8), standings_row({"AL 2", "5", "1", ".833", "-1 1/2"}, 11));
-    EXPECT_EQ(row_now(9), standings_row({"AL 1", "3", "1", ".750", "-0 1/2"}, 11));
-    EXPECT_EQ(row_now(10), standings_row({"AL 3", "0", "0", ".000", "0 1/2"}, 11));
+    const picture table{
+        .text = {"", "", "", "", "", standings_titles, "",
+               //0         1         2         3         4         5         6         7
+               //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+                "     AL 0                      1       0         1.000    --",
+                "     AL 2                      5       1         .833     -1 1/2",
+                "     AL 1                      3       1         .750     -0 1/2",
+                "     AL 3                      0       0         .000     0 1/2",
+                "     AL 4                      0       0         .000     0 1/2",
+                "     AL 5                      0       0         .000     0 1/2",
+                "     AL 6                      0       0         .000     0 1/2"},
+        .colours = {"", "", "", "", "", standings_title_colours, "",
+                    "     GGGG                      G       G         GGGGG    GG",
+                    "     CCCC                      C       C         CCCC     CCCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC"}};
+    EXPECT_TRUE(shows(pc::script::now(), table));
 
     print_7_records(al_teams, al_west_records);
     const std::string expected = print_titles +
@@ -109,8 +131,26 @@ TEST_F(StandingsTest, TeamsAheadOfTheLeaderOnGamesShowAMinusSign) {
 
 TEST_F(StandingsTest, ADivisionThatWasNotReadListsTheFirstTeamWithZeros) {
     display_7_records(al_teams, al_east_records);
-    std::vector<team_line> lines(7, {"AL 0", "0", "0", ".000", "--"});
-    expect_table(lines);
+    const picture table{
+        .text = {"", "", "", "", "", standings_titles, "",
+               //0         1         2         3         4         5         6         7
+               //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+                "     AL 0                      0       0         .000     --",
+                "     AL 0                      0       0         .000     --",
+                "     AL 0                      0       0         .000     --",
+                "     AL 0                      0       0         .000     --",
+                "     AL 0                      0       0         .000     --",
+                "     AL 0                      0       0         .000     --",
+                "     AL 0                      0       0         .000     --"},
+        .colours = {"", "", "", "", "", standings_title_colours, "",
+                    "     GGGG                      G       G         GGGG     GG",
+                    "     CCCC                      C       C         CCCC     CC",
+                    "     CCCC                      C       C         CCCC     CC",
+                    "     CCCC                      C       C         CCCC     CC",
+                    "     CCCC                      C       C         CCCC     CC",
+                    "     CCCC                      C       C         CCCC     CC",
+                    "     CCCC                      C       C         CCCC     CC"}};
+    EXPECT_TRUE(shows(pc::script::now(), table));
     print_7_records(al_teams, al_east_records);
     std::string expected = print_titles;
     for (int i = 0; i < 7; ++i) expected += "\nAL 0                     0        0       .000     --";
@@ -121,8 +161,26 @@ TEST_F(StandingsTest, TeamsOutsideTheLeagueAreNamedByTheirIndex) {
     // A 12-team NL has no team 12; the AL has no team 14.
     set_records(al_east_records, {{14, 255, 255}, {255, 0, 255}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
     display_7_records(al_teams, al_east_records);
-    EXPECT_EQ(row_now(7), standings_row({"Unknown AL team 14", "255", "255", ".500", "--"}, 10));
-    EXPECT_EQ(row_now(8), standings_row({"Unknown AL team 255", "0", "255", ".000", "127 1/2"}, 11));
+    const picture al{
+        .text = {"", "", "", "", "", standings_titles, "",
+               //0         1         2         3         4         5         6         7
+               //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+                "     Unknown AL team 14        255     255       .500     --",
+                "     Unknown AL team 255       0       255       .000     127 1/2",
+                "     AL 0                      0       0         .000     --",
+                "     AL 0                      0       0         .000     --",
+                "     AL 0                      0       0         .000     --",
+                "     AL 0                      0       0         .000     --",
+                "     AL 0                      0       0         .000     --"},
+        .colours = {"", "", "", "", "", standings_title_colours, "",
+                    "     GGGGGGGGGGGGGGGGGG        GGG     GGG       GGGG     GG",
+                    "     CCCCCCCCCCCCCCCCCCC       C       CCC       CCCC     CCCCCCC",
+                    "     CCCC                      C       C         CCCC     CC",
+                    "     CCCC                      C       C         CCCC     CC",
+                    "     CCCC                      C       C         CCCC     CC",
+                    "     CCCC                      C       C         CCCC     CC",
+                    "     CCCC                      C       C         CCCC     CC"}};
+    EXPECT_TRUE(shows(pc::script::now(), al));
     print_7_records(al_teams, al_east_records);
     EXPECT_EQ(pc::script::printed().substr(print_titles.size(), 2 * 57),
               "\nUnknown AL team 14     255      255       .500     --"
@@ -131,12 +189,30 @@ TEST_F(StandingsTest, TeamsOutsideTheLeagueAreNamedByTheirIndex) {
     cl_top();
     set_records(nl_east_records, {{12, 1, 0}, {11, 0, 1}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
     display_6_records(nl_teams, nl_east_records);
-    EXPECT_EQ(cells(5, 7, 18), "Unknown NL team 12");
-    EXPECT_EQ(cells(5, 8, 6), "NL 11\x07");
+    picture nl{
+        .text = {"", "", "", "", "", standings_titles, "",
+               //0         1         2         3         4         5         6         7
+               //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+                "     Unknown NL team 12        1       0         1.000    --",
+                "     NL 11                     0       1         .000     1",
+                "     NL 0                      0       0         .000     0 1/2",
+                "     NL 0                      0       0         .000     0 1/2",
+                "     NL 0                      0       0         .000     0 1/2",
+                "     NL 0                      0       0         .000     0 1/2"},
+        .colours = {"", "", "", "", "", standings_title_colours, "",
+                    "     GGGGGGGGGGGGGGGGGG        G       G         GGGGG    GG",
+                    "     CCCCC                     C       C         CCCC     C",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC"}};
+    EXPECT_TRUE(shows(pc::script::now(), nl));
     expansion = 1;  // a 14-team NL has a team 12
     cl_top();
     display_6_records(nl_teams, nl_east_records);
-    EXPECT_EQ(cells(5, 7, 6), "NL 12\x07");
+    nl.text[7] = "     NL 12                     1       0         1.000    --";
+    nl.colours[7] = "     GGGGG                     G       G         GGGGG    GG";
+    EXPECT_TRUE(shows(pc::script::now(), nl));
 }
 
 TEST_F(StandingsTest, LongNamesRunIntoTheFiguresOnScreenAndPushThemRightOnPaper) {
@@ -145,7 +221,26 @@ TEST_F(StandingsTest, LongNamesRunIntoTheFiguresOnScreenAndPushThemRightOnPaper)
     set_records(al_east_records, {{3, 12, 3}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
     display_7_records(al_teams, al_east_records);
     // The name from column 5 to 39, with the wins (columns 31-32) and losses (column 39) over it.
-    EXPECT_EQ(row_now(7), expected_row({{5, "A team name well beyond tw12ty-fiv3", 10}, {49, ".800", 10}, {58, "--", 10}}));
+    const picture table{
+        .text = {"", "", "", "", "", standings_titles, "",
+               //0         1         2         3         4         5         6         7
+               //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+                "     A team name well beyond tw12ty-fiv3         .800     --",
+                "     AL 0                      0       0         .000     4 1/2",
+                "     AL 0                      0       0         .000     4 1/2",
+                "     AL 0                      0       0         .000     4 1/2",
+                "     AL 0                      0       0         .000     4 1/2",
+                "     AL 0                      0       0         .000     4 1/2",
+                "     AL 0                      0       0         .000     4 1/2"},
+        .colours = {"", "", "", "", "", standings_title_colours, "",
+                    "     GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG         GGGG     GG",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC",
+                    "     CCCC                      C       C         CCCC     CCCCC"}};
+    EXPECT_TRUE(shows(pc::script::now(), table));
     print_7_records(al_teams, al_east_records);
     EXPECT_EQ(pc::script::printed().substr(print_titles.size(), 70),
               "\nA team name well beyond twenty-five    12        3       .800     --\n");

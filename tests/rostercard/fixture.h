@@ -10,10 +10,10 @@
 #include "league/league.h"
 #include "pc/script.h"
 #include "rostercard/players.h"
-#include "tests/rostercard/globals.h"
 #include "tests/support/save_dir.h"
 #include "tools/savefile/player_files.h"
 #include "tools/savefile/team_file.h"
+#include "tools/testkit/rostercard_globals.h"
 
 namespace rostercard_test {
 
@@ -97,52 +97,6 @@ protected:
     test_support::save_dir dir;
     pc::script::session script;
 };
-
-// An expected screen: cleared cells (character 7, attribute 0) with texts put on them the way
-// printst writes them.
-struct picture {
-    pc::script::screen_image cells{};
-    picture() {
-        for (std::size_t i = 0; i < cells.size(); i += 2) cells[i] = 7;
-    }
-    picture& put(int column, int row, const std::string& text, int attribute) {
-        int offset = row * 160 + column * 2;
-        for (char c : text) {
-            if (offset >= 0 && offset + 1 < static_cast<int>(cells.size())) {
-                cells[static_cast<std::size_t>(offset)] = static_cast<unsigned char>(c);
-                cells[static_cast<std::size_t>(offset) + 1] = static_cast<unsigned char>(attribute);
-            }
-            offset += 2;
-        }
-        return *this;
-    }
-};
-
-// Every cell of `rows` (all 25 by default) the same on both screens; names the first cells that
-// differ and shows both versions of their rows.
-inline ::testing::AssertionResult same_cells(const pc::script::screen_image& actual, const picture& expected,
-                                             int first_row = 0, int last_row = 24) {
-    std::string report;
-    int differences = 0;
-    for (int row = first_row; row <= last_row; ++row) {
-        bool row_differs = false;
-        for (int column = 0; column < 80; ++column) {
-            const std::size_t i = static_cast<std::size_t>(row * 160 + column * 2);
-            if (actual[i] == expected.cells[i] && actual[i + 1] == expected.cells[i + 1]) continue;
-            row_differs = true;
-            if (++differences <= 8)
-                report += "  column " + std::to_string(column) + " row " + std::to_string(row) + ": expected '" +
-                          static_cast<char>(expected.cells[i]) + "' attr " + std::to_string(expected.cells[i + 1]) +
-                          ", got '" + static_cast<char>(actual[i]) + "' attr " + std::to_string(actual[i + 1]) + "\n";
-        }
-        if (row_differs) {
-            report += "  row " + std::to_string(row) + " expected [" + pc::script::row_text(expected.cells, row) + "]\n";
-            report += "  row " + std::to_string(row) + " got      [" + pc::script::row_text(actual, row) + "]\n";
-        }
-    }
-    if (differences == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differences << " cells differ:\n" << report;
-}
 
 // How often `needle` occurs in `haystack`.
 inline int occurrences(const std::string& haystack, const std::string& needle) {

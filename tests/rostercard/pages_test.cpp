@@ -9,14 +9,101 @@
 #include "rostercard/pages.h"
 #include "screen/screen.h"
 #include "tests/rostercard/fixture.h"
+#include "tests/support/screen_picture.h"
 
 namespace {
 
 using namespace rostercard_test;
 using pc::script::screen_image;
+using test_support::picture;
+using test_support::shows;
 
 const std::string dashes(73, '-');
 const std::string spaces47(47, ' ');
+
+// The pages of a slot that holds nothing but zeros, of a team without a name; the tests of one
+// field write theirs over them.
+const picture empty_pitcher_page{
+    .text = {
+       //0         1         2         3         4         5         6         7
+       //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+        "",
+        " Pitcher:                                                            THIS SEASON",
+        " Record: 0  - 0  , with a 0.00 ERA, and a 0.00  ratio.",
+        " Starts: 0  Games: 0   Saves: 0    CG: 0  Sho: 0",
+        " IP: 0.0    ER: 0   R: 0   H: 0",
+        " SO:  0     BB: 0",
+        " HB: 0    WP: 0     HR: 0",
+        " Good pitches:",
+        "",
+        "",
+        "",
+        " Pitcher:                                                            LAST SEASON",
+        " Record: 0  - 0  , with a 0.00 ERA, and a 0.00  ratio.",
+        " Starts: 0  Games: 0   Saves: 0    CG: 0  Sho: 0",
+        " IP: 0.0    ER: 0   R: 0   H: 0",
+        " SO:  0     BB: 0",
+        " HB: 0    WP: 0     HR: 0",
+    },
+    .colours = {
+        "",
+        " WWWWWWWWW                                                           GGGGGGGGGGG",
+        " WWWWWWWWC  CCC  CCCCCCCCCCCCC CCCCCCCCCCCCCCC  CCCCCC",
+        " WWWWWWWWC  WWWWWWWC   WWWWWWWC    WWWWC  WWWWWC",
+        " WWWWCCC    WWWWC   WWWC   WWWC",
+        " WWWW C     WWWWC",
+        " WWWWC    WWWWC     WWWWC",
+        " WWWWWWWWWWWWWW",
+        "",
+        "",
+        "",
+        " WWWWWWWWW                                                           RRRRRRRRRRR",
+        " WWWWWWWWB  BBB  BBBBBBBBBBBBB BBBBBBBBBBBBBBB  BBBBBB",
+        " WWWWWWWWB  WWWWWWWB   WWWWWWWB    WWWWB  WWWWWB",
+        " WWWWBBB    WWWWB   WWWB   WWWB",
+        " WWWW B     WWWWB",
+        " WWWWB    WWWWB     WWWWB",
+    }};
+
+const picture empty_batter_page{
+    .text = {
+       //0         1         2         3         4         5         6         7
+       //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+        "",
+        " Batter:                                                             THIS SEASON",
+        " Avg: .000  Slugging: .000  G: 0                  Pos:  G:  E:   Pos:  G:  E:",
+        " AB: 0   H: 0   2B: 0  3B: 0  HR: 0                 C   0   0    LF    0   0",
+        " SB: 0  out of 0  R: 0  RBI: 0   BB: 0  SO: 0      1B   0   0    CF    0   0",
+        " SH: 0    SF: 0    HBP: 0    E: 0                  2B   0   0    RF    0   0",
+        " Good:                                             3B   0   0    DH    0",
+        " Very good:                                        SS   0   0",
+        "",
+        " Batter:                                                             LAST SEASON",
+        " Avg: .000  Slugging: .000  G: 0                  Pos:  G:  E:   Pos:  G:  E:",
+        " AB: 0   H: 0   2B: 0  3B: 0  HR: 0                 C   0   0    LF    0   0",
+        " SB: 0  out of 0  R: 0  RBI: 0   BB: 0  SO: 0      1B   0   0    CF    0   0",
+        " SH: 0    SF: 0    HBP: 0    E: 0                  2B   0   0    RF    0   0",
+        "                                                   3B   0   0    DH    0",
+        "                                                   SS   0   0",
+    },
+    .colours = {
+        "",
+        " WWWWWWWW                                                            GGGGGGGGGGG",
+        " WWWWWCCCC  WWWWWWWWWWCCCC  WWWC                  WWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        " WWWWC   WWWC   WWWWC  WWWWC  WWWWC                CC   B   R    CC    B   R",
+        " WWWWC  CCCCCCCC  WWWC  WWWWWC   WWWWC  WWWWC      CC   B   R    CC    B   R",
+        " WWWWC    WWWWC    WWWWWC    WWWC                  CC   B   R    CC    B   R",
+        " WWWWWW                                            CC   B   R    CC    B",
+        " WWWWWWWWWWW                                       CC   B   R",
+        "",
+        " WWWWWWWW                                                            RRRRRRRRRRR",
+        " WWWWWBBBB  WWWWWWWWWWBBBB  WWWB                  WWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        " WWWWB   WWWB   WWWWB  WWWWB  WWWWB                CC   B   R    CC    B   R",
+        " WWWWB  BBBBBBBB  WWWB  WWWWWB   WWWWB  WWWWB      CC   B   R    CC    B   R",
+        " WWWWB    WWWWB    WWWWWB    WWWB                  CC   B   R    CC    B   R",
+        "                                                   CC   B   R    CC    B",
+        "                                                   CC   B   R",
+    }};
 
 class PagesTest : public RostercardTest {
 protected:
@@ -93,43 +180,63 @@ protected:
 
 // ---- Pitcher page ---------------------------------------------------------------------------------
 
+// The ERA and ratio leave a cleared cell before their words, the losses one before the comma.
+const picture koufax_page{
+    .text = {
+       //0         1         2         3         4         5         6         7
+       //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+        "",
+        " Pitcher: Sandy Koufax                            Los Angeles        THIS SEASON",
+        " Record: 25 - 5  , with a 1.88 ERA, and a 0.93  ratio.",
+        " Starts: 41 Games: 43  Saves: 0    CG: 27 Sho: 11",
+        " IP: 311.0  ER: 65  R: 74  H: 214",
+        " SO:  306   BB: 58",
+        " HB: 3    WP: 7     HR: 13",
+        " Good pitches: fastball curveball slider changeup trick",
+        "",
+        "",
+        "",
+        " Pitcher: Sandy Koufax                            Los Angeles        LAST SEASON",
+        " Record: 19 - 17 , with a 2.04 ERA, and a 1.25  ratio.",
+        " Starts: 40 Games: 41  Saves: 2    CG: 20 Sho: 8",
+        " IP: 223.2  ER: 60  R: 70  H: 200",
+        " SO:  223   BB: 50",
+        " HB: 1    WP: 12    HR: 10",
+    },
+    .colours = {
+        "",
+        " WWWWWWWWWBBBBBBBBBBBB                            ggggggggggg        GGGGGGGGGGG",
+        " WWWWWWWWCC CCC  CCCCCCCCCCCCC CCCCCCCCCCCCCCC  CCCCCC",
+        " WWWWWWWWCC WWWWWWWCC  WWWWWWWC    WWWWCC WWWWWCC",
+        " WWWWCCCCC  WWWWCC  WWWCC  WWWCCC",
+        " WWWW CCC   WWWWCC",
+        " WWWWC    WWWWC     WWWWCC",
+        " WWWWWWWWWWWWWWCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC",
+        "",
+        "",
+        "",
+        " WWWWWWWWWBBBBBBBBBBBB                            ggggggggggg        RRRRRRRRRRR",
+        " WWWWWWWWBB BBBB BBBBBBBBBBBBB BBBBBBBBBBBBBBB  BBBBBB",
+        " WWWWWWWWBB WWWWWWWBB  WWWWWWWB    WWWWBB WWWWWB",
+        " WWWWBBBBB  WWWWBB  WWWBB  WWWBBB",
+        " WWWW BBB   WWWWBB",
+        " WWWWB    WWWWBB    WWWWBB",
+    }};
+
 TEST_F(PagesTest, PitcherPageCellByCell) {
     koufax();
-    const screen_image s = drawn(display_pitcher, 3, 2);
-    picture p;
-    p.put(69, 1, "THIS SEASON", 10).put(1, 1, "Pitcher: ", 15).put(10, 1, "Sandy Koufax", 9).put(50, 1, "Los Angeles", 2);
-    p.put(1, 2, "Record: ", 15).put(9, 2, "25", 11).put(12, 2, "- ", 11).put(14, 2, "5", 11).put(17, 2, ", with a ", 11);
-    p.put(26, 2, "1.88", 11).put(31, 2, "ERA, and a ", 11).put(42, 2, "0.93", 11).put(48, 2, "ratio.", 11);
-    p.put(1, 3, "Starts: ", 15).put(9, 3, "41", 11).put(12, 3, "Games: ", 15).put(19, 3, "43", 11);
-    p.put(23, 3, "Saves: ", 15).put(30, 3, "0", 11).put(35, 3, "CG: ", 15).put(39, 3, "27", 11);
-    p.put(42, 3, "Sho: ", 15).put(47, 3, "11", 11);
-    p.put(1, 4, "IP: ", 15).put(5, 4, "311.0", 11).put(12, 4, "ER: ", 15).put(16, 4, "65", 11);
-    p.put(20, 4, "R: ", 15).put(23, 4, "74", 11).put(27, 4, "H: ", 15).put(30, 4, "214", 11);
-    p.put(1, 5, "SO: ", 15).put(6, 5, "306", 11).put(12, 5, "BB: ", 15).put(16, 5, "58", 11);
-    p.put(1, 6, "HB: ", 15).put(5, 6, "3", 11).put(10, 6, "WP: ", 15).put(14, 6, "7", 11);
-    p.put(20, 6, "HR: ", 15).put(24, 6, "13", 11);
-    p.put(1, 7, "Good pitches: ", 15).put(15, 7, "fastball curveball slider changeup trick ", 11);
-
-    p.put(69, 11, "LAST SEASON", 12).put(1, 11, "Pitcher: ", 15).put(10, 11, "Sandy Koufax", 9).put(50, 11, "Los Angeles", 2);
-    p.put(1, 12, "Record: ", 15).put(9, 12, "19", 9).put(12, 12, "- ", 9).put(14, 12, "17", 9).put(17, 12, ", with a ", 9);
-    p.put(26, 12, "2.04", 9).put(31, 12, "ERA, and a ", 9).put(42, 12, "1.25", 9).put(48, 12, "ratio.", 9);
-    p.put(1, 13, "Starts: ", 15).put(9, 13, "40", 9).put(12, 13, "Games: ", 15).put(19, 13, "41", 9);
-    p.put(23, 13, "Saves: ", 15).put(30, 13, "2", 9).put(35, 13, "CG: ", 15).put(39, 13, "20", 9);
-    p.put(42, 13, "Sho: ", 15).put(47, 13, "8", 9);
-    p.put(1, 14, "IP: ", 15).put(5, 14, "223.2", 9).put(12, 14, "ER: ", 15).put(16, 14, "60", 9);
-    p.put(20, 14, "R: ", 15).put(23, 14, "70", 9).put(27, 14, "H: ", 15).put(30, 14, "200", 9);
-    p.put(1, 15, "SO: ", 15).put(6, 15, "223", 9).put(12, 15, "BB: ", 15).put(16, 15, "50", 9);
-    p.put(1, 16, "HB: ", 15).put(5, 16, "1", 9).put(10, 16, "WP: ", 15).put(14, 16, "12", 9);
-    p.put(20, 16, "HR: ", 15).put(24, 16, "10", 9);
-    EXPECT_TRUE(same_cells(s, p));
+    EXPECT_TRUE(shows(drawn(display_pitcher, 3, 2), koufax_page));
 }
 
 TEST_F(PagesTest, PitcherPageTakesTheTeamNameOfTheLeagueShown) {
     koufax();
     show_al_nl = 1;
-    const screen_image s = drawn(display_pitcher, 3, 2);
-    EXPECT_EQ(pc::script::text(s, 50, 1, 11), std::string("Pittsburgh") + '\7');
-    EXPECT_EQ(pc::script::text(s, 50, 11, 10), "Pittsburgh");
+    picture pittsburgh = koufax_page;
+    for (int row : {1, 11}) {
+        pittsburgh.text[static_cast<std::size_t>(row)].replace(50, 11, "Pittsburgh ");
+        pittsburgh.colours[static_cast<std::size_t>(row)].replace(50, 11, "gggggggggg ");
+    }
+    EXPECT_TRUE(shows(drawn(display_pitcher, 3, 2), pittsburgh));
 }
 
 TEST_F(PagesTest, PitcherBlockByteForByte) {
@@ -165,9 +272,9 @@ TEST_F(PagesTest, InningsShowTheOutsOfTheUnfinishedInning) {
     };
     for (const auto& c : cases) {
         pitcher[1].innings = c.innings;
-        const screen_image s = drawn(display_pitcher, 0, 1);
-        EXPECT_EQ(pc::script::text(s, 5, 4, static_cast<int>(std::strlen(c.screen)) + 1), std::string(c.screen) + '\7')
-            << c.innings;
+        picture expected = empty_pitcher_page;
+        expected.put(5, 4, c.screen, 'C');
+        EXPECT_TRUE(shows(drawn(display_pitcher, 0, 1), expected)) << c.innings;
         const std::vector<std::string> lines = lines_of(printed_by(print_pitcher, 1));
         EXPECT_EQ(lines[5], std::string("IP: ") + c.paper + "  ER:  0  R:  0  H:  0") << c.innings;
     }
@@ -193,11 +300,9 @@ TEST_F(PagesTest, PitchListsInTheirOrderWithTheSpaceAfterTrickOnlyOnTheScreen) {
         q.slider = static_cast<std::int16_t>(c.slider);
         q.trick = static_cast<std::int16_t>(c.trick);
         q.changeup = static_cast<std::int16_t>(c.changeup);
-        const screen_image s = drawn(display_pitcher, 0, 4);
-        const std::string shown(c.screen);
-        EXPECT_EQ(pc::script::text(s, 15, 7, static_cast<int>(shown.size()) + 1), shown + '\7') << c.paper;
-        for (int col = 15; col < 15 + static_cast<int>(shown.size()); ++col) EXPECT_EQ(pc::script::attr(s, col, 7), 11);
-        EXPECT_EQ(pc::script::text(s, 1, 7, 14), "Good pitches: ");
+        picture expected = empty_pitcher_page;
+        expected.put(15, 7, c.screen, 'C');
+        EXPECT_TRUE(shows(drawn(display_pitcher, 0, 4), expected)) << c.paper;
         const std::vector<std::string> lines = lines_of(printed_by(print_pitcher, 4));
         ASSERT_EQ(lines.size(), 17U);
         EXPECT_EQ(lines[8], std::string("Good Pitches: ") + c.paper);
@@ -213,13 +318,15 @@ TEST_F(PagesTest, LongNamesPushTheSeasonToTheRightInPrint) {
     EXPECT_EQ(p[10], "Pitcher: Bartholomew Montgomery Fitzgerald-Smythe    LAST SEASON");
     std::vector<std::string> b = lines_of(printed_by(print_batter, 1));
     EXPECT_EQ(b[3], "Batter: Exactly Thirty Characters Long    THIS SEASON");
-    // On the screen the name runs on, over the season's heading, which was drawn before it.
+    // On the screen the name runs on, over the season's heading, which was drawn before it, and
+    // under the team's name, drawn after it; "EASON" is what it left of THIS SEASON.
     std::strcpy(pitcher_qualities[1].player_name, std::string(65, 'N').c_str());
-    const screen_image s = drawn(display_pitcher, 3, 1);
-    EXPECT_EQ(pc::script::text(s, 10, 1, 40), std::string(40, 'N'));
-    EXPECT_EQ(pc::script::text(s, 50, 1, 11), std::string("Los Angeles"));
-    EXPECT_EQ(pc::script::text(s, 61, 1, 14), std::string(14, 'N'));
-    EXPECT_EQ(pc::script::text(s, 75, 1, 5), "EASON") << "what the name left of THIS SEASON";
+    picture expected = empty_pitcher_page;
+    expected.text[1] = " Pitcher: NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNLos AngelesNNNNNNNNNNNNNNEASON";
+    expected.colours[1] = " WWWWWWWWWBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBgggggggggggBBBBBBBBBBBBBBGGGGG";
+    expected.text[11] = " Pitcher: NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNLos AngelesNNNNNNNNNNNNNNEASON";
+    expected.colours[11] = " WWWWWWWWWBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBgggggggggggBBBBBBBBBBBBBBRRRRR";
+    EXPECT_TRUE(shows(drawn(display_pitcher, 3, 1), expected));
 }
 
 TEST_F(PagesTest, ANameFillingAllEightyBytesEndsThere) {
@@ -232,67 +339,65 @@ TEST_F(PagesTest, ANameFillingAllEightyBytesEndsThere) {
     const std::vector<std::string> b = lines_of(printed_by(print_batter, 1));
     EXPECT_EQ(b[13], "Batter: " + std::string(80, 'y') + "    LAST SEASON");
     // 70 cells to the end of row 1, the last 10 on row 2, of which the page's own texts
-    // overwrite all but column 0.
-    screen_image s = drawn(display_pitcher, 0, 1);
-    EXPECT_EQ(pc::script::text(s, 10, 1, 40), std::string(40, 'x'));
-    EXPECT_EQ(pc::script::ch(s, 0, 2), 'x');
-    EXPECT_EQ(pc::script::text(s, 1, 2, 8), "Record: ");
-    EXPECT_EQ(pc::script::ch(s, 0, 3), 7) << "nothing behind the 80 bytes is shown";
-    s = drawn(display_batter, 0, 1);
-    EXPECT_EQ(pc::script::text(s, 9, 9, 41), std::string(41, 'y'));
-    EXPECT_EQ(pc::script::ch(s, 0, 10), 'y');
-    EXPECT_EQ(pc::script::ch(s, 71, 9), 'y');
-    EXPECT_EQ(pc::script::text(s, 1, 10, 5), "Avg: ");
+    // overwrite all but column 0; nothing behind the 80 bytes is shown. The same on both
+    // seasons' halves, and on the batter's page from column 9.
+    picture pitcher_page = empty_pitcher_page;
+    pitcher_page.put(10, 1, std::string(70, 'x'), 'B').put(0, 2, "x", 'B');
+    pitcher_page.put(10, 11, std::string(70, 'x'), 'B').put(0, 12, "x", 'B');
+    EXPECT_TRUE(shows(drawn(display_pitcher, 0, 1), pitcher_page));
+    picture batter_page = empty_batter_page;
+    batter_page.put(9, 1, std::string(71, 'y'), 'C').put(0, 2, "y", 'C');
+    batter_page.put(9, 9, std::string(71, 'y'), 'B').put(0, 10, "y", 'B');
+    EXPECT_TRUE(shows(drawn(display_batter, 0, 1), batter_page));
 }
 
 // ---- Batter page ----------------------------------------------------------------------------------
 
+// Last season's fielding table has zeros where this season's has figures; the 140 games in right
+// field run into the errors' field.
+const picture clemente_page{
+    .text = {
+       //0         1         2         3         4         5         6         7
+       //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+        "",
+        " Batter: Roberto Clemente                         Los Angeles        THIS SEASON",
+        " Avg: .313  Slugging: .500  G: 152                Pos:  G:  E:   Pos:  G:  E:",
+        " AB: 585 H: 209 2B: 36 3B: 7  HR: 29                C   10  3    LF    60  8",
+        " SB: 9  out of 13 R: 105RBI: 110 BB: 40 SO: 103    1B   20  4    CF    70  9",
+        " SH: 2    SF: 5    HBP: 4    E: 55                 2B   30  5    RF    80  10",
+        " Good: catcher third                               3B   40  6    DH    90",
+        " Very good: first right                            SS   50  7",
+        "",
+        " Batter: Roberto Clemente                         Los Angeles        LAST SEASON",
+        " Avg: .250  Slugging: .375  G: 140                Pos:  G:  E:   Pos:  G:  E:",
+        " AB: 500 H: 125 2B: 20 3B: 3  HR: 12                C   0   0    LF    0   0",
+        " SB: 1  out of 1  R: 60 RBI: 70  BB: 30 SO: 90     1B   0   0    CF    0   0",
+        " SH: 0    SF: 3    HBP: 1    E: 6                  2B   0   0    RF    140 4",
+        "                                                   3B   0   0    DH    0",
+        "                                                   SS   0   0",
+    },
+    .colours = {
+        "",
+        " WWWWWWWWCCCCCCCCCCCCCCCC                         ggggggggggg        GGGGGGGGGGG",
+        " WWWWWCCCC  WWWWWWWWWWCCCC  WWWCCC                WWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        " WWWWCCC WWWCCC WWWWCC WWWWC  WWWWCC               CC   BB  R    CC    BB  R",
+        " WWWWC  CCCCCCCCC WWWCCCWWWWWCCC WWWWCC WWWWCCC    CC   BB  R    CC    BB  R",
+        " WWWWC    WWWWC    WWWWWC    WWWCC                 CC   BB  R    CC    BB  RR",
+        " WWWWWWCCCCCCCCCCCCCC                              CC   BB  R    CC    BB",
+        " WWWWWWWWWWWCCCCCCCCCCC                            CC   BB  R",
+        "",
+        " WWWWWWWWBBBBBBBBBBBBBBBB                         ggggggggggg        RRRRRRRRRRR",
+        " WWWWWBBBB  WWWWWWWWWWBBBB  WWWBBB                WWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        " WWWWBBB WWWBBB WWWWBB WWWWB  WWWWBB               CC   B   R    CC    B   R",
+        " WWWWB  BBBBBBBB  WWWBB WWWWWBB  WWWWBB WWWWBB     CC   B   R    CC    B   R",
+        " WWWWB    WWWWB    WWWWWB    WWWB                  CC   B   R    CC    BBB R",
+        "                                                   CC   B   R    CC    B",
+        "                                                   CC   B   R",
+    }};
+
 TEST_F(PagesTest, BatterPageCellByCell) {
     clemente();
-    const screen_image s = drawn(display_batter, 3, 5);
-    picture p;
-    p.put(69, 1, "THIS SEASON", 10).put(1, 1, "Batter: ", 15).put(9, 1, "Roberto Clemente", 11).put(50, 1, "Los Angeles", 2);
-    p.put(1, 2, "Avg: ", 15).put(6, 2, ".313", 11).put(12, 2, "Slugging: ", 15).put(22, 2, ".500", 11);
-    p.put(28, 2, "G: ", 15).put(31, 2, "152", 11);
-    p.put(1, 3, "AB: ", 15).put(5, 3, "585", 11).put(9, 3, "H: ", 15).put(12, 3, "209", 11);
-    p.put(16, 3, "2B: ", 15).put(20, 3, "36", 11).put(23, 3, "3B: ", 15).put(27, 3, "7", 11);
-    p.put(30, 3, "HR: ", 15).put(34, 3, "29", 11);
-    p.put(1, 4, "SB: ", 15).put(5, 4, "9", 11).put(8, 4, "out of ", 11).put(15, 4, "13", 11);
-    p.put(18, 4, "R: ", 15).put(21, 4, "105", 11).put(24, 4, "RBI: ", 15).put(29, 4, "110", 11);
-    p.put(33, 4, "BB: ", 15).put(37, 4, "40", 11).put(40, 4, "SO: ", 15).put(44, 4, "103", 11);
-    p.put(1, 5, "SH: ", 15).put(5, 5, "2", 11).put(10, 5, "SF: ", 15).put(14, 5, "5", 11);
-    p.put(19, 5, "HBP: ", 15).put(24, 5, "4", 11).put(29, 5, "E: ", 15).put(32, 5, "55", 11);
-    p.put(50, 2, "Pos:  G:  E:   Pos:  G:  E:", 15);
-    p.put(51, 3, " C", 11).put(56, 3, "10", 9).put(60, 3, "3", 12);
-    p.put(51, 4, "1B", 11).put(56, 4, "20", 9).put(60, 4, "4", 12);
-    p.put(51, 5, "2B", 11).put(56, 5, "30", 9).put(60, 5, "5", 12);
-    p.put(51, 6, "3B", 11).put(56, 6, "40", 9).put(60, 6, "6", 12);
-    p.put(51, 7, "SS", 11).put(56, 7, "50", 9).put(60, 7, "7", 12);
-    p.put(65, 3, "LF", 11).put(71, 3, "60", 9).put(75, 3, "8", 12);
-    p.put(65, 4, "CF", 11).put(71, 4, "70", 9).put(75, 4, "9", 12);
-    p.put(65, 5, "RF", 11).put(71, 5, "80", 9).put(75, 5, "10", 12);
-    p.put(65, 6, "DH", 11).put(71, 6, "90", 9);
-    p.put(1, 6, "Good: ", 15).put(1, 7, "Very good: ", 15);
-    p.put(7, 6, "catcher third ", 11).put(12, 7, "first right", 11);
-
-    p.put(69, 9, "LAST SEASON", 12).put(1, 9, "Batter: ", 15).put(9, 9, "Roberto Clemente", 9).put(50, 9, "Los Angeles", 2);
-    p.put(1, 10, "Avg: ", 15).put(6, 10, ".250", 9).put(12, 10, "Slugging: ", 15).put(22, 10, ".375", 9);
-    p.put(28, 10, "G: ", 15).put(31, 10, "140", 9);
-    p.put(1, 11, "AB: ", 15).put(5, 11, "500", 9).put(9, 11, "H: ", 15).put(12, 11, "125", 9);
-    p.put(16, 11, "2B: ", 15).put(20, 11, "20", 9).put(23, 11, "3B: ", 15).put(27, 11, "3", 9);
-    p.put(30, 11, "HR: ", 15).put(34, 11, "12", 9);
-    p.put(1, 12, "SB: ", 15).put(5, 12, "1", 9).put(8, 12, "out of ", 9).put(15, 12, "1", 9);
-    p.put(18, 12, "R: ", 15).put(21, 12, "60", 9).put(24, 12, "RBI: ", 15).put(29, 12, "70", 9);
-    p.put(33, 12, "BB: ", 15).put(37, 12, "30", 9).put(40, 12, "SO: ", 15).put(44, 12, "90", 9);
-    p.put(1, 13, "SH: ", 15).put(5, 13, "0", 9).put(10, 13, "SF: ", 15).put(14, 13, "3", 9);
-    p.put(19, 13, "HBP: ", 15).put(24, 13, "1", 9).put(29, 13, "E: ", 15).put(32, 13, "6", 9);
-    p.put(50, 10, "Pos:  G:  E:   Pos:  G:  E:", 15);
-    const char* left[] = {" C", "1B", "2B", "3B", "SS"};
-    const char* right[] = {"LF", "CF", "RF", "DH"};
-    for (int i = 0; i < 5; ++i) p.put(51, 11 + i, left[i], 11).put(56, 11 + i, "0", 9).put(60, 11 + i, "0", 12);
-    for (int i = 0; i < 4; ++i) p.put(65, 11 + i, right[i], 11).put(71, 11 + i, i == 2 ? "140" : "0", 9);
-    for (int i = 0; i < 3; ++i) p.put(75, 11 + i, i == 2 ? "4" : "0", 12);
-    EXPECT_TRUE(same_cells(s, p));
+    EXPECT_TRUE(shows(drawn(display_batter, 3, 5), clemente_page));
 }
 
 TEST_F(PagesTest, BatterBlockByteForByte) {
@@ -335,10 +440,9 @@ TEST_F(PagesTest, AveragesInThousandthsOnPaperAndOnTheScreen) {
         EXPECT_EQ(lines[4], std::string("Avg: ") + c.paper + "  Slugging: " + c.paper +
                                 "  G:  0              Pos:  G:  E:   Pos:  G:  E:")
             << c.value;
-        const screen_image s = drawn(display_batter, 0, 1);
-        const std::string shown(c.screen);
-        EXPECT_EQ(pc::script::text(s, 6, 2, static_cast<int>(shown.size())), shown) << c.value;
-        EXPECT_EQ(pc::script::text(s, 22, 2, static_cast<int>(shown.size())), shown) << c.value;
+        picture expected = empty_batter_page;
+        expected.put(6, 2, c.screen, 'C').put(22, 2, c.screen, 'C');
+        EXPECT_TRUE(shows(drawn(display_batter, 0, 1), expected)) << c.value;
     }
 }
 
@@ -352,6 +456,7 @@ TEST_F(PagesTest, GradeListsOnTheScreenAndOnPaper) {
         {{0, 0, 0, 0, 0, 0, 0, 0, 0}, "", ""},
         {{-1, -2, -32768, 0, 0, 0, 0, 0, 0}, "", ""},
         {{3, 2, 32767, 0, 0, 0, 0, 0, 1}, "right", "pitcher catcher first "},
+        // Long lists are drawn over the fielding table's cells on their rows.
         {{1, 1, 1, 1, 1, 1, 1, 1, 1}, "pitcher catcher first second third short left center right", ""},
         {{2, 2, 2, 2, 2, 2, 2, 2, 2}, "", "pitcher catcher first second third short left center right"},
     };
@@ -360,34 +465,19 @@ TEST_F(PagesTest, GradeListsOnTheScreenAndOnPaper) {
         const std::vector<std::string> lines = lines_of(printed_by(print_batter, 2));
         EXPECT_EQ(lines[10], std::string("Good: ") + c.good);
         EXPECT_EQ(lines[11], std::string("Very Good: ") + c.very_good);
-        const screen_image s = drawn(display_batter, 0, 2);
-        const std::string good(c.good);
-        const std::string very_good(c.very_good);
-        EXPECT_EQ(pc::script::text(s, 1, 6, 6), "Good: ");
-        EXPECT_EQ(pc::script::text(s, 7, 6, static_cast<int>(good.size())), good);
-        EXPECT_EQ(pc::script::text(s, 12, 7, static_cast<int>(very_good.size())), very_good);
-        for (int col = 7; col < 7 + static_cast<int>(good.size()); ++col) EXPECT_EQ(pc::script::attr(s, col, 6), 11);
-        if (good.empty()) {
-            EXPECT_EQ(pc::script::ch(s, 7, 6), 7);
-        }
-        if (very_good.empty()) {
-            EXPECT_EQ(pc::script::ch(s, 12, 7), 7);
-        }
+        picture expected = empty_batter_page;
+        expected.put(7, 6, c.good, 'C').put(12, 7, c.very_good, 'C');
+        EXPECT_TRUE(shows(drawn(display_batter, 0, 2), expected)) << c.good << " / " << c.very_good;
     }
-    // A long list is drawn over the fielding table's cells on its row.
-    const screen_image s = drawn(display_batter, 0, 2);
-    EXPECT_EQ(pc::script::text(s, 50, 7, 8), "rt left ");
-    EXPECT_EQ(pc::script::attr(s, 51, 7), 11);
 }
 
 TEST_F(PagesTest, ErrorTotalCountsPositionsZeroAndOne) {
     batter[3].errors_at[0] = 4;
     batter[3].errors_at[1] = 5;
     old_batter[3].errors_at[0] = 1;
-    const screen_image s = drawn(display_batter, 0, 3);
-    EXPECT_EQ(pc::script::text(s, 32, 5, 2), std::string("9") + '\7');
-    EXPECT_EQ(pc::script::text(s, 32, 13, 2), std::string("1") + '\7');
-    for (int row = 3; row <= 7; ++row) EXPECT_EQ(pc::script::ch(s, 60, row), '0') << row;
+    picture expected = empty_batter_page;  // no errors at any position shown
+    expected.put(32, 5, "9", 'C').put(32, 13, "1", 'B');
+    EXPECT_TRUE(shows(drawn(display_batter, 0, 3), expected));
     const std::vector<std::string> lines = lines_of(printed_by(print_batter, 3));
     EXPECT_EQ(lines[7], "SO:   0  SH:   0  SF:   0  HBP:  0  E:  9      2B    0   0    RF    0   0");
     EXPECT_EQ(lines[17], "SO:   0  SH:   0  SF:   0  HBP:  0  E:  1      2B    0   0    RF    0   0");
@@ -440,13 +530,51 @@ TEST_F(PagesTest, DamagedPlayersShowAndPrintWithoutFault) {
     old_batter[1].average = 3.0e38F;
     old_batter[1].slugging = -0.25F;
 
-    screen_image s = drawn(display_pitcher, 0, 1);
-    EXPECT_EQ(pc::script::text(s, 9, 2, 5), "655- ") << "a count shows as its 16 bits, 65535, under the dash";
-    EXPECT_EQ(pc::script::text(s, 26, 2, 4), "-.--");
-    EXPECT_EQ(pc::script::text(s, 42, 2, 6), "10000.");
-    EXPECT_EQ(pc::script::text(s, 5, 4, 3), "-65");
-    EXPECT_EQ(pc::script::text(s, 26, 12, 5), "-2.50");
-    EXPECT_EQ(pc::script::text(s, 5, 14, 3), "-.-");
+    // A count shows as its 16 bits, under the next text: wins of -1 as 65535 under the dash,
+    // losses of -32768 as 32768 under the comma. An ERA that is not a number shows -.--, an
+    // endless ratio 10000.00 under "ratio.", endless innings -65535.0 under "ER:".
+    const picture damaged_pitcher{
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "",
+            " Pitcher:                                                            THIS SEASON",
+            " Record: 655- 327, with a -.-- ERA, and a 10000.ratio.",
+            " Starts: 0  Games: 0   Saves: 0    CG: 0  Sho: 0",
+            " IP: -65535.ER: 0   R: 0   H: 0",
+            " SO:  0     BB: 0",
+            " HB: 0    WP: 0     HR: 0",
+            " Good pitches:",
+            "",
+            "",
+            "",
+            " Pitcher:                                                            LAST SEASON",
+            " Record: 0  - 0  , with a -2.50ERA, and a 10000.ratio.",
+            " Starts: 0  Games: 0   Saves: 0    CG: 0  Sho: 0",
+            " IP: -.-    ER: 0   R: 0   H: 0",
+            " SO:  0     BB: 0",
+            " HB: 0    WP: 0     HR: 0",
+        },
+        .colours = {
+            "",
+            " WWWWWWWWW                                                           GGGGGGGGGGG",
+            " WWWWWWWWCCCCCCCCCCCCCCCCCCCCC CCCCCCCCCCCCCCCCCCCCCCC",
+            " WWWWWWWWC  WWWWWWWC   WWWWWWWC    WWWWC  WWWWWC",
+            " WWWWCCCCCCCWWWWC   WWWC   WWWC",
+            " WWWW C     WWWWC",
+            " WWWWC    WWWWC     WWWWC",
+            " WWWWWWWWWWWWWW",
+            "",
+            "",
+            "",
+            " WWWWWWWWW                                                           RRRRRRRRRRR",
+            " WWWWWWWWB  BBB  BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB",
+            " WWWWWWWWB  WWWWWWWB   WWWWWWWB    WWWWB  WWWWWB",
+            " WWWWBBB    WWWWB   WWWB   WWWB",
+            " WWWW B     WWWWB",
+            " WWWWB    WWWWB     WWWWB",
+        }};
+    EXPECT_TRUE(shows(drawn(display_pitcher, 0, 1), damaged_pitcher));
     std::vector<std::string> lines = lines_of(printed_by(print_pitcher, 1));
     EXPECT_EQ(lines[3], "Record: -1 - -32768 with a nan ERA, and a inf ratio.");
     EXPECT_EQ(lines[5], "IP: -65535.0  ER:  0  R:  0  H:  0");
@@ -454,12 +582,48 @@ TEST_F(PagesTest, DamagedPlayersShowAndPrintWithoutFault) {
         << "printf writes every digit of a huge float; nothing converts it to an integer";
     EXPECT_EQ(lines[13], "IP: -.-    ER:  0  R:  0  H:  0");
 
-    s = drawn(display_batter, 0, 1);
-    EXPECT_EQ(pc::script::text(s, 6, 2, 4), ".---");
-    EXPECT_EQ(pc::script::text(s, 22, 2, 6), "-1.000");
-    EXPECT_EQ(pc::script::text(s, 15, 4, 3), "655") << "attempts 65534 = 2 x 32767, under R:";
-    EXPECT_EQ(pc::script::text(s, 6, 10, 5), "1.000");
-    EXPECT_EQ(pc::script::text(s, 22, 10, 5), "-.250");
+    // 32767 stolen bases under "out of", attempts of 65534 = 2 x 32767 under "R:"; errors of
+    // 32767 at every position.
+    const picture damaged_batter{
+        .text = {
+           //0         1         2         3         4         5         6         7
+           //01234567890123456789012345678901234567890123456789012345678901234567890123456789
+            "",
+            " Batter:                                                             THIS SEASON",
+            " Avg: .---  Slugging: -1.000G: 0                  Pos:  G:  E:   Pos:  G:  E:",
+            " AB: 0   H: 0   2B: 0  3B: 0  HR: 0                 C   0   32767LF    0   32767",
+            " SB: 327out of 655R: 0  RBI: 0   BB: 0  SO: 0      1B   0   32767CF    0   32767",
+            " SH: 0    SF: 0    HBP: 0    E: 65526              2B   0   32767RF    0   32767",
+            " Good:                                             3B   0   32767DH    0",
+            " Very good:                                        SS   0   32767",
+            "",
+            " Batter:                                                             LAST SEASON",
+            " Avg: 1.000 Slugging: -.250 G: 0                  Pos:  G:  E:   Pos:  G:  E:",
+            " AB: 0   H: 0   2B: 0  3B: 0  HR: 0                 C   0   0    LF    0   0",
+            " SB: 0  out of 0  R: 0  RBI: 0   BB: 0  SO: 0      1B   0   0    CF    0   0",
+            " SH: 0    SF: 0    HBP: 0    E: 0                  2B   0   0    RF    0   0",
+            "                                                   3B   0   0    DH    0",
+            "                                                   SS   0   0",
+        },
+        .colours = {
+            "",
+            " WWWWWWWW                                                            GGGGGGGGGGG",
+            " WWWWWCCCC  WWWWWWWWWWCCCCCCWWWC                  WWWWWWWWWWWWWWWWWWWWWWWWWWW",
+            " WWWWC   WWWC   WWWWC  WWWWC  WWWWC                CC   B   RRRRRCC    B   RRRRR",
+            " WWWWCCCCCCCCCCCCCWWWC  WWWWWC   WWWWC  WWWWC      CC   B   RRRRRCC    B   RRRRR",
+            " WWWWC    WWWWC    WWWWWC    WWWCCCCC              CC   B   RRRRRCC    B   RRRRR",
+            " WWWWWW                                            CC   B   RRRRRCC    B",
+            " WWWWWWWWWWW                                       CC   B   RRRRR",
+            "",
+            " WWWWWWWW                                                            RRRRRRRRRRR",
+            " WWWWWBBBBB WWWWWWWWWWBBBBB WWWB                  WWWWWWWWWWWWWWWWWWWWWWWWWWW",
+            " WWWWB   WWWB   WWWWB  WWWWB  WWWWB                CC   B   R    CC    B   R",
+            " WWWWB  BBBBBBBB  WWWB  WWWWWB   WWWWB  WWWWB      CC   B   R    CC    B   R",
+            " WWWWB    WWWWB    WWWWWB    WWWB                  CC   B   R    CC    B   R",
+            "                                                   CC   B   R    CC    B",
+            "                                                   CC   B   R",
+        }};
+    EXPECT_TRUE(shows(drawn(display_batter, 0, 1), damaged_batter));
     lines = lines_of(printed_by(print_batter, 1));
     EXPECT_EQ(lines[4], "Avg: .---  Slugging: -.10000000  G:  0              Pos:  G:  E:   Pos:  G:  E:");
     EXPECT_EQ(lines[6].substr(0, 22), "SB: 32767 out of 65534");
@@ -469,16 +633,15 @@ TEST_F(PagesTest, DamagedPlayersShowAndPrintWithoutFault) {
 
 TEST_F(PagesTest, SlotsAndTeamsOutOfRangeDrawAndPrintNothing) {
     for (int slot : {0, -1, 11, 15, 1000}) {
-        const screen_image s = drawn(display_pitcher, 0, slot);
-        EXPECT_EQ(pc::script::row_text(s, 1), std::string(80, '\7')) << slot;
+        EXPECT_TRUE(shows(drawn(display_pitcher, 0, slot), picture{})) << slot;
         EXPECT_EQ(printed_by(print_pitcher, slot), "") << slot;
     }
     for (int slot : {0, 15, -3}) {
-        EXPECT_EQ(pc::script::row_text(drawn(display_batter, 0, slot), 1), std::string(80, '\7')) << slot;
+        EXPECT_TRUE(shows(drawn(display_batter, 0, slot), picture{})) << slot;
         EXPECT_EQ(printed_by(print_batter, slot), "") << slot;
     }
-    EXPECT_EQ(pc::script::row_text(drawn(display_batter, 14, 1), 1), std::string(80, '\7'));
-    EXPECT_EQ(pc::script::row_text(drawn(display_pitcher, -1, 1), 1), std::string(80, '\7'));
+    EXPECT_TRUE(shows(drawn(display_batter, 14, 1), picture{}));
+    EXPECT_TRUE(shows(drawn(display_pitcher, -1, 1), picture{}));
     print_team_roster(14, 0);
     EXPECT_EQ(pc::script::printed(), "");
 }

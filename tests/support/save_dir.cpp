@@ -2,30 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace test_support {
 
-save_dir::save_dir(const std::string& save_folder) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "viewers-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary directory";
-    root_ = pattern;
-    save_ = root_ + "/" + save_folder;
-    std::filesystem::create_directory(save_);
-}
+namespace {
 
-save_dir::~save_dir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
+// A fatal failure of the running test; the directory goes on, and so may the test.
+void fail_test(const std::string& what) { GTEST_FAIL() << what; }
 
-std::string save_dir::path(const std::string& file_name) const { return save_ + "/" + file_name; }
+}  // namespace
 
-void save_dir::write(const std::string& file_name, const savefile::byte_image& image) const {
-    ASSERT_TRUE(savefile::write_file(path(file_name), image)) << "cannot write " << path(file_name);
-}
-
-void save_dir::remove(const std::string& file_name) const { std::filesystem::remove(path(file_name)); }
+save_dir::save_dir(const std::string& save_folder) : testkit::save_dir(fail_test, "test", save_folder) {}
 
 }  // namespace test_support

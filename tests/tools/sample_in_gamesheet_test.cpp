@@ -10,9 +10,9 @@
 #include "gamesheet/browser.h"
 #include "pc/pc.h"
 #include "pc/script.h"
-#include "tests/gamesheet/globals.h"
 #include "tests/tools/sample_fixture.h"
 #include "tools/sample_league/model.h"
+#include "tools/testkit/gamesheet_globals.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "pc/pc.h"
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
-#include "tests/pennantbook/globals.h"
 #include "tests/tools/sample_fixture.h"
 #include "tests/tools/save_reader.h"
+#include "tools/testkit/pennantbook_globals.h"
 
 namespace {
 

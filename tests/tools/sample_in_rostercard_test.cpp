@@ -9,9 +9,9 @@
 #include "pc/script.h"
 #include "rostercard/players.h"
 #include "rostercard/rostercard.h"
-#include "tests/rostercard/globals.h"
 #include "tests/tools/sample_fixture.h"
 #include "tools/sample_league/model.h"
+#include "tools/testkit/rostercard_globals.h"
 
 namespace {
 

@@ -5,9 +5,13 @@
 namespace savefile {
 
 bool write_file(const std::string& path, const byte_image& image) {
+    return write_file(path, image.bytes().data(), image.size());
+}
+
+bool write_file(const std::string& path, const std::uint8_t* data, std::size_t size) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return false;
-    const bool all = std::fwrite(image.bytes().data(), 1, image.size(), f) == image.size();
+    const bool all = size == 0 || std::fwrite(data, 1, size, f) == size;
     return std::fclose(f) == 0 && all;
 }
 

@@ -59,5 +59,6 @@ private:
 
 // Writes the bytes to a host file, replacing it; returns false when it cannot.
 bool write_file(const std::string& path, const byte_image& image);
+bool write_file(const std::string& path, const std::uint8_t* data, std::size_t size);
 
 }  // namespace savefile

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "rostercard/players.h"
-#include "tests/league/globals.h"
+#include "tools/testkit/league_globals.h"
 
 namespace rostercard_test {
 

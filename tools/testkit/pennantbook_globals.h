@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "pennantbook/pennantbook.h"
-#include "tests/league/globals.h"
+#include "tools/testkit/league_globals.h"
 
 namespace pennantbook_test {
 
