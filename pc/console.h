@@ -26,6 +26,8 @@ public:
     virtual void require(const char* program_name) = 0;
     // Directory against which DOS paths are resolved ("" is the current directory).
     virtual const char* root_directory() = 0;
+    // Ends the program, terminal restored, if a quit signal is waiting to be acted on.
+    virtual void check_quit() {}
 };
 
 // The console in use: the scripted stand-in while a test has installed it, else the terminal.
@@ -39,9 +41,15 @@ namespace pc::detail {
 
 // The printer file of a real run: $PRN, or printer.txt when PRN is unset or empty. Opened for
 // appending on first use, binary and unbuffered. When it cannot be opened, one line naming it
-// goes to `messages` and a stream that swallows everything is returned instead. The result is
-// kept for the rest of the run.
+// goes to `messages` and a stream that swallows everything is returned instead, for the rest of
+// the run; but a named pipe that nobody reads, or whose reader went away, is tried again at the
+// next printout (after printout_done).
 std::FILE* host_printer(std::FILE* messages);
+// Called when the program waits for its next key: the printout before it is over.
+void printout_done();
+// Ends the program, terminal restored, if a quit signal is waiting (the real terminal's; nothing
+// else has quit signals).
+void honour_quit();
 // A stream that accepts every write and keeps nothing.
 std::FILE* discarding_stream();
 // The line that tells that the printer file cannot be opened.

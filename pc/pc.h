@@ -105,6 +105,13 @@ void field_text(const char* field, std::size_t width, char* out, std::size_t out
 bool seek_to(std::FILE* file, std::int64_t offset);
 std::int64_t position_of(std::FILE* file);
 
+// ---- Quitting ----------------------------------------------------------------------------------
+
+// Ends the program, terminal restored and with the status a quit signal gives (128 + signal), if
+// SIGINT, SIGTERM or SIGHUP arrived while it was busy; else returns at once. Long loads call it
+// between their reads, so that a quit does not wait for the load to end.
+void check_quit();
+
 // ---- Start-up -----------------------------------------------------------------------------------
 
 // Makes sure a terminal the screen can be shown on is there (the controlling terminal, with a

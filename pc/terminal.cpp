@@ -115,6 +115,21 @@ const char* program_name() {
     std::exit(1);
 }
 
+// Standard input, output and error closed when the program started (`prog >&-`): the next files
+// opened would take their numbers, and the terminal or the held output opened as descriptor 1
+// would be written to as standard output. Each closed one is opened on /dev/null first, so that
+// what the program writes there goes nowhere, as the user asked.
+void keep_standard_descriptors_open() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {  // a lower one was free after all: put it where it belongs
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
 // Ends the program with one line on standard error unless the controlling terminal can be opened
 // and its TERM describes a terminal that curses can drive. Starts nothing and writes nothing to
 // the terminal.
@@ -480,6 +495,7 @@ bool unicode_locale() {
 
 void open_screen() {
     if (state.up) return;
+    keep_standard_descriptors_open();
     check_terminal();
     std::setlocale(LC_ALL, "");
     state.unicode = unicode_locale();
@@ -597,6 +613,7 @@ int next_key() {
     // take one byte that is no character for the start of a long one and swallow the keys after it.
     // It still waits the escape delay for the rest of a key's sequence.
     nodelay(stdscr, TRUE);
+    printout_done();
     for (;;) {
         if (quit_signal != 0) leave_on_signal(quit_signal);
         present();
@@ -641,12 +658,18 @@ public:
     std::FILE* standard_output() override { return stdout; }
     void require(const char* program) override {
         state.program = program;
+        keep_standard_descriptors_open();
         check_terminal();
     }
     const char* root_directory() override { return ""; }
+    void check_quit() override { honour_quit(); }
 };
 
 }  // namespace
+
+void honour_quit() {
+    if (quit_signal != 0) leave_on_signal(quit_signal);
+}
 
 console& terminal_console() {
     static terminal instance;

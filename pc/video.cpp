@@ -55,4 +55,6 @@ void report_cannot_open(const char* file_name) {
 
 void require_terminal(const char* program_name) { detail::active_console().require(program_name); }
 
+void check_quit() { detail::active_console().check_quit(); }
+
 }  // namespace pc

@@ -111,6 +111,9 @@ void look_up(const stats_file& file, std::int16_t id, IdOf id_of, Take take) {
     if (f == nullptr) return;
     alignas(4) Record chunk[records_per_chunk];
     for (;;) {
+        // A team open scans up to 72 files, each maybe large: a quit signal is honoured between
+        // any two chunk reads rather than when the whole open is done.
+        pc::check_quit();
         const std::size_t count = std::fread(chunk, sizeof(Record), records_per_chunk, f);
         bool found = false;
         for (std::size_t i = 0; i < count && !found; ++i) {
