@@ -68,4 +68,17 @@ run-pennantbook: sample
 	cd $(SAMPLE) && ../bin/pennantbook
 
 clean:
-	rm -rf build build-asan build-release build-debian
+	rm -rf build build-asan build-release build-debian build-fuzz
+
+# make fuzz [FUZZ_SECONDS=600] [FUZZ_WORKERS=n]: every libFuzzer target for FUZZ_SECONDS, all at
+# once, the machine's cores shared out among them (or FUZZ_WORKERS workers each), in build-fuzz:
+# clang with the sanitizers at -O2, several times faster than build-asan's Debug build. The
+# corpora stay in build-fuzz/fuzz-runs/<target>/ from run to run; it prints per target the
+# executions and any finding, and fails if there is one (fuzz/run_fuzzers tells the rest).
+FUZZ_SECONDS ?= 600
+FUZZ_WORKERS ?=
+.PHONY: fuzz
+fuzz: test-deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVIEWERS_SANITIZE=ON -DVIEWERS_FUZZ=ON $(STRICT)
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	fuzz/run_fuzzers build-fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)

@@ -3,7 +3,8 @@
 // ("BASESAVE/BOXSCORE"), so every component is looked up without regard to case. Files are only
 // ever opened for reading, and only regular files count: a directory or a device under a save
 // file's name cannot be opened, as on the PC. Streams are positioned by 64-bit offsets, as a box
-// score file may pass 2 GiB.
+// score file may pass 2 GiB. While a test or fuzz target keeps its save files in memory
+// (pc/script.h), the names are looked up there instead and the host is not asked.
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -16,6 +17,7 @@
 
 #include "pc/console.h"
 #include "pc/pc.h"
+#include "pc/script.h"
 
 namespace pc {
 namespace {
@@ -72,6 +74,7 @@ bool find_entry(const std::string& directory, const std::string& name, std::stri
 
 std::FILE* dos_fopen(const char* dos_path, const char* mode) {
     if (dos_path == nullptr || !is_reading_mode(mode)) return nullptr;
+    if (script::memory_files_in_use()) return script::open_memory_file(dos_path);
     const auto parts = components(dos_path);
     if (parts.empty()) return nullptr;
 

@@ -1,9 +1,15 @@
 // The scripted console of the tests.
 #include "pc/script.h"
 
+#include <strings.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <memory>
 
 #include "pc/console.h"
 #include "pc/pc.h"
@@ -26,6 +32,79 @@ std::FILE* string_stream(std::string* sink) {
     return f;
 }
 
+// ---- In-memory files ----------------------------------------------------------------------------
+
+using file_bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+// A path's components as the key of the in-memory files: separated by '/' or '\', empty and "."
+// components dropped, ".." taking the one before it away. False for a path that climbs above the
+// directory the programs run in.
+bool file_key(std::string_view path, std::string& key) {
+    std::vector<std::string_view> parts;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/' && path[i] != '\\') continue;
+        const std::string_view part = path.substr(begin, i - begin);
+        begin = i + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (parts.empty()) return false;
+            parts.pop_back();
+        } else {
+            parts.push_back(part);
+        }
+    }
+    key.clear();
+    for (const std::string_view part : parts) {
+        if (!key.empty()) key += '/';
+        key += part;
+    }
+    return true;
+}
+
+// The stream on one in-memory file: its bytes (shared with the directory until the file is
+// replaced or removed there) and the position, which may stand past the end as on a host file.
+struct memory_stream {
+    file_bytes bytes;
+    std::int64_t position = 0;
+};
+
+std::FILE* open_stream(file_bytes bytes) {
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* out, std::size_t size) -> ssize_t {
+        auto* stream = static_cast<memory_stream*>(cookie);
+        const auto length = static_cast<std::int64_t>(stream->bytes->size());
+        if (stream->position >= length) return 0;
+        const std::size_t left = static_cast<std::size_t>(length - stream->position);
+        const std::size_t n = size < left ? size : left;
+        std::memcpy(out, stream->bytes->data() + stream->position, n);
+        stream->position += static_cast<std::int64_t>(n);
+        return static_cast<ssize_t>(n);
+    };
+    io.seek = [](void* cookie, off64_t* offset, int whence) -> int {
+        auto* stream = static_cast<memory_stream*>(cookie);
+        std::int64_t base = 0;
+        if (whence == SEEK_CUR) base = stream->position;
+        else if (whence == SEEK_END) base = static_cast<std::int64_t>(stream->bytes->size());
+        else if (whence != SEEK_SET) return -1;
+        if (*offset < -base || *offset > INT64_MAX - base) {
+            errno = EINVAL;
+            return -1;
+        }
+        stream->position = base + *offset;
+        *offset = stream->position;
+        return 0;
+    };
+    io.close = [](void* cookie) -> int {
+        delete static_cast<memory_stream*>(cookie);
+        return 0;
+    };
+    auto* cookie = new memory_stream{std::move(bytes)};
+    std::FILE* f = ::fopencookie(cookie, "r", io);
+    if (f == nullptr) delete cookie;
+    return f;
+}
+
 class scripted final : public detail::console {
 public:
     void reset() {
@@ -35,6 +114,8 @@ public:
         printed_bytes.clear();
         output_bytes.clear();
         directory.clear();
+        files.clear();
+        memory_files = false;
         printer_fails = false;
         mode_set = false;
         cursor_type = -1;
@@ -92,6 +173,8 @@ public:
     std::string printed_bytes;
     std::string output_bytes;
     std::string directory;
+    std::map<std::string, file_bytes> files;  // by key (file_key), so in byte order
+    bool memory_files = false;
     std::FILE* printer_stream = nullptr;
     std::FILE* output_stream = nullptr;
     std::FILE* discard_stream = nullptr;
@@ -118,6 +201,8 @@ void start() {
 void stop() {
     detail::install_console(nullptr);
     the_script().close_streams();
+    the_script().files.clear();
+    the_script().memory_files = false;
 }
 
 void press(std::initializer_list<int> scan_codes) {
@@ -135,6 +220,45 @@ void set_directory(const std::string& directory) { the_script().directory = dire
 void fail_printer(bool fail) {
     the_script().printer_fails = fail;
     the_script().printer_reported = false;
+}
+
+void use_memory_files(bool in_use) { the_script().memory_files = in_use; }
+
+void put_file(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::string key;
+    if (!file_key(path, key) || key.empty()) {
+        std::fprintf(stderr, "scripted files: \"%s\" does not name a file below the directory\n", path.c_str());
+        std::abort();
+    }
+    the_script().files[key] = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);
+    the_script().memory_files = true;
+}
+
+void put_file(const std::string& path, std::string_view bytes) {
+    put_file(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+void remove_file(const std::string& path) {
+    std::string key;
+    if (file_key(path, key)) the_script().files.erase(key);
+}
+
+void clear_files() { the_script().files.clear(); }
+
+bool memory_files_in_use() { return the_script().memory_files && &detail::active_console() == &the_script(); }
+
+std::FILE* open_memory_file(const char* dos_path) {
+    if (dos_path == nullptr || dos_path[0] == '\\' || dos_path[0] == '/') return nullptr;
+    std::string key;
+    if (!file_key(dos_path, key) || key.empty()) return nullptr;
+    const auto& files = the_script().files;
+    auto found = files.find(key);
+    if (found == files.end()) {
+        found = std::find_if(files.begin(), files.end(),
+                             [&](const auto& file) { return ::strcasecmp(file.first.c_str(), key.c_str()) == 0; });
+        if (found == files.end()) return nullptr;
+    }
+    return open_stream(found->second);
 }
 
 const std::vector<screen_image>& waits() { return the_script().pictures; }

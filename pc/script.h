@@ -2,13 +2,17 @@
 // is kept as the picture at every key wait, and the printer and standard output are captured in
 // memory. Once the queue is empty every key is ESCAPE, so every program loop ends; a program that
 // keeps reading keys after that (a loop that does not end on ESCAPE) stops the test run with a
-// clear message.
+// clear message. The save files may be kept in memory too, in place of a host directory, for the
+// fuzz targets (nothing is written to disk per input) and the tests of that directory.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pc::script {
@@ -31,6 +35,35 @@ std::size_t pending();
 void set_directory(const std::string& directory);
 // Makes the printer unavailable, as when its file cannot be opened.
 void fail_printer(bool fail);
+
+// ---- In-memory save files -----------------------------------------------------------------------
+// While the in-memory files are in use, pc::dos_fopen looks DOS paths up among them alone and
+// never in a host directory: a name that was not put is a missing file, a path from the root
+// (\basesave\boxscore) too. Their names are paths below the directory the programs run in, the
+// components separated by '/' or '\' (basesave/boxscore; "." and ".." read as on the host), found
+// without regard to case as on the host: the exact name when it is there, else the first match in
+// byte order. Only reading modes open them. A stream reads the bytes the file held when it was
+// opened (a later put_file or remove_file does not change it) and behaves as a host file's
+// stream: it can be positioned past the end, where reads give nothing, and it cannot be written.
+// start() and stop() forget every file and return to the host directory.
+
+// Looks DOS paths up among the in-memory files (true) or in the host directory again (false),
+// keeping the files.
+void use_memory_files(bool in_use = true);
+// Puts a file of these bytes (copied) under `path`, replacing one of the same name, and puts the
+// in-memory files in use. A path that names no file below the directory (empty, or climbing out
+// of it) stops the run with a message.
+void put_file(const std::string& path, const std::uint8_t* data, std::size_t size);
+void put_file(const std::string& path, std::string_view bytes);
+// Removes the file put under that path (in the same case) if there is one.
+void remove_file(const std::string& path);
+// Removes every in-memory file, leaving them in use or not as they were.
+void clear_files();
+
+// For pc::dos_fopen alone: whether the in-memory files answer DOS paths now, and a read-only
+// stream on the file a DOS path names among them (nullptr when there is none).
+bool memory_files_in_use();
+std::FILE* open_memory_file(const char* dos_path);
 
 // The screen as it stood at each key wait, in order (the picture the user saw when pressing
 // the key), and the video memory now.

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "fuzz/support/save_dir.h"
 #include "gamesheet/browser.h"
 #include "pc/pc.h"
 #include "pc/script.h"
@@ -29,10 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t key_bytes = size == 0 ? 0 : data[0] % 32 < size - 1 ? data[0] % 32 : size - 1;
     const std::uint8_t* file = size == 0 ? data : data + 1 + key_bytes;
     const std::size_t file_size = size == 0 ? 0 : size - 1 - key_bytes;
-    fuzz_support::write_file("boxscore", file, file_size);
-
     pc::script::start();
-    pc::script::set_directory(fuzz_support::save_root());
+    pc::script::put_file("basesave/boxscore", file, file_size);
     for (std::size_t k = 0; k < key_bytes; ++k) {
         const int key = key_choices[data[1 + k] % 8];
         pc::script::press(key);

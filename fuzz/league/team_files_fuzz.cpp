@@ -1,22 +1,21 @@
-// Fuzzes the league team file reader: the input is split into an AL and an NL team file. Whatever
-// the bytes, loading must stay inside the arrays and every name must end within its 46 bytes.
+// Fuzzes the league team file reader: the input is split into an AL and an NL team file, both
+// kept in the scripted PC's memory. Whatever the bytes, loading must stay inside the arrays and
+// every name must end within its 46 bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "fuzz/support/save_dir.h"
 #include "league/league.h"
 #include "pc/script.h"
 #include "tools/testkit/league_globals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::size_t split = size == 0 ? 0 : data[0] * size / 256;
-    fuzz_support::write_file("al_teams.sav", data, split);
-    fuzz_support::write_file("nl_teams.sav", data + split, size - split);
     league_test::reset_globals();
 
     pc::script::start();
-    pc::script::set_directory(fuzz_support::save_root());
+    pc::script::put_file("basesave/al_teams.sav", data, split);
+    pc::script::put_file("basesave/nl_teams.sav", data + split, size - split);
     get_team_characteristics();
     pc::script::stop();
 

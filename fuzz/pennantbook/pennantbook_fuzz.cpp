@@ -1,10 +1,11 @@
-// Fuzz target: pennantbook on a save directory made from the input (see fuzz_input.h), with a
-// key script that shows every division and every postseason screen and prints everything.
+// Fuzz target: pennantbook on a save directory made from the input (see fuzz_input.h), kept in
+// the scripted PC's memory, with a key script that shows every division and every postseason
+// screen and prints everything.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fuzz/pennantbook/fuzz_input.h"
-#include "fuzz/support/save_dir.h"
 #include "league/league.h"
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
@@ -12,27 +13,28 @@
 
 namespace {
 
-void write_files(const std::uint8_t* data, std::size_t size) {
+// The input's files as in-memory save files (the scripted PC started).
+void put_files(const std::uint8_t* data, std::size_t size) {
     using namespace pennantbook_fuzz;
     std::size_t at = file_count;
     for (std::size_t slot = 0; slot < file_count; ++slot) {
         const unsigned char control = slot < size ? data[slot] : 0;
-        if (control == file_missing) {
-            fuzz_support::remove_file(files[slot].name);
-            continue;
-        }
+        if (control == file_missing) continue;
         std::vector<std::uint8_t> bytes(file_length(slot, control), 0);
         for (std::size_t i = 0; i < bytes.size() && at < size; ++i) bytes[i] = data[at++];
-        fuzz_support::write_file(files[slot].name, bytes.data(), bytes.size());
+        std::string path = "basesave/";
+        path += files[slot].name;
+        pc::script::put_file(path, bytes.data(), bytes.size());
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    write_files(data, size);
     pc::script::start();
-    pc::script::set_directory(fuzz_support::save_root());
+    pc::script::use_memory_files();
+    pc::script::keep_waits(1);  // the pictures are not looked at; keeping them all costs time
+    put_files(data, size);
     pennantbook_test::reset_globals();  // a real run starts with every global zero
     // ENTER first (AL East before anything was shown), each division shown and printed, the
     // postseason menu with its three screens and its printout, back, ENTER again.

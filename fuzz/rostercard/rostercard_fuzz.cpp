@@ -1,12 +1,12 @@
 // Fuzz target: the input becomes the two team files and the eight statistics files of a save
-// directory (see fuzz_input.h), and the whole program runs on it under the scripted PC with keys
-// that open a team of each league, step through all 24 players both ways and print the roster,
-// then whatever extra keys the input brings.
+// directory kept in the scripted PC's memory (see fuzz_input.h), and the whole program runs on it
+// under the scripted PC with keys that open a team of each league, step through all 24 players
+// both ways and print the roster, then whatever extra keys the input brings.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "fuzz/rostercard/fuzz_input.h"
-#include "fuzz/support/save_dir.h"
 #include "league/league.h"
 #include "pc/pc.h"
 #include "pc/script.h"
@@ -31,17 +31,16 @@ void browse_team(int team_choice) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const rostercard_fuzz::input in = rostercard_fuzz::parse(data, size);
-    for (int i = 0; i < rostercard_fuzz::file_count; ++i) {
-        if (in.files[i]) {
-            fuzz_support::write_file(rostercard_fuzz::file_names[i], in.files[i]->data(), in.files[i]->size());
-        } else {
-            fuzz_support::remove_file(rostercard_fuzz::file_names[i]);
-        }
-    }
-
     rostercard_test::reset_globals();
     pc::script::session script;
-    pc::script::set_directory(fuzz_support::save_root());
+    pc::script::use_memory_files();
+    pc::script::keep_waits(1);  // the pictures are not looked at; keeping them all costs time
+    for (int i = 0; i < rostercard_fuzz::file_count; ++i) {
+        if (!in.files[i]) continue;
+        std::string path = "basesave/";
+        path += rostercard_fuzz::file_names[i];
+        pc::script::put_file(path, in.files[i]->data(), in.files[i]->size());
+    }
     pc::script::press(pc::scan::left);
     browse_team(in.team_a);
     pc::script::press(pc::scan::right);

@@ -1,9 +1,9 @@
-// A throw-away save directory for the tests, benchmarks and fuzz targets: a fresh temporary
-// directory, with the save folder (basesave/, or another name such as BASESAVE) in it unless it
-// is made bare. Files are written into and removed from the save folder; the directory goes with
-// everything in it when the object does. What cannot be made or written is reported through the
-// failure handler the user gives: the tests record a test failure, benchmarks and fuzz targets
-// abort, as a run on files that are not there measures and proves nothing.
+// A throw-away save directory for the tests and benchmarks: a fresh temporary directory, with the
+// save folder (basesave/, or another name such as BASESAVE) in it unless it is made bare. Files
+// are written into and removed from the save folder; the directory goes with everything in it
+// when the object does. What cannot be made or written is reported through the failure handler
+// the user gives: the tests record a test failure, benchmarks abort, as a run on files that are
+// not there measures and proves nothing. (The fuzz targets keep their files in memory instead.)
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,7 @@ namespace testkit {
 // or end the process.
 using failure_handler = void (*)(const std::string& what);
 
-// The handler of benchmarks and fuzz targets: the message on stderr, then abort().
+// The handler of benchmarks: the message on stderr, then abort().
 [[noreturn]] void abort_on_failure(const std::string& what);
 
 class save_dir {
