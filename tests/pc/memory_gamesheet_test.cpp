@@ -21,7 +21,7 @@ savefile::byte_image box_scores(unsigned games, std::size_t cut = 0) {
     std::vector<savefile::box_score> list;
     for (unsigned n = 0; n < games; ++n) list.push_back(savefile::example_box_score(n));
     savefile::byte_image file = savefile::box_score_file(list);
-    file.resize(file.size() - cut);
+    file.truncate(file.size() > cut ? file.size() - cut : 0);
     return file;
 }
 

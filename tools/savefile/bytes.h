@@ -44,6 +44,10 @@ public:
     }
     void append(const byte_image& other) { bytes_.insert(bytes_.end(), other.bytes_.begin(), other.bytes_.end()); }
     void resize(std::size_t size) { bytes_.resize(size, 0); }
+    // Drops the bytes from `size` on (nothing when the image is no longer).
+    void truncate(std::size_t size) {
+        if (size < bytes_.size()) bytes_.erase(bytes_.begin() + static_cast<std::ptrdiff_t>(size), bytes_.end());
+    }
 
     std::size_t size() const { return bytes_.size(); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
