@@ -8,17 +8,8 @@
 #include "pc/pc.h"
 #include "pennantbook/records.h"
 
-namespace {
-
-int league_team_count(const teamstruct* teams) {
-    if (teams == nl_teams) return expansion != 0 ? teams_per_league : teams_per_league - 2;
-    return teams_per_league;
-}
-
-}  // namespace
-
 team_name_text name_of(const teamstruct* teams, unsigned team) {
-    if (team >= static_cast<unsigned>(league_team_count(teams))) {
+    if (team >= static_cast<unsigned>(league_size(teams == nl_teams ? 1 : 0))) {
         team_name_text unknown{};
         std::snprintf(unknown.text, sizeof unknown.text, "Unknown %s team %u", teams == nl_teams ? "NL" : "AL", team);
         return unknown;

@@ -8,24 +8,13 @@
 
 #include "pc/pc.h"
 #include "pc/script.h"
+#include "tests/pc/stream_text.h"
 #include "tests/support/save_dir.h"
 
 namespace {
 
-std::string contents(std::FILE* f) {
-    std::string out;
-    char buffer[64];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-    std::fclose(f);
-    return out;
-}
-
-savefile::byte_image bytes_of(const std::string& text) {
-    savefile::byte_image image;
-    image.text(0, text.size(), text);
-    return image;
-}
+using pc_test::bytes_of;
+using pc_test::rest_of;
 
 TEST(DosPath, FindsEveryComponentRegardlessOfCase) {
     test_support::save_dir dir("BASESAVE");
@@ -36,11 +25,11 @@ TEST(DosPath, FindsEveryComponentRegardlessOfCase) {
     for (const char* name : {"basesave\\al_teams.sav", "BaseSave\\AL_Teams.Sav", "basesave/al_teams.sav"}) {
         std::FILE* f = pc::dos_fopen(name, "rb");
         ASSERT_NE(f, nullptr) << name;
-        EXPECT_EQ(contents(f), "upper");
+        EXPECT_EQ(rest_of(f), "upper");
     }
     std::FILE* f = pc::dos_fopen("BASESAVE\\BOXSCORE", "rb");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(contents(f), "lower");
+    EXPECT_EQ(rest_of(f), "lower");
 }
 
 TEST(DosPath, PrefersTheExactNameWhenSeveralMatch) {
@@ -50,9 +39,9 @@ TEST(DosPath, PrefersTheExactNameWhenSeveralMatch) {
     dir.write("BOXSCORE", bytes_of("upper"));
     pc::script::session script;
     pc::script::set_directory(dir.root());
-    EXPECT_EQ(contents(pc::dos_fopen("basesave\\boxscore", "rb")), "exact");
+    EXPECT_EQ(rest_of(pc::dos_fopen("basesave\\boxscore", "rb")), "exact");
     // No exact match: the first in byte order.
-    EXPECT_EQ(contents(pc::dos_fopen("basesave\\BoxScore", "rb")), "upper");
+    EXPECT_EQ(rest_of(pc::dos_fopen("basesave\\BoxScore", "rb")), "upper");
 }
 
 TEST(DosPath, MissingFilesDirectoriesAndWritingModesFail) {
@@ -70,7 +59,7 @@ TEST(DosPath, MissingFilesDirectoriesAndWritingModesFail) {
         EXPECT_EQ(pc::dos_fopen("basesave\\newfile", mode), nullptr) << mode;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path("newfile")));
-    EXPECT_EQ(contents(pc::dos_fopen("basesave\\boxscore", "rb")), "data");
+    EXPECT_EQ(rest_of(pc::dos_fopen("basesave\\boxscore", "rb")), "data");
 }
 
 }  // namespace

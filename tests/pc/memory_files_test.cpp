@@ -8,26 +8,13 @@
 
 #include "pc/pc.h"
 #include "pc/script.h"
+#include "tests/pc/stream_text.h"
 #include "tests/support/save_dir.h"
 
 namespace {
 
-// Everything left in the stream from where it stands, then closed; "(missing)" for no stream.
-std::string rest_of(std::FILE* f) {
-    if (f == nullptr) return "(missing)";
-    std::string out;
-    char buffer[7];  // small, so that reads cross stdio's buffer many times on long files
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-    std::fclose(f);
-    return out;
-}
-
-savefile::byte_image bytes_of(const std::string& text) {
-    savefile::byte_image image;
-    image.text(0, text.size(), text);
-    return image;
-}
+using pc_test::bytes_of;
+using pc_test::rest_of;
 
 TEST(MemoryFiles, FindsAFileWhateverTheCaseOfItsName) {
     pc::script::session script;
