@@ -1,7 +1,7 @@
 // Fuzzes gamesheet over its box score file. The first byte says how many of the following bytes
 // are extra keys (each picks one of the program's keys); the rest of the input is the file. After
-// the extra keys a fixed script visits every game forwards (its away side, home side, line score
-// and help screen, and prints it) and steps back to the first. Whatever the bytes, the program
+// the extra keys a fixed script opens the help screen once, visits every game forwards (its away
+// side as it arrives, home side and line score, and prints it) and steps back to the first. Whatever the bytes, the program
 // must end normally, stay on a game inside its chunk and print no line longer than 100 columns.
 #include <cstdint>
 #include <cstdio>
@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (key == pc::scan::f1) pc::script::press(pc::scan::escape);  // leave the help screen again
     }
     const int games = static_cast<int>(file_size / 2110);
+    pc::script::press({pc::scan::f1, pc::scan::escape});
     for (int g = 0; g <= games; ++g)
-        pc::script::press({pc::scan::down, pc::scan::insert, pc::scan::enter, pc::scan::f1, pc::scan::escape,
-                           pc::scan::up, pc::scan::right});
+        pc::script::press({pc::scan::down, pc::scan::insert, pc::scan::enter, pc::scan::right});
     pc::script::press(pc::scan::left, games + 1);
     pc::script::keep_waits(1);
 

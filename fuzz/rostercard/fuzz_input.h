@@ -1,5 +1,5 @@
 // How a fuzz input becomes a save directory and a key script for rostercard: ten little-endian
-// 16-bit lengths (0xFFFF: the file is missing), two team choices, the ten files one after the
+// 16-bit lengths (0xFFFF: the file is missing), the league (even: AL, odd: NL) and the team, the ten files one after the
 // other (each cut short where the input ends), then any further bytes as extra scan codes.
 #pragma once
 
@@ -21,8 +21,8 @@ inline constexpr std::size_t max_extra_keys = 64;
 
 struct input {
     std::optional<std::vector<std::uint8_t>> files[file_count];
-    std::uint8_t team_a = 0;
-    std::uint8_t team_b = 0;
+    std::uint8_t league = 0;
+    std::uint8_t team = 0;
     std::vector<std::uint8_t> extra_keys;
 };
 
@@ -33,8 +33,8 @@ inline input parse(const std::uint8_t* data, std::size_t size) {
         const std::size_t at = 2 * static_cast<std::size_t>(i);
         lengths[i] = at + 1 < size ? static_cast<std::uint16_t>(data[at] | (data[at + 1] << 8)) : 0;
     }
-    if (size > 2 * file_count) in.team_a = data[2 * file_count];
-    if (size > 2 * file_count + 1) in.team_b = data[2 * file_count + 1];
+    if (size > 2 * file_count) in.league = data[2 * file_count];
+    if (size > 2 * file_count + 1) in.team = data[2 * file_count + 1];
     std::size_t at = header_size < size ? header_size : size;
     for (int i = 0; i < file_count; ++i) {
         if (lengths[i] == missing) continue;
@@ -53,8 +53,8 @@ inline std::vector<std::uint8_t> compose(const input& in) {
         out.push_back(static_cast<std::uint8_t>(length & 0xFF));
         out.push_back(static_cast<std::uint8_t>(length >> 8));
     }
-    out.push_back(in.team_a);
-    out.push_back(in.team_b);
+    out.push_back(in.league);
+    out.push_back(in.team);
     for (const auto& file : in.files)
         if (file) out.insert(out.end(), file->begin(), file->begin() + static_cast<std::ptrdiff_t>(file->size() < missing ? file->size() : missing - 1));
     out.insert(out.end(), in.extra_keys.begin(), in.extra_keys.end());

@@ -95,12 +95,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     if (argc > 2) std::filesystem::create_directories(argv[2]);
 
+    // Each league's seeds open a team of it; the AL ones are copied for the NL below.
     rostercard_fuzz::input sound = league(12, 2, false);
-    sound.team_a = 1;
-    sound.team_b = 0;
+    sound.team = 1;
     rostercard_fuzz::input expansion = league(14, 2, false);
-    expansion.team_a = 0;
-    expansion.team_b = 13;
+    expansion.league = 1;
+    expansion.team = 13;
     rostercard_fuzz::input damaged = league(12, 1, true);
     rostercard_fuzz::input cut = league(12, 1, false);
     for (auto& file : cut.files) file->resize(file->size() * 2 / 3);  // files ending inside a record
@@ -111,9 +111,16 @@ int main(int argc, char** argv) {
     missing.extra_keys = {30, 77, 77, 28, 1, 77, 46, 32, 48, 1};
     rostercard_fuzz::input no_teams;
 
-    bool ok = write_seed(dir, "sound", sound) && write_seed(dir, "expansion", expansion) &&
-              write_seed(dir, "damaged", damaged) && write_seed(dir, "cut", cut) && write_seed(dir, "missing", missing) &&
-              write_seed(dir, "no_teams", no_teams);
+    bool ok = write_seed(dir, "expansion", expansion) && write_seed(dir, "no_teams", no_teams);
+    const struct {
+        const char* name;
+        rostercard_fuzz::input* seed;
+    } both_leagues[] = {{"sound", &sound}, {"damaged", &damaged}, {"cut", &cut}, {"missing", &missing}};
+    for (const auto& [name, seed] : both_leagues) {
+        ok = ok && write_seed(dir, std::string(name) + "_al", *seed);
+        seed->league = 1;
+        ok = ok && write_seed(dir, std::string(name) + "_nl", *seed);
+    }
     if (!ok) std::fprintf(stderr, "cannot write the seeds into %s\n", dir.string().c_str());
     return ok ? 0 : 1;
 }

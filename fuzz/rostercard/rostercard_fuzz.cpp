@@ -1,7 +1,9 @@
 // Fuzz target: the input becomes the two team files and the eight statistics files of a save
 // directory kept in the scripted PC's memory (see fuzz_input.h), and the whole program runs on it
-// under the scripted PC with keys that open a team of each league, step through all 24 players
-// both ways and print the roster, then whatever extra keys the input brings.
+// under the scripted PC with keys that pick the league and open one of its teams, step through all
+// 24 players, print the roster and step back over the first player, then whatever extra keys the
+// input brings. One team an input keeps an execution short (every key redraws a whole screen);
+// the league byte lets the fuzzer reach both leagues' files.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -23,7 +25,7 @@ void browse_team(int team_choice) {
     pc::script::press(team_keys[team_choice % 14]);
     pc::script::press(pc::scan::right, 23);
     pc::script::press(pc::scan::enter);
-    pc::script::press(pc::scan::left, 24);
+    pc::script::press(pc::scan::left, 2);
     pc::script::press(pc::scan::escape);
 }
 
@@ -41,10 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         path += rostercard_fuzz::file_names[i];
         pc::script::put_file(path, in.files[i]->data(), in.files[i]->size());
     }
-    pc::script::press(pc::scan::left);
-    browse_team(in.team_a);
-    pc::script::press(pc::scan::right);
-    browse_team(in.team_b);
+    pc::script::press(in.league % 2 == 0 ? pc::scan::left : pc::scan::right);
+    browse_team(in.team);
     for (std::uint8_t key : in.extra_keys) pc::script::press(key);
     if (rostercard_main() != 0) std::abort();
     return 0;
