@@ -5,10 +5,9 @@
 
 #include <cstdio>
 
-namespace pc::detail {
+#include "pc/pc.h"
 
-// The screen memory itself, 4000 bytes in screen order (character, attribute, ...).
-extern unsigned char video_memory[];
+namespace pc::detail {
 
 class console {
 public:

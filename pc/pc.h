@@ -19,12 +19,44 @@ inline constexpr int screen_columns = 80;
 inline constexpr int screen_rows = 25;
 inline constexpr int video_bytes = screen_columns * screen_rows * 2;
 
+namespace detail {
+// The screen memory itself, 4000 bytes in screen order (character, attribute, ...). Only the
+// calls below and the consoles in pc/ touch it.
+extern unsigned char video_memory[video_bytes];
+
+// The calls below, compiled once in pc/. Fuzz targets call these: inline, every cell of every
+// page would be traced by the fuzzer's instrumentation.
+void out_of_line_pokeb(std::uint16_t segment, std::uint16_t offset, char value);
+unsigned char out_of_line_peekb(std::uint16_t segment, std::uint16_t offset);
+}  // namespace detail
+
 // Stores a 16-bit value little-endian (low byte at offset). Bytes outside the 4000-byte screen,
-// or in any other segment, are dropped: there is no other memory to store them in.
-void poke(std::uint16_t segment, std::uint16_t offset, std::int16_t value);
-void pokeb(std::uint16_t segment, std::uint16_t offset, char value);
+// or in any other segment, are dropped: there is no other memory to store them in. Inline: a page
+// is drawn a cell at a time, thousands of calls for every key.
+inline void pokeb(std::uint16_t segment, std::uint16_t offset, char value) {
+#ifdef VIEWERS_FUZZ_TARGET
+    detail::out_of_line_pokeb(segment, offset, value);
+#else
+    if (segment != video_segment || offset >= video_bytes) return;
+    detail::video_memory[offset] = static_cast<unsigned char>(value);
+#endif
+}
+
+inline void poke(std::uint16_t segment, std::uint16_t offset, std::int16_t value) {
+    const auto word = static_cast<std::uint16_t>(value);
+    pokeb(segment, offset, static_cast<char>(word & 0xFF));
+    if (offset < 0xFFFF) pokeb(segment, static_cast<std::uint16_t>(offset + 1), static_cast<char>(word >> 8));
+}
+
 // The byte at segment:offset; 0 outside the screen.
-unsigned char peekb(std::uint16_t segment, std::uint16_t offset);
+inline unsigned char peekb(std::uint16_t segment, std::uint16_t offset) {
+#ifdef VIEWERS_FUZZ_TARGET
+    return detail::out_of_line_peekb(segment, offset);
+#else
+    if (segment != video_segment || offset >= video_bytes) return 0;
+    return detail::video_memory[offset];
+#endif
+}
 
 // ---- Console ------------------------------------------------------------------------------------
 

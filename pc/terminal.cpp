@@ -1,8 +1,11 @@
-// The real terminal: the console that shows the video memory on the controlling terminal through
-// ncursesw and reads its keys there. It draws only when the program waits for a key (and once
-// more when the program leaves), so a page appears whole; standard output stays free for the
-// program's messages, and every way out of the program (return, exit, SIGINT, SIGTERM, SIGHUP, a
-// crash) leaves the terminal as it found it.
+// The real terminal: the console that shows the video memory on the controlling terminal and reads
+// its keys there. ncursesw sets the terminal up, reads and decodes the keys, notices resizes and
+// gives the terminal back; the pages themselves are written by the frame builder (frame.h), each
+// in one write. A page is drawn only when the program is about to wait for a key and none is
+// waiting (and once more when the program leaves), so a page appears whole and keys that arrive
+// together are all handled before anything is drawn. Standard output stays free for the program's
+// messages, and every way out of the program (return, exit, SIGINT, SIGTERM, SIGHUP, a crash)
+// leaves the terminal as it found it.
 #define NCURSES_WIDECHAR 1
 
 #include <fcntl.h>
@@ -21,11 +24,12 @@
 #include <cstring>
 #include <cwchar>
 #include <initializer_list>
+#include <string>
 
 #include <curses.h>
 
 #include "pc/console.h"
-#include "pc/cp437.h"
+#include "pc/frame.h"
 #include "pc/pc.h"
 #include "pc/terminal_keys.h"
 
@@ -41,12 +45,6 @@ namespace {
 
 // ---- State --------------------------------------------------------------------------------------
 
-enum class palette {
-    sixteen,  // a colour pair for every (foreground, background)
-    eight,    // eight colours; the bright foregrounds as bold
-    mono,     // no colours: bright as bold, any background as reverse video
-};
-
 struct presenter_state {
     // The screen is shown: from open to release. Read by the crash handler.
     volatile sig_atomic_t up = 0;
@@ -56,9 +54,12 @@ struct presenter_state {
     std::FILE* tty = nullptr;
     int tty_fd = -1;
     SCREEN* screen = nullptr;
-    palette colours = palette::mono;
-    bool unicode = false;  // the locale can show the code page 437 glyphs
     bool cursor_shown = true;
+    bool checked = false;  // the terminal check has passed: open_screen need not make it again
+
+    frame_terminal terminal;  // what the terminal description says, ready to send
+    frame_builder frames{terminal};
+    std::string frame;        // the bytes of the frame being built, kept for its capacity
 
     unsigned char shown[video_bytes] = {};  // the video memory as last drawn
     bool repaint = true;                     // everything must be drawn anew
@@ -170,143 +171,59 @@ void check_terminal() {
     }
 }
 
-// ---- Colours and cells --------------------------------------------------------------------------
-
-// PC colour n as a curses colour: the PC counts blue, green, red where curses counts red, green,
-// blue (PC brown is curses yellow); the bright half is the same eight again, 8 higher.
-short curses_colour(int pc_colour) {
-    constexpr short base[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-    return static_cast<short>(base[pc_colour & 7] + (pc_colour & 8));
-}
-
-// Sixteen colours: one pair per (foreground, background) with the two different, 1 to 240.
-// A cell whose colours are equal is drawn as a blank and needs no pair of its own.
-short pair_16(int fg, int bg) { return static_cast<short>(1 + bg * 15 + (fg < bg ? fg : fg - 1)); }
-
-// Eight colours: one pair per (foreground, background) of the low three bits, 64 in all, while
-// such terminals have pairs 0 to 63. Pair 0 is light grey on black, which assume_default_colors
-// tells curses (it then sends those colours like any other pair's).
-short pair_8(int fg, int bg) {
-    const int k = (bg & 7) * 8 + (fg & 7);
-    return static_cast<short>(k == 7 ? 0 : k < 7 ? k + 1 : k);
-}
-
-void set_up_colours() {
-    state.colours = palette::mono;
-    if (!has_colors() || start_color() != OK) return;
-    if (COLORS >= 16 && COLOR_PAIRS > 240) {
-        for (int bg = 0; bg < 16; ++bg) {
-            for (int fg = 0; fg < 16; ++fg) {
-                if (fg != bg) init_pair(pair_16(fg, bg), curses_colour(fg), curses_colour(bg));
-            }
-        }
-        state.colours = palette::sixteen;
-    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-        for (int bg = 0; bg < 8; ++bg) {
-            for (int fg = 0; fg < 8; ++fg) {
-                const short pair = pair_8(fg, bg);
-                if (pair != 0) init_pair(pair, curses_colour(fg), curses_colour(bg));
-            }
-        }
-        state.colours = palette::eight;
-    }
-}
-
-// One screen cell as curses draws it: the glyph of its character in its own colours, or a blank
-// in the background colour when the foreground is the same colour (the PC showed nothing then).
-void make_cell(unsigned char character, unsigned char attribute, cchar_t* out) {
-    int fg = attribute & 15;
-    const int bg = attribute >> 4;
-    wchar_t text[2] = {L' ', L'\0'};
-    if (fg == bg) {
-        fg = (bg & 7) == 7 ? 0 : 7;  // any other colour: only the background shows
-    } else if (state.unicode) {
-        text[0] = static_cast<wchar_t>(cp437_glyph(character));
-    } else {
-        text[0] = static_cast<wchar_t>(cp437_ascii(character));
-    }
-    attr_t attrs = A_NORMAL;
-    short pair = 0;
-    switch (state.colours) {
-        case palette::sixteen: pair = pair_16(fg, bg); break;
-        case palette::eight:
-            pair = pair_8(fg, bg);
-            if ((fg & 8) != 0) attrs |= A_BOLD;
-            break;
-        case palette::mono:
-            if ((fg & 8) != 0) attrs |= A_BOLD;
-            if (bg != 0) attrs |= A_REVERSE;
-            break;
-    }
-    setcchar(out, text, attrs, pair, nullptr);
-}
-
 // ---- Drawing ------------------------------------------------------------------------------------
 
 bool large_enough() { return LINES >= screen_rows && COLS >= screen_columns; }
 
-void blank_background() {
-    cchar_t blank;
-    make_cell(' ', 0x07, &blank);
-    wbkgrndset(stdscr, &blank);
+// Writes all of `bytes` to the terminal. A terminal that has gone away is noticed by the wait
+// for the next key.
+void send(const std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(state.tty_fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return;
+        done += static_cast<std::size_t>(put);
+    }
 }
 
 // In place of the page while the terminal is smaller than the PC's screen.
-void draw_notice() {
+void build_notice() {
     char whole[120];
     std::snprintf(whole, sizeof whole, "The screen needs %d x %d; this terminal is %d x %d. Make it larger.",
                   screen_columns, screen_rows, COLS, LINES);
-    erase();
-    cchar_t grey;
-    make_cell(' ', 0x07, &grey);
-    attr_t attrs = 0;
-    short pair = 0;
-    wchar_t unused[2];
-    getcchar(&grey, unused, &attrs, &pair, nullptr);
-    attr_set(attrs, pair, nullptr);
+    char text[3][60];
+    const char* shown[3];
+    int count = 0;
     if (static_cast<int>(std::strlen(whole)) <= COLS) {
-        mvaddnstr(0, 0, whole, COLS);
+        shown[count++] = whole;
     } else {
-        char line[60];
-        std::snprintf(line, sizeof line, "The screen needs %d x %d;", screen_columns, screen_rows);
-        mvaddnstr(0, 0, line, COLS);
-        std::snprintf(line, sizeof line, "this terminal is %d x %d.", COLS, LINES);
-        if (LINES > 1) mvaddnstr(1, 0, line, COLS);
-        if (LINES > 2) mvaddnstr(2, 0, "Make it larger.", COLS);
+        std::snprintf(text[0], sizeof text[0], "The screen needs %d x %d;", screen_columns, screen_rows);
+        std::snprintf(text[1], sizeof text[1], "this terminal is %d x %d.", COLS, LINES);
+        std::snprintf(text[2], sizeof text[2], "Make it larger.");
+        for (int i = 0; i < 3 && i < LINES; ++i) {
+            if (COLS >= 0 && static_cast<int>(std::strlen(text[i])) > COLS) text[i][COLS] = '\0';
+            shown[count++] = text[i];
+        }
     }
-    attr_set(A_NORMAL, 0, nullptr);
+    state.frames.notice(state.frame, shown, count);
 }
 
-// The rows of the video memory that changed since they were last drawn (all of them after a
-// repaint), each as one row of cells.
-void draw_page() {
-    if (state.repaint) erase();
-    cchar_t row[screen_columns];
-    for (int r = 0; r < screen_rows; ++r) {
-        const unsigned char* now = video_memory + r * screen_columns * 2;
-        unsigned char* before = state.shown + r * screen_columns * 2;
-        if (!state.repaint && std::memcmp(now, before, screen_columns * 2) == 0) continue;
-        for (int c = 0; c < screen_columns; ++c) make_cell(now[2 * c], now[2 * c + 1], &row[c]);
-        // Unlike mvadd_wch, this does not move the cursor, so the bottom-right cell is drawn too.
-        mvadd_wchnstr(r, 0, row, screen_columns);
-        std::memcpy(before, now, screen_columns * 2);
-    }
-    state.repaint = false;
-}
-
+// Brings the terminal up to date with the video memory, in one write: the changed cells, all of
+// them after a repaint, or the notice while the terminal is too small (drawn again only when the
+// size changes).
 void present() {
+    state.frame.clear();
     if (!large_enough()) {
-        draw_notice();
+        if (!state.notice || state.repaint) build_notice();
         state.notice = true;
-        state.repaint = true;
+        state.repaint = false;
     } else {
         if (state.notice) state.repaint = true;
         state.notice = false;
-        draw_page();
+        state.frames.page(state.frame, video_memory, state.shown, state.repaint, LINES, COLS);
+        state.repaint = false;
     }
-    refresh();
+    if (!state.frame.empty()) send(state.frame);
 }
 
 // ---- Standard output while the screen is up -----------------------------------------------------
@@ -465,24 +382,69 @@ void restore_signal_handlers() {
     }
 }
 
-// The capabilities that undo what the screen set up, without padding marks, ready to be written
-// by the crash handler.
-void prepare_reset_string() {
-    state.reset_length = 0;
-    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-        const char* cap = tigetstr(const_cast<char*>(name));
-        if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) continue;
-        for (const char* p = cap; *p != '\0';) {
-            if (p[0] == '$' && p[1] == '<') {  // padding: "$<5>" or "$<2*/>"
-                const char* end = std::strchr(p, '>');
-                if (end != nullptr) {
-                    p = end + 1;
-                    continue;
-                }
+// A terminfo string capability without its padding marks ("$<5>", "$<2*/>"), which only matter to
+// terminals slower than any that runs this; empty when the terminal lacks it.
+std::string without_padding(const char* cap) {
+    std::string out;
+    if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return out;
+    for (const char* p = cap; *p != '\0';) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end != nullptr) {
+                p = end + 1;
+                continue;
             }
-            if (state.reset_length + 1 >= sizeof state.reset) return;
-            state.reset[state.reset_length++] = *p++;
         }
+        out += *p++;
+    }
+    return out;
+}
+
+std::string capability(const char* name) { return without_padding(tigetstr(const_cast<char*>(name))); }
+
+// The capabilities that undo what the screen set up, ready to be written by the crash handler.
+void prepare_reset_string() {
+    std::string reset;
+    for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) reset += capability(name);
+    state.reset_length = reset.size() < sizeof state.reset ? reset.size() : 0;
+    std::memcpy(state.reset, reset.data(), state.reset_length);
+}
+
+std::string cup_template;  // cup, kept for the frame builder's moves
+
+std::string move_cursor(int row, int column) {
+    return without_padding(tiparm(cup_template.c_str(), row, column));
+}
+
+// What the frame builder needs to know of the terminal, from its description. Sixteen colours
+// where the terminal has them and enough colour pairs for every combination (as curses would
+// count them); eight with the bright foregrounds as bold; else none.
+void describe_terminal() {
+    frame_terminal& t = state.terminal;
+    t.clear = capability("clear");
+    t.normal = capability("sgr0");
+    t.bold = capability("bold");
+    t.reverse = capability("rev");
+    t.margins_off = capability("rmam");
+    t.margins_on = capability("smam");
+    t.last_cell_scrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+    t.clear_fills_colour = tigetflag(const_cast<char*>("bce")) > 0;
+    cup_template = capability("cup");
+    t.move = move_cursor;
+
+    const int colours = tigetnum(const_cast<char*>("colors"));
+    const int pairs = tigetnum(const_cast<char*>("pairs"));
+    const std::string foreground = capability("setaf");
+    const std::string background = capability("setab");
+    t.colours = palette::mono;
+    if (!foreground.empty() && !background.empty()) {
+        if (colours >= 16 && pairs > 240) t.colours = palette::sixteen;
+        else if (colours >= 8 && pairs >= 64) t.colours = palette::eight;
+    }
+    const int count = t.colours == palette::sixteen ? 16 : t.colours == palette::eight ? 8 : 0;
+    for (int n = 0; n < count; ++n) {
+        t.foreground[n] = without_padding(tiparm(foreground.c_str(), n));
+        t.background[n] = without_padding(tiparm(background.c_str(), n));
     }
 }
 
@@ -496,9 +458,9 @@ bool unicode_locale() {
 void open_screen() {
     if (state.up) return;
     keep_standard_descriptors_open();
-    check_terminal();
+    if (!state.checked) check_terminal();
     std::setlocale(LC_ALL, "");
-    state.unicode = unicode_locale();
+    state.terminal.unicode = unicode_locale();
 
     state.tty = std::fopen("/dev/tty", "r+e");
     if (state.tty == nullptr) no_terminal("cannot open /dev/tty");
@@ -535,8 +497,9 @@ void open_screen() {
         define_key(keypad_sequences[i].sequence, 0);  // drop what terminfo may have bound it to
         define_key(keypad_sequences[i].sequence, keypad_sequences[i].code);
     }
-    set_up_colours();
-    blank_background();
+    describe_terminal();
+    // curses draws nothing itself: the window it would draw when a key is read is marked as drawn.
+    wnoutrefresh(stdscr);
     curs_set(state.cursor_shown ? 1 : 0);
     state.repaint = true;
     state.notice = false;
@@ -549,8 +512,9 @@ void open_screen() {
 void release_screen() {
     if (!state.up) return;
     if (large_enough()) {
-        draw_page();
-        refresh();
+        state.frame.clear();
+        state.frames.page(state.frame, video_memory, state.shown, state.repaint || state.notice, LINES, COLS);
+        send(state.frame);
     }
     endwin();
     state.up = 0;
@@ -600,7 +564,6 @@ int interpret(int rc, wint_t key) {
     if (rc == OK && key == 27 && swallow_unknown_sequence()) return large_enough() ? 0 : -1;
     if (!large_enough()) return -1;
     if (rc == OK && key == 12) {
-        clearok(curscr, TRUE);
         state.repaint = true;
         return -1;
     }
@@ -616,15 +579,19 @@ int next_key() {
     printout_done();
     for (;;) {
         if (quit_signal != 0) leave_on_signal(quit_signal);
-        present();
         wint_t key = 0;
-        // A key curses has already read ahead comes first; only when there is none does the wait
-        // begin: for the terminal, or a quit signal's wake-up byte.
+        // A key that is already there is handled at once, without drawing: a page that the next
+        // key replaces would never be seen. Only when none is waiting is the page drawn and the
+        // wait begun: for the terminal, or a quit signal's wake-up byte.
         const int rc = wget_wch(stdscr, &key);
         if (rc == ERR) {
+            present();
             pollfd waits[2] = {{state.tty_fd, POLLIN, 0}, {state.wake[0], POLLIN, 0}};
             const int ready = ::poll(waits, state.wake[0] >= 0 ? 2 : 1, -1);
             if (ready < 0 && errno != EINTR) leave_on_signal(SIGHUP);
+            // A signal's handler ran: after a suspension (or anything else a handler may have
+            // done to the terminal) the page is drawn whole again.
+            if (ready < 0) state.repaint = true;
             if (ready > 0 && waits[1].revents != 0) {
                 char drained[16];
                 while (::read(state.wake[0], drained, sizeof drained) > 0) {
@@ -660,6 +627,7 @@ public:
         state.program = program;
         keep_standard_descriptors_open();
         check_terminal();
+        state.checked = true;
     }
     const char* root_directory() override { return ""; }
     void check_quit() override { honour_quit(); }

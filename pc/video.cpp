@@ -8,6 +8,16 @@ namespace detail {
 
 unsigned char video_memory[video_bytes];
 
+void out_of_line_pokeb(std::uint16_t segment, std::uint16_t offset, char value) {
+    if (segment != video_segment || offset >= video_bytes) return;
+    video_memory[offset] = static_cast<unsigned char>(value);
+}
+
+unsigned char out_of_line_peekb(std::uint16_t segment, std::uint16_t offset) {
+    if (segment != video_segment || offset >= video_bytes) return 0;
+    return video_memory[offset];
+}
+
 namespace {
 console* installed = nullptr;
 }
@@ -17,22 +27,6 @@ console& active_console() { return installed != nullptr ? *installed : terminal_
 void install_console(console* replacement) { installed = replacement; }
 
 }  // namespace detail
-
-void pokeb(std::uint16_t segment, std::uint16_t offset, char value) {
-    if (segment != video_segment || offset >= video_bytes) return;
-    detail::video_memory[offset] = static_cast<unsigned char>(value);
-}
-
-void poke(std::uint16_t segment, std::uint16_t offset, std::int16_t value) {
-    const auto word = static_cast<std::uint16_t>(value);
-    pokeb(segment, offset, static_cast<char>(word & 0xFF));
-    if (offset < 0xFFFF) pokeb(segment, static_cast<std::uint16_t>(offset + 1), static_cast<char>(word >> 8));
-}
-
-unsigned char peekb(std::uint16_t segment, std::uint16_t offset) {
-    if (segment != video_segment || offset >= video_bytes) return 0;
-    return detail::video_memory[offset];
-}
 
 void textmode(int mode) {
     if (mode == text_mode_80x25_colour) detail::active_console().open();

@@ -1,0 +1,183 @@
+// The frame builder: the video memory as terminal bytes, only what changed. See frame.h.
+#include "pc/frame.h"
+
+#include <cstring>
+
+#include "pc/cp437.h"
+
+namespace pc::detail {
+namespace {
+
+// PC colour n as a terminal colour: the PC counts blue, green, red where terminals count red,
+// green, blue (PC brown is the terminal's yellow); the bright half is the same eight again, 8 higher.
+int terminal_colour(int pc_colour) {
+    constexpr int base[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return base[pc_colour & 7] + (pc_colour & 8);
+}
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A cell whose foreground is its background shows only the background: it is drawn as a blank.
+bool shows_blank(unsigned char character, unsigned char attribute) {
+    return (attribute & 15) == (attribute >> 4) || cp437_glyph(character) == U' ';
+}
+
+// Unchanged cells between two changed ones that are written through rather than moved over: a
+// cursor move costs about as many bytes.
+constexpr int gap_written_through = 3;
+
+}  // namespace
+
+frame_builder::look frame_builder::look_of(unsigned char attribute) const {
+    int fg = attribute & 15;
+    const int bg = attribute >> 4;
+    if (fg == bg) fg = (bg & 7) == 7 ? 0 : 7;  // any other colour: only the background shows
+    look l;
+    switch (terminal_.colours) {
+        case palette::sixteen:
+            l.foreground = terminal_colour(fg);
+            l.background = terminal_colour(bg);
+            break;
+        case palette::eight:
+            l.foreground = terminal_colour(fg & 7);
+            l.background = terminal_colour(bg & 7);
+            l.bold = (fg & 8) != 0;
+            break;
+        case palette::mono:
+            l.bold = (fg & 8) != 0;
+            l.reverse = bg != 0;
+            break;
+    }
+    return l;
+}
+
+void frame_builder::set_look(std::string& out, const look& wanted) {
+    // Bold and reverse can only be turned off together with everything else.
+    if (!known_ || (current_.bold && !wanted.bold) || (current_.reverse && !wanted.reverse)) {
+        out += terminal_.normal;
+        current_ = look{};
+        known_ = true;
+    }
+    if (wanted.bold && !current_.bold) out += terminal_.bold;
+    if (wanted.reverse && !current_.reverse) out += terminal_.reverse;
+    if (wanted.foreground >= 0 && wanted.foreground != current_.foreground) out += terminal_.foreground[wanted.foreground];
+    if (wanted.background >= 0 && wanted.background != current_.background) out += terminal_.background[wanted.background];
+    current_ = wanted;
+}
+
+void frame_builder::clear(std::string& out) {
+    set_look(out, look_of(0x07));  // a terminal that clears in the current colours clears to black
+    out += terminal_.clear;
+}
+
+void frame_builder::cell(std::string& out, unsigned char character, unsigned char attribute) {
+    set_look(out, look_of(attribute));
+    if ((attribute & 15) == (attribute >> 4)) {
+        out += ' ';
+    } else if (terminal_.unicode) {
+        append_utf8(out, cp437_glyph(character));
+    } else {
+        out += cp437_ascii(character);
+    }
+}
+
+void frame_builder::put(std::string& out, int row, int column, unsigned char character, unsigned char attribute,
+                        int rows, int columns) {
+    if (row == rows - 1 && column == columns - 1 && terminal_.last_cell_scrolls) {
+        // Writing the terminal's last cell would scroll the screen: only with the margins off can
+        // it be written at all.
+        if (terminal_.margins_off.empty() || terminal_.margins_on.empty()) return;
+        out += terminal_.margins_off;
+        cell(out, character, attribute);
+        out += terminal_.margins_on;
+        return;
+    }
+    cell(out, character, attribute);
+}
+
+void frame_builder::page(std::string& out, const unsigned char* now, unsigned char* shown, bool repaint, int rows,
+                         int columns) {
+    const std::size_t start = out.size();
+    if (repaint) clear(out);
+    const look cleared = look_of(0x07);
+    // After a clear the screen holds blanks; where the terminal clears in the current colours,
+    // they are already the light grey on black blanks of the page.
+    const auto already_there = [&](int offset) {
+        if (!repaint) return std::memcmp(now + offset, shown + offset, 2) == 0;
+        if (!terminal_.clear_fills_colour && terminal_.colours != palette::mono) return false;
+        const look l = look_of(now[offset + 1]);
+        return shows_blank(now[offset], now[offset + 1]) && l.foreground == cleared.foreground &&
+               l.background == cleared.background && l.bold == cleared.bold && l.reverse == cleared.reverse;
+    };
+    int cursor_row = repaint ? 0 : -1;  // where the terminal's cursor is, -1: not known
+    int cursor_column = 0;
+    for (int r = 0; r < screen_rows; ++r) {
+        const int row_offset = r * screen_columns * 2;
+        if (!repaint && std::memcmp(now + row_offset, shown + row_offset, screen_columns * 2) == 0) continue;
+        int c = 0;
+        while (c < screen_columns) {
+            if (already_there(row_offset + 2 * c)) {
+                ++c;
+                continue;
+            }
+            // A run: changed cells, with short gaps of unchanged ones written through.
+            int end = c + 1;  // one past the run's last changed cell
+            for (int probe = c + 1; probe < screen_columns; ++probe) {
+                if (!already_there(row_offset + 2 * probe)) {
+                    end = probe + 1;
+                } else if (probe + 1 - end > gap_written_through) {
+                    break;
+                }
+            }
+            if (cursor_row != r || cursor_column != c) out += terminal_.move(r, c);
+            for (int k = c; k < end; ++k) put(out, r, k, now[row_offset + 2 * k], now[row_offset + 2 * k + 1], rows, columns);
+            cursor_row = end < columns ? r : -1;  // past the last column the cursor's place is the terminal's affair
+            cursor_column = end;
+            c = end;
+        }
+    }
+    // Beyond the page, a larger terminal is black too; where clearing leaves the terminal's own
+    // background, the blanks are written.
+    if (repaint && !terminal_.clear_fills_colour && terminal_.colours != palette::mono) {
+        for (int r = 0; r < rows; ++r) {
+            const int from = r < screen_rows ? screen_columns : 0;
+            if (from >= columns) continue;
+            out += terminal_.move(r, from);
+            for (int k = from; k < columns; ++k) put(out, r, k, ' ', 0x07, rows, columns);
+        }
+    }
+    std::memcpy(shown, now, video_bytes);
+    if (out.size() == start) return;
+    out += terminal_.normal;
+    current_ = look{};
+    known_ = true;
+}
+
+void frame_builder::notice(std::string& out, const char* const* lines, int count) {
+    clear(out);
+    for (int i = 0; i < count; ++i) {
+        out += terminal_.move(i, 0);
+        out += lines[i];
+    }
+    out += terminal_.normal;
+    current_ = look{};
+    known_ = true;
+}
+
+}  // namespace pc::detail

@@ -1,0 +1,72 @@
+// The bytes that bring a terminal from the page it shows to the page in the video memory: only
+// the cells that changed, each run of them after one cursor move, colour changes only where the
+// colours change. A frame is built whole in memory so that it reaches the terminal in one write.
+// Only pc/ includes this header.
+#pragma once
+
+#include <string>
+
+#include "pc/pc.h"
+
+namespace pc::detail {
+
+enum class palette {
+    sixteen,  // a foreground and a background of 16 colours each
+    eight,    // eight colours; the bright foregrounds as bold
+    mono,     // no colours: bright as bold, any background as reverse video
+};
+
+// What the terminal description says, as strings ready to send (an empty string: the terminal
+// cannot do it).
+struct frame_terminal {
+    palette colours = palette::mono;
+    bool unicode = false;          // the code page 437 glyphs as UTF-8; else their ASCII stand-ins
+    std::string clear;             // clear the screen, cursor to the top left
+    std::string normal;            // all attributes off (sgr0)
+    std::string bold;
+    std::string reverse;
+    std::string foreground[16];    // set the foreground to terminal colour n (setaf)
+    std::string background[16];    // set the background (setab)
+    std::string margins_off;       // writing the last cell would otherwise scroll (rmam)...
+    std::string margins_on;        // ...and back (smam)
+    bool last_cell_scrolls = false;  // auto margins without the newline glitch
+    bool clear_fills_colour = false;  // clearing paints the current background (bce)
+    // The cursor to (row, column), both from 0 (cup).
+    std::string (*move)(int row, int column) = nullptr;
+};
+
+class frame_builder {
+public:
+    explicit frame_builder(const frame_terminal& terminal) : terminal_(terminal) {}
+
+    // Adds to `out` what brings the screen from `shown` to `now` (both video memory images) and
+    // makes `shown` equal to `now`. With `repaint`, the screen is cleared and drawn whole, as
+    // after a resize or anything else that may have changed it. `rows` x `columns` is the
+    // terminal's size (at least the page's). Ends with all attributes off.
+    void page(std::string& out, const unsigned char* now, unsigned char* shown, bool repaint, int rows,
+              int columns);
+
+    // Adds a cleared screen in light grey on black with `lines` of text from the top left.
+    void notice(std::string& out, const char* const* lines, int count);
+
+private:
+    struct look {
+        int foreground = -1;
+        int background = -1;
+        bool bold = false;
+        bool reverse = false;
+    };
+    void set_look(std::string& out, const look& wanted);
+    void clear(std::string& out);
+    void cell(std::string& out, unsigned char character, unsigned char attribute);
+    // The cell at (row, column) of a rows x columns terminal, the cursor being there already.
+    void put(std::string& out, int row, int column, unsigned char character, unsigned char attribute, int rows,
+             int columns);
+    look look_of(unsigned char attribute) const;
+
+    const frame_terminal& terminal_;
+    look current_{};
+    bool known_ = false;  // current_ is what the terminal has
+};
+
+}  // namespace pc::detail
