@@ -5,13 +5,21 @@
 // file's name cannot be opened, as on the PC. Streams are positioned by 64-bit offsets, as a box
 // score file may pass 2 GiB. While a test or fuzz target keeps its save files in memory
 // (pc/script.h), the names are looked up there instead and the host is not asked.
+//
+// The programs open their files often (a team's statistics are 72 lookups, each an open and a
+// scan) and read the box scores in chunks, so a stream costs the system no more than it must: an
+// open, one fstat, a pread for each buffer's worth it reads (a seek costs nothing by itself), and
+// a close.
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +78,90 @@ bool find_entry(const std::string& directory, const std::string& name, std::stri
     return any;
 }
 
+// A stream's buffer: a box score chunk (21,100 bytes) and the next ones fit, so that a walk
+// through the file reads each part of it once, in few calls, and a small file is one read.
+constexpr std::size_t stream_buffer = 64 * 1024;
+
+// A host file open for reading, behind a stdio stream: the descriptor and the position.
+struct host_file {
+    int fd = -1;
+    std::int64_t position = 0;
+    std::unique_ptr<char[]> buffer;  // the stream's buffer (stdio sizes one it makes itself at 8 KiB)
+};
+
+// stdio asks for a buffer's worth at a time: read at the position, as much as there is.
+ssize_t host_read(void* cookie, char* out, std::size_t size) {
+    auto* file = static_cast<host_file*>(cookie);
+    for (;;) {
+        const ssize_t got = ::pread(file->fd, out, size, static_cast<off_t>(file->position));
+        if (got < 0 && errno == EINTR) continue;
+        if (got > 0) file->position += got;
+        return got;
+    }
+}
+
+int host_seek(void* cookie, off64_t* offset, int whence) {
+    auto* file = static_cast<host_file*>(cookie);
+    std::int64_t base = 0;
+    if (whence == SEEK_CUR) {
+        base = file->position;
+    } else if (whence == SEEK_END) {
+        struct stat st {};
+        if (::fstat(file->fd, &st) != 0) return -1;
+        base = st.st_size;
+    } else if (whence != SEEK_SET) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (*offset < -base || *offset > INT64_MAX - base) {
+        errno = EINVAL;
+        return -1;
+    }
+    file->position = base + *offset;
+    *offset = file->position;
+    return 0;
+}
+
+int host_close(void* cookie) {
+    auto* file = static_cast<host_file*>(cookie);
+    const int rc = ::close(file->fd);
+    delete file;
+    return rc;
+}
+
+// The stream over an open regular file; it owns the descriptor.
+std::FILE* host_stream(int fd) {
+    cookie_io_functions_t io{};
+    io.read = host_read;
+    io.seek = host_seek;
+    io.close = host_close;
+    auto* file = new host_file;
+    file->fd = fd;
+    file->buffer = std::make_unique<char[]>(stream_buffer);
+    std::FILE* stream = ::fopencookie(file, "rb", io);
+    if (stream == nullptr) {
+        ::close(fd);
+        delete file;
+        return nullptr;
+    }
+    std::setvbuf(stream, file->buffer.get(), _IOFBF, stream_buffer);
+    return stream;
+}
+
+// Opens the file at `path` for reading if it is a regular file. O_NONBLOCK keeps a named pipe
+// under a save file's name from holding the open up; it changes nothing for a regular file.
+int open_regular(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return -2;  // there, but no regular file
+    }
+    return fd;
+}
+
 }  // namespace
 
 std::FILE* dos_fopen(const char* dos_path, const char* mode) {
@@ -81,24 +173,26 @@ std::FILE* dos_fopen(const char* dos_path, const char* mode) {
     std::string path = detail::active_console().root_directory();
     if (dos_path[0] == '\\' || dos_path[0] == '/') path.assign(1, '/');
     else if (!path.empty() && path.back() != '/') path += '/';
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        std::string found;
-        if (!find_entry(path, parts[i], found)) return nullptr;
-        path += found;
-        if (i + 1 < parts.size()) path += '/';
-    }
+    const std::size_t base_length = path.size();
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
+    // The names as the program spells them first: one open when the case matches.
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) path += '/';
+        path += parts[i];
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) ::close(fd);
-    return file;
+    int fd = open_regular(path);
+    if (fd == -1 && (errno == ENOENT || errno == ENOTDIR)) {
+        path.resize(base_length);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            std::string found;
+            if (!find_entry(path, parts[i], found)) return nullptr;
+            path += found;
+            if (i + 1 < parts.size()) path += '/';
+        }
+        fd = open_regular(path);
+    }
+    if (fd < 0) return nullptr;
+    return host_stream(fd);
 }
 
 void field_text(const char* field, std::size_t width, char* out, std::size_t out_size) {
@@ -109,8 +203,12 @@ void field_text(const char* field, std::size_t width, char* out, std::size_t out
     out[length] = '\0';
 }
 
+// A stream that already stands at the offset, with nothing amiss, is left as it is: stdio would
+// drop the bytes it holds past that point and read them again.
 bool seek_to(std::FILE* file, std::int64_t offset) {
-    return offset >= 0 && ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+    if (offset < 0) return false;
+    if (!std::feof(file) && !std::ferror(file) && ::ftello(file) == static_cast<off_t>(offset)) return true;
+    return ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
 }
 
 std::int64_t position_of(std::FILE* file) { return static_cast<std::int64_t>(::ftello(file)); }

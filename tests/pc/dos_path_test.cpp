@@ -1,10 +1,16 @@
 // DOS file names on the host: backslashes, any case, reading only.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "pc/pc.h"
 #include "pc/script.h"
@@ -60,6 +66,92 @@ TEST(DosPath, MissingFilesDirectoriesAndWritingModesFail) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path("newfile")));
     EXPECT_EQ(rest_of(pc::dos_fopen("basesave\\boxscore", "rb")), "data");
+}
+
+// A file of `size` bytes, each byte telling its offset apart from its neighbours'.
+std::string numbered_bytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+TEST(DosPathStream, ReadsAndSeeksGiveTheFilesBytes) {
+    const std::string bytes = numbered_bytes(100000);
+    test_support::save_dir dir;
+    dir.write("boxscore", bytes_of(bytes));
+    pc::script::session script;
+    pc::script::set_directory(dir.root());
+    struct step {
+        long seek;  // -1: read on from where the stream stands
+        std::size_t size;
+    };
+    // Small reads across read-ahead blocks, a large read from inside a block, seeks back into the
+    // block and past the end, and a read that meets the end of the file.
+    const std::vector<step> steps = {{-1, 10},    {-1, 16000},  {-1, 1000},  {-1, 21100}, {5, 3},
+                                     {16380, 8},  {40000, 21100}, {99990, 100}, {200000, 5}, {0, 100000}};
+    std::FILE* f = pc::dos_fopen("basesave\\boxscore", "rb");
+    ASSERT_NE(f, nullptr);
+    std::size_t at = 0;
+    for (const step& s : steps) {
+        if (s.seek >= 0) {
+            ASSERT_TRUE(pc::seek_to(f, s.seek));
+            at = static_cast<std::size_t>(s.seek);
+        }
+        EXPECT_EQ(pc::position_of(f), static_cast<std::int64_t>(at));
+        std::string got(s.size, '\0');
+        const std::size_t n = std::fread(got.data(), 1, s.size, f);
+        const std::size_t expected = at >= bytes.size() ? 0 : std::min(s.size, bytes.size() - at);
+        ASSERT_EQ(n, expected) << "at " << at;
+        EXPECT_EQ(got.substr(0, n), bytes.substr(std::min(at, bytes.size()), n)) << "at " << at;
+        at += n;
+    }
+    EXPECT_EQ(std::fseek(f, -10, SEEK_END), 0);
+    EXPECT_EQ(rest_of(f), bytes.substr(bytes.size() - 10));
+}
+
+// The read calls this process has made (read, pread and the like), as the kernel counts them.
+long read_calls() {
+    const int fd = ::open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char text[512] = {};
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return -1;
+    const char* at = std::strstr(text, "syscr: ");
+    return at == nullptr ? -1 : std::atol(at + 7);
+}
+
+TEST(DosPathStream, AWalkReadsTheFileOnceABufferAtATime) {
+    test_support::save_dir dir;
+    dir.write("boxscore", bytes_of(numbered_bytes(1000000)));
+    pc::script::session script;
+    pc::script::set_directory(dir.root());
+    const long first_look = read_calls();
+    const long probe_cost = read_calls() - first_look;  // what looking costs by itself
+    ASSERT_GE(first_look, 0) << "the kernel's read counts are not available";
+    std::vector<char> piece(21100);
+    struct case_ {
+        const char* what;
+        std::size_t size;  // read this much, `count` times, each after a seek to where it starts
+        int count;
+        long most_reads;
+    };
+    // A buffer is 64 KiB: a walk of 10 chunks (211,000 bytes) or 100 records (211,000 bytes)
+    // reads four or five buffers, however the seeks fall.
+    for (const case_& c : {case_{"chunk by chunk", 21100, 10, 5}, case_{"record by record", 2110, 100, 5},
+                           case_{"a small file", 100, 1, 1}}) {
+        std::FILE* f = pc::dos_fopen("basesave\\boxscore", "rb");
+        ASSERT_NE(f, nullptr);
+        const long before = read_calls();
+        for (int i = 0; i < c.count; ++i) {
+            ASSERT_TRUE(pc::seek_to(f, static_cast<std::int64_t>(i) * static_cast<std::int64_t>(c.size)));
+            ASSERT_EQ(std::fread(piece.data(), 1, c.size, f), c.size) << c.what;
+        }
+        const long reads = read_calls() - before - probe_cost;
+        EXPECT_GE(reads, 1) << c.what;
+        EXPECT_LE(reads, c.most_reads) << c.what;
+        std::fclose(f);
+    }
 }
 
 }  // namespace
