@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gamesheet/printout.h"
 #include "pc/script.h"
@@ -127,6 +128,58 @@ TEST(GamesheetEndToEnd, MissingFileIsReportedAndEndsWithStatusOne) {
     EXPECT_TRUE(end->modes_same);
     EXPECT_EQ(file_text(dir.root() + "/stdout.txt"), "\nCannot open boxscore for read.\n");
     EXPECT_FALSE(tmux.modes().alternate_screen);
+}
+
+// Whether two captures show the same cells: glyphs and colours.
+bool same_cells(const e2e::screen& a, const e2e::screen& b) {
+    if (a.columns != b.columns || a.rows != b.rows || a.cells.size() != b.cells.size()) return false;
+    for (std::size_t i = 0; i < a.cells.size(); ++i) {
+        const e2e::cell& x = a.cells[i];
+        const e2e::cell& y = b.cells[i];
+        if (x.glyph != y.glyph || x.fg != y.fg || x.bg != y.bg || x.bold != y.bold || x.reverse != y.reverse) return false;
+    }
+    return true;
+}
+
+// Keys that arrive together (a paste, a held key, a script) are all acted on, each as if pressed
+// alone: the page they end on is the one the same keys give one at a time, across chunks and back.
+TEST(GamesheetEndToEnd, KeysArrivingTogetherEndOnThePageTheyGiveOneAtATime) {
+    test_support::save_dir dir;
+    dir.write("boxscore", gamesheet_test::numbered_file(60));
+    std::vector<std::string> keys(47, "Right");
+    keys.insert(keys.end(), {"Left", "Left", "Down", "IC", "Right", "Right", "Up"});
+    // The game each key leaves current, and the text its page shows.
+    std::vector<std::string> marks;
+    int game = 1;
+    for (const std::string& key : keys) {
+        if (key == "Right") ++game;
+        if (key == "Left") --game;
+        if (key == "Down") marks.push_back("Home Team (against the Away " + std::to_string(game) + ")");
+        else if (key == "IC") marks.push_back("Away " + std::to_string(game));
+        else marks.push_back("Away Team (against the Home " + std::to_string(game) + ")");
+    }
+
+    e2e::tmux_session together(run_in(dir.root(), dir.root() + "/printout.txt"));
+    ASSERT_TRUE(together.wait_for_text("(against the Home 1)"));
+    together.send_keys(keys);
+    ASSERT_TRUE(together.wait_for_text(marks.back()));
+    const e2e::screen pasted = together.wait_stable();
+    EXPECT_EQ(pasted.text(0, 0, 8), "Away 48 ") << pasted.dump();
+
+    e2e::tmux_session alone(run_in(dir.root(), dir.root() + "/printout.txt"));
+    ASSERT_TRUE(alone.wait_for_text("(against the Home 1)"));
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        alone.send_keys({keys[k]});
+        ASSERT_TRUE(alone.wait_for_text(marks[k])) << "key " << k + 1 << ", " << keys[k];
+        if (k + 1 < keys.size() && marks[k + 1] == marks[k]) (void)alone.wait_stable(std::chrono::milliseconds(50));
+    }
+    const e2e::screen one_by_one = alone.wait_stable();
+    EXPECT_TRUE(same_cells(pasted, one_by_one)) << pasted.dump() << one_by_one.dump();
+    EXPECT_EQ(pasted.all_text(), one_by_one.all_text());
+    together.send_keys({"Escape"});
+    alone.send_keys({"Escape"});
+    ASSERT_NO_FATAL_FAILURE(expect_terminal_given_back(together));
+    ASSERT_NO_FATAL_FAILURE(expect_terminal_given_back(alone));
 }
 
 }  // namespace
