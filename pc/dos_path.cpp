@@ -89,6 +89,18 @@ struct host_file {
     std::unique_ptr<char[]> buffer;  // the stream's buffer (stdio sizes one it makes itself at 8 KiB)
 };
 
+// Buffers of closed streams, kept for the next opens: a team's statistics open 72 streams one
+// after the other, and a buffer made afresh for each would cost more than its reads.
+std::vector<std::unique_ptr<char[]>> spare_buffers;
+constexpr std::size_t spare_buffers_kept = 4;
+
+std::unique_ptr<char[]> take_buffer() {
+    if (spare_buffers.empty()) return std::unique_ptr<char[]>(new char[stream_buffer]);
+    std::unique_ptr<char[]> buffer = std::move(spare_buffers.back());
+    spare_buffers.pop_back();
+    return buffer;
+}
+
 // stdio asks for a buffer's worth at a time: read at the position, as much as there is.
 ssize_t host_read(void* cookie, char* out, std::size_t size) {
     auto* file = static_cast<host_file*>(cookie);
@@ -125,6 +137,7 @@ int host_seek(void* cookie, off64_t* offset, int whence) {
 int host_close(void* cookie) {
     auto* file = static_cast<host_file*>(cookie);
     const int rc = ::close(file->fd);
+    if (spare_buffers.size() < spare_buffers_kept) spare_buffers.push_back(std::move(file->buffer));
     delete file;
     return rc;
 }
@@ -137,7 +150,7 @@ std::FILE* host_stream(int fd) {
     io.close = host_close;
     auto* file = new host_file;
     file->fd = fd;
-    file->buffer = std::make_unique<char[]>(stream_buffer);
+    file->buffer = take_buffer();
     std::FILE* stream = ::fopencookie(file, "rb", io);
     if (stream == nullptr) {
         ::close(fd);

@@ -1,45 +1,45 @@
-// Whole runs of gamesheet on a box score file of 200,000 games (about 420 MB): start-up alone
-// (open, first chunk, first screen, ESCAPE), and paging with RIGHT to the last game and with LEFT
-// back to the first. Each run is a child process of its own; wall time and the child's peak
-// resident memory are reported.
+// gamesheet on box score files of many games. Whole runs on 200,000 games (about 420 MB): start-up
+// alone (open, first chunk, first screen, ESCAPE), and paging with RIGHT to the last game and with
+// LEFT back to the first; each run is a child process of its own, timed with its peak resident
+// memory. And the browser's stepping alone, in this process, over 100,020 games, beside its floor:
+// the chunk reads of the same file with plain pread(2).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "bench/support/floors.h"
 #include "bench/support/process_run.h"
 #include "bench/support/save_dir.h"
 #include "gamesheet/browser.h"
 #include "pc/pc.h"
 #include "pc/script.h"
-#include "tools/savefile/box_score_file.h"
 
 namespace {
 
 constexpr int game_count = 200000;
+constexpr int walk_games = 100020;
 
-// The save directory with its box score file, written record by record (the file is far larger
-// than one image in memory should be).
-class box_score_directory : public bench_support::save_dir {
-public:
-    box_score_directory() {
-        std::FILE* f = std::fopen(path("boxscore").c_str(), "wb");
-        if (f == nullptr) std::abort();
-        for (int n = 0; n < game_count; ++n) {
-            savefile::box_score game = savefile::example_box_score(static_cast<unsigned>(n));
-            game.team_name[0] = "Away " + std::to_string(n + 1);
-            const savefile::byte_image record = savefile::box_score_record(game);
-            if (std::fwrite(record.bytes().data(), 1, record.size(), f) != record.size()) std::abort();
-        }
-        if (std::fclose(f) != 0) std::abort();
-    }
-};
+// Game n (from 0) is the away team "Away <n + 1>", so a screen or a record tells which game it is.
+std::string away_team(int n) {
+    std::string name = "Away ";
+    name += std::to_string(n + 1);
+    return name;
+}
 
 // Written once for the whole benchmark run, in the parent, and removed at its end.
 const std::string& save_root() {
-    static const box_score_directory dir;
+    static const bench_support::box_score_directory dir(game_count, away_team);
     return dir.root();
+}
+
+const bench_support::box_score_directory& walk_directory() {
+    static const bench_support::box_score_directory dir(walk_games, away_team);
+    return dir;
 }
 
 // Whether the last screen the run waited on shows the first game: "Away 1", then a cleared cell.
@@ -85,9 +85,54 @@ void BM_PageToTheEndAndBack(benchmark::State& state) {
     }
 }
 
+// From the first game to the last, one step_to_next_game after another, with the file kept open
+// across the iterations as the program keeps it open across its keys.
+void BM_WalkToLastGame(benchmark::State& state) {
+    pc::script::session script;
+    pc::script::set_directory(walk_directory().root());
+    box_file = pc::dos_fopen("basesave\\boxscore", "rb");
+    if (box_file == nullptr) {
+        state.SkipWithError("the box score file could not be opened");
+        return;
+    }
+    const std::string last_game = away_team(walk_games - 1);
+    for (auto _ : state) {
+        bool ok = pc::seek_to(box_file, 0) && load_first_chunk() == chunk_records;
+        for (int game = 1; game < walk_games && ok; ++game) ok = step_to_next_game();
+        char shown[team_name_width + 1];
+        pc::field_text(boxscores[box_index].team_name[0], team_name_width, shown, sizeof shown);
+        if (!ok || last_game != shown) {
+            state.SkipWithError("the walk did not end on the last game");
+            break;
+        }
+    }
+    std::fclose(box_file);
+    box_file = nullptr;
+}
+
+// One pread(2) of a chunk of 10 games for each of the file's 10,002 chunks, and the read that finds
+// the end of the file.
+void BM_WalkToLastGameFloor(benchmark::State& state) {
+    constexpr std::size_t chunk_bytes = chunk_records * sizeof(box_score);
+    constexpr int chunks = (walk_games + chunk_records - 1) / chunk_records + 1;
+    const int fd = ::open(walk_directory().path("boxscore").c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<char> chunk;
+    for (auto _ : state) {
+        if (bench_support::read_chunks(fd, chunks, chunk_bytes, chunk) != static_cast<long long>(walk_games) * sizeof(box_score)) {
+            state.SkipWithError("the box score file could not be read");
+            break;
+        }
+        benchmark::DoNotOptimize(chunk.data());
+        benchmark::ClobberMemory();
+    }
+    if (fd >= 0) ::close(fd);
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PageToTheEndAndBack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WalkToLastGame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkToLastGameFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

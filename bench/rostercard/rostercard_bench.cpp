@@ -1,19 +1,32 @@
-// Whole runs of rostercard on a large save directory: every statistics file holds 20,000 players,
-// and opening a team makes 72 lookups that each scan a file from its start. Each run is a child
-// process of its own (start-up, the keys, shut-down), timed with its peak resident memory.
+// rostercard's team open, which makes 72 lookups that each scan a statistics file from its start.
+// Whole runs on a large save directory whose every statistics file holds 20,000 players, each a
+// child process of its own (start-up, the keys, shut-down), timed with its peak resident memory.
+// And on sample leagues of three sizes, the team open beside its floor: the program's lookups in
+// this process against the same lookups made with plain system calls, and the team-open key of a
+// real rostercard in a pseudo-terminal.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/process_run.h"
+#include "bench/support/pty_run.h"
 #include "bench/support/save_dir.h"
 #include "pc/pc.h"
 #include "pc/script.h"
+#include "rostercard/players.h"
 #include "rostercard/rostercard.h"
 #include "tools/savefile/bytes.h"
 #include "tools/savefile/player_files.h"
 #include "tools/savefile/team_file.h"
+#include "tools/testkit/rostercard_globals.h"
 
 namespace {
 
@@ -109,12 +122,197 @@ void BM_OpenBrowseAndPrint(benchmark::State& state) {
     run_program(state, keys);
 }
 
+// ---- A team open beside its floor ---------------------------------------------------------------
+//
+// Sample leagues with 3 (make_sample_league's default), 2,000 and 20,000 players per statistics file
+// on no roster, the rostered players anywhere among them. AL team 0 is opened.
+
+constexpr int team_opened = 0;
+
+const bench_support::sample_league_directory& sample_with_extra_players(int extra) {
+    // Each made on first use, in the parent, and removed at the end of the run.
+    static std::map<int, std::unique_ptr<bench_support::sample_league_directory>> leagues;
+    auto& league = leagues[extra];
+    if (!league) {
+        sample_league::options o;
+        o.extra_players = extra;
+        league = std::make_unique<bench_support::sample_league_directory>(o);
+    }
+    return *league;
+}
+
+// The team's players whose records the last open found, of the 72 lookups.
+int lookups_found(const teamstruct& t) {
+    int found = 0;
+    for (int slot = 1; slot <= pitcher_slots; ++slot) {
+        const std::int16_t id = t.pitcher_ids[slot];
+        found += (old_pitcher[slot].player_id == id) + (pitcher[slot].player_id == id) +
+                 (pitcher_qualities[slot].player_id == id);
+    }
+    for (int slot = 1; slot <= batter_slots; ++slot) {
+        const std::int16_t id = t.batter_ids[slot];
+        found += (old_batter[slot].player_id == id) + (batter[slot].player_id == id) +
+                 (batter_qualities[slot].player_id == id);
+    }
+    return found;
+}
+
+// The program's own team open, through the scripted PC on the league's directory: the teams loaded,
+// then one get_stats_and_quals per iteration (none when `iterations` is null). Returns the lookups
+// that found their player.
+template <typename Iterations>
+int open_team(const std::string& root, Iterations* iterations) {
+    pc::script::session script;
+    pc::script::set_directory(root);
+    rostercard_test::reset_globals();
+    get_team_characteristics();
+    show_al_nl = 0;
+    if (iterations == nullptr) {
+        get_stats_and_quals(team_opened);
+    } else {
+        for (auto _ : *iterations) get_stats_and_quals(team_opened);
+    }
+    return lookups_found(al_teams[team_opened]);
+}
+
+void BM_TeamOpen(benchmark::State& state) {
+    const int found = open_team(sample_with_extra_players(static_cast<int>(state.range(0))).root(), &state);
+    if (found == 0) state.SkipWithError("the team open found no player");
+    state.counters["lookups_found"] = found;
+}
+
+// One lookup as plain system calls: open, read the header, read whole records into a large buffer
+// until the record whose id (at `id_at`) is the player's, close.
+struct plain_lookup {
+    std::string path;
+    std::size_t header = 0;
+    std::size_t record = 0;
+    std::size_t id_at = 0;
+    std::int16_t id = 0;
+};
+
+std::size_t read_fully(int fd, unsigned char* to, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, to + got, size - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+bool look_up(const plain_lookup& l, std::vector<unsigned char>& buffer) {
+    const int fd = ::open(l.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool found = false;
+    if (read_fully(fd, buffer.data(), l.header) == l.header) {
+        const std::size_t per_read = buffer.size() / l.record * l.record;
+        for (;;) {
+            const std::size_t got = read_fully(fd, buffer.data(), per_read);
+            for (std::size_t at = 0; at + l.record <= got && !found; at += l.record) {
+                std::int16_t id = 0;
+                std::memcpy(&id, buffer.data() + at + l.id_at, sizeof id);
+                found = id == l.id;
+            }
+            if (found || got < per_read) break;
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
+// The 72 lookups of get_stats_and_quals in its order: for each pitcher last season's stats, this
+// season's stats and this season's qualities, then the same for each batter.
+std::vector<plain_lookup> team_open_lookups(const bench_support::save_dir& league, const teamstruct& t) {
+    using savefile::season;
+    const auto al = savefile::league::al;
+    auto file = [&](std::string name, std::size_t header, std::size_t record, std::size_t id_at, std::int16_t id) {
+        return plain_lookup{league.path(name), header, record, id_at, id};
+    };
+    std::vector<plain_lookup> lookups;
+    for (int slot = 1; slot <= pitcher_slots; ++slot) {
+        const std::int16_t id = t.pitcher_ids[slot];
+        for (auto [s, id_at] : {std::pair{season::last_season, offsetof(pitcher_file_record, quals)},
+                                std::pair{season::this_season, std::size_t{0}},
+                                std::pair{season::this_season, offsetof(pitcher_file_record, quals)}}) {
+            lookups.push_back(file(savefile::pitcher_file_name(s, al), savefile::pitcher_header_size(s),
+                                   sizeof(pitcher_file_record), id_at, id));
+        }
+    }
+    for (int slot = 1; slot <= batter_slots; ++slot) {
+        const std::int16_t id = t.batter_ids[slot];
+        for (auto [s, id_at] : {std::pair{season::last_season, std::size_t{0}},
+                                std::pair{season::this_season, std::size_t{0}},
+                                std::pair{season::this_season, offsetof(batter_file_record, quals)}}) {
+            lookups.push_back(file(savefile::batter_file_name(s, al), savefile::batter_header_size(s),
+                                   sizeof(batter_file_record), id_at, id));
+        }
+    }
+    return lookups;
+}
+
+void BM_TeamOpenFloor(benchmark::State& state) {
+    const auto& league = sample_with_extra_players(static_cast<int>(state.range(0)));
+    const int expected = open_team<benchmark::State>(league.root(), nullptr);
+    const std::vector<plain_lookup> lookups = team_open_lookups(league, al_teams[team_opened]);
+    // As large as the program's stream buffer, so that both move the same bytes out of the page
+    // cache and the difference is what the program does around the reads.
+    std::vector<unsigned char> buffer(64 * 1024);
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const plain_lookup& l : lookups) found += look_up(l, buffer) ? 1 : 0;
+    }
+    if (found != expected) state.SkipWithError("the plain lookups did not find what the program finds");
+    state.counters["lookups_found"] = found;
+}
+
+// The team-open key in a real rostercard: the child's CPU for a run that opens the team (key 0),
+// waits for its first player page and goes back to the menu, less that of a run that only shows
+// the menu. Time: that difference.
+double rostercard_cpu(const std::string& root, bool open_the_team) {
+    bench_support::pty_run run(ROSTERCARD_PROGRAM, root);
+    bool ok = run.wait_until_idle();
+    if (open_the_team) {
+        ok = ok && run.send("0") && run.wait_for_output("next player") && run.wait_until_idle() && run.send("\033") &&
+             run.wait_until_idle();
+    }
+    ok = run.quit() && ok && run.exit_status() == 0;
+    return ok ? run.cpu_seconds() : -1;
+}
+
+void BM_TeamOpenKeyInTerminal(benchmark::State& state) {
+    const std::string root = sample_with_extra_players(static_cast<int>(state.range(0))).root();
+    double total = 0;
+    for (auto _ : state) {
+        const double menu = rostercard_cpu(root, false);
+        const double opened = rostercard_cpu(root, true);
+        if (menu < 0 || opened < 0) {
+            state.SkipWithError("rostercard did not open the team and end as expected");
+            return;
+        }
+        state.SetIterationTime(std::max(opened - menu, 0.0));
+        total += opened - menu;
+    }
+    state.counters["key_cpu_ms"] = benchmark::Counter(total * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+}  // namespace
+
 BENCHMARK(BM_MenuOnly)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTeamFirstPlayers)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTeamLastPlayers)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTeamPlayersNotFound)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBrowseAndPrint)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-}  // namespace
+BENCHMARK(BM_TeamOpen)->ArgName("extra_players")->Arg(3)->Arg(2000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeamOpenFloor)->ArgName("extra_players")->Arg(3)->Arg(2000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeamOpenKeyInTerminal)
+    ->ArgName("extra_players")
+    ->Arg(3)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();
