@@ -68,7 +68,7 @@ run-pennantbook: sample
 	cd $(SAMPLE) && ../bin/pennantbook
 
 clean:
-	rm -rf build build-asan build-release build-debian build-fuzz
+	rm -rf build build-asan build-release build-debian build-fuzz build-bench
 
 # make fuzz [FUZZ_SECONDS=600] [FUZZ_WORKERS=n]: every libFuzzer target for FUZZ_SECONDS, all at
 # once, the machine's cores shared out among them (or FUZZ_WORKERS workers each), in build-fuzz:
@@ -82,3 +82,15 @@ fuzz: test-deps
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVIEWERS_SANITIZE=ON -DVIEWERS_FUZZ=ON $(STRICT)
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	fuzz/run_fuzzers build-fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
+
+# make bench: every Google Benchmark suite (build-bench/bin/*_bench), one after another so that
+# they do not compete for the machine, in a Release build of their own. Each cost is reported
+# beside its floor in the same run; the absolute figures depend on the machine and its load.
+.PHONY: bench
+bench: test-deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(STRICT)
+	cmake --build build-bench -j $(JOBS) --target benchmarks
+	@for b in build-bench/bin/*_bench; do \
+	  [ -x "$$b" ] || { echo "no benchmarks were built (Google Benchmark missing?)"; exit 1; }; \
+	  echo "== $$b"; "$$b" || exit 1; \
+	done

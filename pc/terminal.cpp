@@ -57,6 +57,10 @@ struct presenter_state {
     bool cursor_shown = true;
     bool checked = false;  // the terminal check has passed: open_screen need not make it again
 
+    key_decoder keys;                   // the terminal's key sequences
+    unsigned char input[4096] = {};     // bytes read from the terminal, not yet taken as keys
+    std::size_t input_length = 0;
+
     frame_terminal terminal;  // what the terminal description says, ready to send
     frame_builder frames{terminal};
     std::string frame;        // the bytes of the frame being built, kept for its capacity
@@ -432,6 +436,27 @@ void describe_terminal() {
     cup_template = capability("cup");
     t.move = move_cursor;
 
+    // Every key the description names, as curses would read it in keypad mode; the ones the PC
+    // keyboard has are given curses' codes for them, the rest none. The keypad's own sequences
+    // come last, overriding what the description may say of them.
+    state.keys = key_decoder{};
+    const struct {
+        const char* name;
+        unsigned code;
+    } pc_keys[] = {{"kcuu1", KEY_UP},  {"kcud1", KEY_DOWN},  {"kcub1", KEY_LEFT}, {"kcuf1", KEY_RIGHT},
+                   {"kich1", KEY_IC},  {"kent", KEY_ENTER}, {"kf1", static_cast<unsigned>(KEY_F(1))}};
+    for (int i = 0; strnames[i] != nullptr; ++i) {
+        if (strnames[i][0] != 'k') continue;
+        unsigned code = 0;
+        for (const auto& k : pc_keys) {
+            if (std::strcmp(k.name, strnames[i]) == 0) code = k.code;
+        }
+        state.keys.add(capability(strnames[i]), code);
+    }
+    for (int i = 0; i < keypad_sequence_count; ++i) {
+        state.keys.add(keypad_sequences[i].sequence, static_cast<unsigned>(keypad_sequences[i].code));
+    }
+
     const int colours = tigetnum(const_cast<char*>("colors"));
     const int pairs = tigetnum(const_cast<char*>("pairs"));
     const std::string foreground = capability("setaf");
@@ -488,16 +513,9 @@ void open_screen() {
     noecho();
     nonl();  // ENTER arrives as CR, as on the PC
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    // After newterm: an ESCDELAY in the environment would override a call made before it. 25 ms is
-    // long enough for the rest of a key's sequence to arrive and short enough that ESC alone
-    // answers at once.
-    set_escdelay(25);
-    for (int i = 0; i < keypad_sequence_count; ++i) {
-        define_key(keypad_sequences[i].sequence, 0);  // drop what terminfo may have bound it to
-        define_key(keypad_sequences[i].sequence, keypad_sequences[i].code);
-    }
+    keypad(stdscr, TRUE);  // the terminal's keypad mode: its keys send what terminfo says
     describe_terminal();
+    state.input_length = 0;
     // curses draws nothing itself: the window it would draw when a key is read is marked as drawn.
     wnoutrefresh(stdscr);
     curs_set(state.cursor_shown ? 1 : 0);
@@ -536,78 +554,81 @@ void release_screen() {
 
 // ---- Keys ---------------------------------------------------------------------------------------
 
-// After ESC, what else is already there belongs to a key whose sequence curses does not know (a
-// key with Alt, a sequence that terminfo leaves out): it is read up to its end and the whole key
-// counts as one the programs have no use for, rather than as ESCAPE, which leaves a page.
-bool swallow_unknown_sequence() {
-    nodelay(stdscr, TRUE);
-    wint_t next = 0;
-    const int rc = wget_wch(stdscr, &next);
-    if (rc == ERR) return false;
-    if (rc == OK && (next == L'[' || next == L'O')) {
-        const bool csi = next == L'[';
-        for (int i = 0; i < 32; ++i) {
-            if (wget_wch(stdscr, &next) != OK) break;
-            if (!csi || (next >= 0x40 && next <= 0x7E)) break;  // SS3 takes one letter; CSI ends on a final byte
+// How long the rest of a key's sequence may take to arrive after its first bytes: long enough for
+// any terminal, short enough that ESC alone answers at once.
+constexpr int escape_delay_ms = 25;
+
+// Reads what the terminal has sent into the input bytes, waiting at most `wait_ms` for something
+// to arrive (-1: as long as it takes; a quit signal's wake-up byte ends that wait). Returns whether
+// anything arrived. A terminal that has gone away ends the program.
+bool read_input(int wait_ms) {
+    pollfd waits[2] = {{state.tty_fd, POLLIN, 0}, {state.wake[0], POLLIN, 0}};
+    const int ready = ::poll(waits, state.wake[0] >= 0 ? 2 : 1, wait_ms);
+    if (ready < 0 && errno != EINTR) leave_on_signal(SIGHUP);
+    // A signal's handler ran: after a suspension (or anything else a handler may have done to the
+    // terminal) the page is drawn whole again.
+    if (ready < 0) state.repaint = true;
+    if (ready > 0 && waits[1].revents != 0) {
+        char drained[16];
+        while (::read(state.wake[0], drained, sizeof drained) > 0) {
         }
     }
+    if (ready <= 0 || waits[0].revents == 0) return false;
+    const std::size_t room = sizeof state.input - state.input_length;
+    if (room == 0) return false;
+    const ssize_t got = (waits[0].revents & POLLIN) != 0 ? ::read(state.tty_fd, state.input + state.input_length, room) : 0;
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    // Readable with nothing to read, or an error: the terminal has gone away.
+    if (got <= 0) leave_on_signal(quit_signal != 0 ? quit_signal : SIGHUP);
+    state.input_length += static_cast<std::size_t>(got);
     return true;
 }
 
-// The bioskey value of what get_wch delivered, or -1 for what is dealt with here and never
-// reaches the program: a resize, Ctrl-L (draw everything anew), keys while the page cannot be seen.
-int interpret(int rc, wint_t key) {
-    if (rc == KEY_CODE_YES && key == KEY_RESIZE) {
+// A new size of the terminal, told to curses, which keeps LINES and COLS.
+void follow_size() {
+    winsize size{};
+    if (::ioctl(state.tty_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+    if (size.ws_row == LINES && size.ws_col == COLS) return;
+    resizeterm(size.ws_row, size.ws_col);
+    state.repaint = true;
+}
+
+// The bioskey value of a key, or -1 for what is dealt with here and never reaches the program:
+// Ctrl-L (draw everything anew) and keys while the page cannot be seen.
+int interpret(const key_decoder::key& k) {
+    if (!large_enough() || (!k.function_key && k.code == key_decoder::no_character)) return -1;
+    if (!k.function_key && k.code == 12) {
         state.repaint = true;
         return -1;
     }
-    if (rc == OK && key == 27 && swallow_unknown_sequence()) return large_enough() ? 0 : -1;
-    if (!large_enough()) return -1;
-    if (rc == OK && key == 12) {
-        state.repaint = true;
-        return -1;
-    }
-    return bioskey_for(rc == KEY_CODE_YES, static_cast<unsigned>(key));
+    return bioskey_for(k.function_key, k.code);
 }
 
 int next_key() {
     if (!state.up) open_screen();
-    // curses is only ever asked for what is already there (nodelay): in a blocking read it would
-    // take one byte that is no character for the start of a long one and swallow the keys after it.
-    // It still waits the escape delay for the rest of a key's sequence.
-    nodelay(stdscr, TRUE);
     printout_done();
     for (;;) {
         if (quit_signal != 0) leave_on_signal(quit_signal);
-        wint_t key = 0;
         // A key that is already there is handled at once, without drawing: a page that the next
-        // key replaces would never be seen. Only when none is waiting is the page drawn and the
-        // wait begun: for the terminal, or a quit signal's wake-up byte.
-        const int rc = wget_wch(stdscr, &key);
-        if (rc == ERR) {
-            present();
-            pollfd waits[2] = {{state.tty_fd, POLLIN, 0}, {state.wake[0], POLLIN, 0}};
-            const int ready = ::poll(waits, state.wake[0] >= 0 ? 2 : 1, -1);
-            if (ready < 0 && errno != EINTR) leave_on_signal(SIGHUP);
-            // A signal's handler ran: after a suspension (or anything else a handler may have
-            // done to the terminal) the page is drawn whole again.
-            if (ready < 0) state.repaint = true;
-            if (ready > 0 && waits[1].revents != 0) {
-                char drained[16];
-                while (::read(state.wake[0], drained, sizeof drained) > 0) {
-                }
-            }
-            // Readable with nothing to read means the terminal has gone away.
-            int waiting_bytes = 1;
-            if (ready > 0 && ((waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
-                              ((waits[0].revents & POLLIN) != 0 &&
-                               ::ioctl(state.tty_fd, FIONREAD, &waiting_bytes) == 0 && waiting_bytes == 0))) {
-                leave_on_signal(quit_signal != 0 ? quit_signal : SIGHUP);
-            }
-            continue;  // a signal (resize, resume, quit) or input: look again
+        // key replaces would never be seen. Everything the terminal has sent is read at once.
+        if (state.input_length == 0) read_input(0);
+        if (state.input_length > 0) {
+            key_decoder::key k = state.keys.next(state.input, state.input_length, true);
+            // The start of a longer key: its rest may follow within the escape delay.
+            while (k.length == 0 && read_input(escape_delay_ms)) k = state.keys.next(state.input, state.input_length, true);
+            if (k.length == 0) k = state.keys.next(state.input, state.input_length, false);
+            std::memmove(state.input, state.input + k.length, state.input_length - k.length);
+            state.input_length -= k.length;
+            const int value = interpret(k);
+            if (value >= 0) return value;
+            continue;
         }
-        const int value = interpret(rc, key);
-        if (value >= 0) return value;
+        // None is waiting: the page is drawn and the wait begins, for the terminal or a quit
+        // signal's wake-up byte. A signal (resize, resume, quit) ends it as well.
+        follow_size();
+        present();
+        read_input(-1);
+        follow_size();
     }
 }
 

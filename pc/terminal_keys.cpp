@@ -4,6 +4,8 @@
 #define NCURSES_WIDECHAR 1
 #include "pc/terminal_keys.h"
 
+#include <cstring>
+
 #include <curses.h>
 
 #include "pc/pc.h"
@@ -78,5 +80,83 @@ const keypad_sequence keypad_sequences[] = {
 const int keypad_sequence_count = static_cast<int>(sizeof(keypad_sequences) / sizeof(keypad_sequences[0]));
 
 int bioskey_for(bool function_key, unsigned key) { return function_key ? function_key_value(key) : character_value(key); }
+
+void key_decoder::add(const std::string& sequence, unsigned code) {
+    if (sequence.size() < 2 || sequence[0] != '\033') return;
+    for (known& k : known_) {
+        if (k.sequence == sequence) {  // the later definition wins, as with define_key
+            k.code = code;
+            return;
+        }
+    }
+    known_.push_back({sequence, code});
+}
+
+namespace {
+
+// The length of the UTF-8 character a lead byte starts; 1 for a byte that starts none.
+std::size_t utf8_length(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 1;
+}
+
+// The character at the start of `bytes` (a lead byte and its continuation bytes); a byte that is
+// no part of a whole character stands for itself (as a code of no use to the programs).
+key_decoder::key character(const unsigned char* bytes, std::size_t size, bool more_may_come) {
+    const std::size_t length = utf8_length(bytes[0]);
+    if (length == 1) return {1, false, bytes[0] < 0x80 ? bytes[0] : key_decoder::no_character};
+    unsigned code = bytes[0] & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= size) return more_may_come ? key_decoder::key{} : key_decoder::key{i, false, key_decoder::no_character};
+        if ((bytes[i] & 0xC0) != 0x80) return {i, false, key_decoder::no_character};
+        code = code << 6 | (bytes[i] & 0x3FU);
+    }
+    return {length, false, code};
+}
+
+}  // namespace
+
+key_decoder::key key_decoder::next(const unsigned char* bytes, std::size_t size, bool more_may_come) const {
+    if (size == 0) return {};
+    if (bytes[0] != 0x1B) return character(bytes, size, more_may_come);
+
+    // The longest known sequence that is all there; a longer one that has begun may still come.
+    std::size_t best = 0;
+    unsigned best_code = 0;
+    bool longer_possible = false;
+    for (const known& k : known_) {
+        const std::size_t n = k.sequence.size() < size ? k.sequence.size() : size;
+        if (std::memcmp(k.sequence.data(), bytes, n) != 0) continue;
+        if (k.sequence.size() <= size) {
+            if (k.sequence.size() > best) {
+                best = k.sequence.size();
+                best_code = k.code;
+            }
+        } else {
+            longer_possible = true;
+        }
+    }
+    if (longer_possible && more_may_come) return {};
+    if (best > 0) return {best, true, best_code};
+
+    if (size == 1) return more_may_come ? key{} : key{1, false, 0x1B};  // ESC alone
+    if (bytes[1] == '[') {  // CSI: parameters and intermediates, then a final byte
+        for (std::size_t i = 2; i < size && i < 34; ++i) {
+            if (bytes[i] >= 0x40 && bytes[i] <= 0x7E) return {i + 1, true, 0};
+        }
+        if (more_may_come && size < 34) return {};
+        return {size < 34 ? size : 34, true, 0};
+    }
+    if (bytes[1] == 'O') {  // SS3 and one letter
+        if (size < 3) return more_may_come ? key{} : key{2, true, 0};
+        return {3, true, 0};
+    }
+    // Alt and a key: ESC and one whole character.
+    const key after = character(bytes + 1, size - 1, more_may_come);
+    if (after.length == 0) return {};
+    return {1 + after.length, true, 0};
+}
 
 }  // namespace pc::detail

@@ -1,7 +1,11 @@
-// The terminal's keyboard as the PC's BIOS keyboard: the bioskey value (scan code in the high
-// byte, character in the low byte) of each key that curses reads, and the keypad sequences that
-// curses has to be taught. It reads no key itself and keeps no state.
+// The terminal's keyboard as the PC's BIOS keyboard: the bytes a terminal sends split into keys
+// (the key decoder), the bioskey value (scan code in the high byte, character in the low byte) of
+// each key, and the keypad sequences that terminfo often leaves out. It reads no key itself.
 #pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace pc::detail {
 
@@ -22,5 +26,36 @@ extern const int keypad_sequence_count;
 // KEY_CODE_YES (then `key` is a curses key code), else `key` is the character typed. Keys the
 // PC programs have no use for give 0.
 int bioskey_for(bool function_key, unsigned key);
+
+// Splits the bytes a terminal sends into keys, as curses does in keypad mode: the sequences the
+// terminal description names (each with its curses key code), UTF-8 characters, and ESC alone.
+// Bytes that are no UTF-8 character are taken with the code `no_character`.
+// A sequence that starts with ESC and matches nothing known is still one key, with code 0: a CSI
+// sequence up to its final byte, ESC O and one more byte, or ESC and one character (Alt and a key).
+class key_decoder {
+public:
+    // A key sequence, starting with ESC, and the curses key code it gives.
+    void add(const std::string& sequence, unsigned code);
+
+    // The code of bytes that are no character (not UTF-8): they are no key at all.
+    static constexpr unsigned no_character = 0xFFFFFFFFU;
+
+    struct key {
+        std::size_t length = 0;     // bytes taken; 0: the bytes so far are the start of a key
+        bool function_key = false;  // `code` is a curses key code (0: a key of no use)
+        unsigned code = 0;          // else the character
+    };
+    // The key at the start of `bytes`. While more bytes may still come (the terminal's escape
+    // delay has not run out), a start of a longer key gives length 0; once none will, what is
+    // there is taken as it stands.
+    key next(const unsigned char* bytes, std::size_t size, bool more_may_come) const;
+
+private:
+    struct known {
+        std::string sequence;
+        unsigned code;
+    };
+    std::vector<known> known_;
+};
 
 }  // namespace pc::detail

@@ -8,12 +8,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/process_run.h"
@@ -158,10 +158,9 @@ int lookups_found(const teamstruct& t) {
 }
 
 // The program's own team open, through the scripted PC on the league's directory: the teams loaded,
-// then one get_stats_and_quals per iteration (none when `iterations` is null). Returns the lookups
-// that found their player.
-template <typename Iterations>
-int open_team(const std::string& root, Iterations* iterations) {
+// then one get_stats_and_quals per iteration of `iterations` (just one when it is null). Returns the
+// lookups that found their player.
+int open_team(const std::string& root, benchmark::State* iterations) {
     pc::script::session script;
     pc::script::set_directory(root);
     rostercard_test::reset_globals();
@@ -253,7 +252,7 @@ std::vector<plain_lookup> team_open_lookups(const bench_support::save_dir& leagu
 
 void BM_TeamOpenFloor(benchmark::State& state) {
     const auto& league = sample_with_extra_players(static_cast<int>(state.range(0)));
-    const int expected = open_team<benchmark::State>(league.root(), nullptr);
+    const int expected = open_team(league.root(), nullptr);
     const std::vector<plain_lookup> lookups = team_open_lookups(league, al_teams[team_opened]);
     // As large as the program's stream buffer, so that both move the same bytes out of the page
     // cache and the difference is what the program does around the reads.
@@ -267,32 +266,25 @@ void BM_TeamOpenFloor(benchmark::State& state) {
     state.counters["lookups_found"] = found;
 }
 
-// The team-open key in a real rostercard: the child's CPU for a run that opens the team (key 0),
-// waits for its first player page and goes back to the menu, less that of a run that only shows
-// the menu. Time: that difference.
-double rostercard_cpu(const std::string& root, bool open_the_team) {
-    bench_support::pty_run run(ROSTERCARD_PROGRAM, root);
-    bool ok = run.wait_until_idle();
-    if (open_the_team) {
-        ok = ok && run.send("0") && run.wait_for_output("next player") && run.wait_until_idle() && run.send("\033") &&
-             run.wait_until_idle();
-    }
-    ok = run.quit() && ok && run.exit_status() == 0;
-    return ok ? run.cpu_seconds() : -1;
-}
-
+// The team-open key in a real rostercard: the child's CPU from the menu, settled, to the team's
+// first player page, settled (key 0: the lookups and the drawing). Time: that CPU.
 void BM_TeamOpenKeyInTerminal(benchmark::State& state) {
     const std::string root = sample_with_extra_players(static_cast<int>(state.range(0))).root();
     double total = 0;
     for (auto _ : state) {
-        const double menu = rostercard_cpu(root, false);
-        const double opened = rostercard_cpu(root, true);
-        if (menu < 0 || opened < 0) {
+        bench_support::pty_run run(ROSTERCARD_PROGRAM, root);
+        bool ok = run.wait_until_idle();
+        const double before = run.cpu_seconds_so_far();
+        ok = ok && run.send("0") && run.wait_for_output("next player") && run.wait_until_idle();
+        const double after = run.cpu_seconds_so_far();
+        ok = ok && run.send("\033") && run.wait_until_idle();  // back to the menu, to quit from there
+        ok = run.quit() && ok && run.exit_status() == 0 && before >= 0 && after >= before;
+        if (!ok) {
             state.SkipWithError("rostercard did not open the team and end as expected");
             return;
         }
-        state.SetIterationTime(std::max(opened - menu, 0.0));
-        total += opened - menu;
+        state.SetIterationTime(after - before);
+        total += after - before;
     }
     state.counters["key_cpu_ms"] = benchmark::Counter(total * 1e3, benchmark::Counter::kAvgIterations);
 }

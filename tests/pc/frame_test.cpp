@@ -15,7 +15,14 @@ using pc::detail::frame_builder;
 using pc::detail::frame_terminal;
 using pc::detail::palette;
 
-std::string move_code(int row, int column) { return "<" + std::to_string(row) + ";" + std::to_string(column) + ">"; }
+std::string move_code(int row, int column) {
+    std::string code = "<";
+    code += std::to_string(row);
+    code += ';';
+    code += std::to_string(column);
+    code += '>';
+    return code;
+}
 
 frame_terminal readable_terminal(palette colours) {
     frame_terminal t;
@@ -26,8 +33,10 @@ frame_terminal readable_terminal(palette colours) {
     t.bold = "[B]";
     t.reverse = "[R]";
     for (int n = 0; n < 16; ++n) {
-        t.foreground[n] = "f" + std::to_string(n);
-        t.background[n] = "b" + std::to_string(n);
+        t.foreground[n] = 'f';
+        t.foreground[n] += std::to_string(n);
+        t.background[n] = 'b';
+        t.background[n] += std::to_string(n);
     }
     t.margins_off = "[-am]";
     t.margins_on = "[+am]";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "pc/pc.h"
 #include "pc/terminal_keys.h"
@@ -89,6 +90,66 @@ TEST(TerminalKeyMap, EveryApplicationKeypadSequenceIsDefinedOnceAboveCursesOwnCo
     EXPECT_EQ(value_of("\033OM"), 0x1C0D);  // Enter
     EXPECT_EQ(value_of("\033Ou"), 0);       // 5
     EXPECT_EQ(value_of("\033Oq"), 0);       // 1, not the digit key 1
+}
+
+// The keys a decoder finds in `bytes`, each as "length:code" with an F before a curses key
+// code, "-" where it waits for more; with `more_may_come` false at the end.
+std::string keys_in(const pc::detail::key_decoder& decoder, const std::string& bytes, bool more_may_come) {
+    std::string out;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto k = decoder.next(data + at, bytes.size() - at, more_may_come);
+        if (!out.empty()) out += ' ';
+        if (k.length == 0) {
+            out += '-';
+            break;
+        }
+        out += std::to_string(k.length);
+        out += k.function_key ? ":F" : ":";
+        out += k.code == pc::detail::key_decoder::no_character ? std::string("none") : std::to_string(k.code);
+        at += k.length;
+    }
+    return out;
+}
+
+TEST(KeyDecoder, SplitsTheTerminalsBytesIntoKeys) {
+    pc::detail::key_decoder decoder;
+    decoder.add("\033OC", KEY_RIGHT);
+    decoder.add("\033[[A", 265);  // F1 on the Linux console: CSI would end at its second '['
+    decoder.add("\033[2~", KEY_IC);
+    decoder.add("\033OM", 1);
+    decoder.add("\033OM", KEY_ENTER);  // the later definition wins
+    decoder.add("x", 7);                // no sequence: ignored
+    const std::string right = std::to_string(KEY_RIGHT);
+    struct case_ {
+        const char* bytes;
+        bool more_may_come;
+        std::string keys;
+    };
+    const case_ cases[] = {
+        {"\033OC\033OCa", true, "3:F" + right + " 3:F" + right + " 1:97"},
+        {"\033[[A\033[2~\033OM", true, "4:F265 4:F" + std::to_string(KEY_IC) + " 3:F" + std::to_string(KEY_ENTER)},
+        {"x\r", true, "1:120 1:13"},
+        // ESC alone only once nothing more will come; a sequence cut short waits, then is one key.
+        {"\033", true, "-"},
+        {"\033", false, "1:27"},
+        {"\033O", true, "-"},
+        {"\033[[", true, "-"},
+        {"\033[[", false, "3:F0"},
+        // Unknown sequences, Alt with a key, two ESCs: one key of no use each, never ESC.
+        {"\033[99;5~a", true, "7:F0 1:97"},
+        {"\033OZ", true, "3:F0"},
+        {"\033a\033\033", true, "2:F0 2:F0"},
+        {"\033\xC3\xA9", true, "3:F0"},
+        // UTF-8: a whole character, a cut one waits, and bytes that are no character are none.
+        {"\xE2\x94\x82", true, "3:9474"},
+        {"\xE2\x94", true, "-"},
+        {"\xE2\x94", false, "2:none"},
+        {"\xFF" "b", true, "1:none 1:98"},
+        {"\xC3(", true, "1:none 1:40"},
+    };
+    for (const case_& c : cases) EXPECT_EQ(keys_in(decoder, c.bytes, c.more_may_come), c.keys) << c.bytes;
 }
 
 }  // namespace
