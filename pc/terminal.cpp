@@ -1,7 +1,7 @@
 // The real terminal: the console that shows the video memory on the controlling terminal and reads
-// its keys there. ncursesw sets the terminal up, reads and decodes the keys, notices resizes and
-// gives the terminal back; the pages themselves are written by the frame builder (frame.h), each
-// in one write. A page is drawn only when the program is about to wait for a key and none is
+// its keys there. ncursesw reads the terminal description, sets the terminal's modes and gives the
+// terminal back; the pages are written by the frame builder (frame.h), each in one write, and the
+// keys are read here in bulk and split by the key decoder (terminal_keys.h). A page is drawn only when the program is about to wait for a key and none is
 // waiting (and once more when the program leaves), so a page appears whole and keys that arrive
 // together are all handled before anything is drawn. Standard output stays free for the program's
 // messages, and every way out of the program (return, exit, SIGINT, SIGTERM, SIGHUP, a crash)

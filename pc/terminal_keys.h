@@ -9,22 +9,21 @@
 
 namespace pc::detail {
 
-// The codes curses returns for the keypad's keys in application mode, which terminfo entries
-// often leave out: `keypad_code_base` plus the key's character ('0'-'9', '.', '+', '-', '*', '/',
-// '=', ','). They lie far above every code curses hands out itself.
+// The key codes of the keypad's keys in application mode, which terminfo entries often leave out:
+// `keypad_code_base` plus the key's character ('0'-'9', '.', '+', '-', '*', '/', '=', ','). They
+// lie far above every curses key code.
 inline constexpr int keypad_code_base = 0x6000;
 
 struct keypad_sequence {
     const char* sequence;  // what the terminal sends, ESC O and a letter
-    int code;              // the key code curses is to return for it
+    int code;              // the key code it gives
 };
 // Every application-mode keypad key; Enter (ESC O M) is given curses' own KEY_ENTER.
 extern const keypad_sequence keypad_sequences[];
 extern const int keypad_sequence_count;
 
-// The bioskey value of one key as get_wch delivered it: `function_key` when get_wch said
-// KEY_CODE_YES (then `key` is a curses key code), else `key` is the character typed. Keys the
-// PC programs have no use for give 0.
+// The bioskey value of one key: with `function_key`, `key` is a key code (a curses one, or one of
+// the keypad's above), else the character typed. Keys the PC programs have no use for give 0.
 int bioskey_for(bool function_key, unsigned key);
 
 // Splits the bytes a terminal sends into keys, as curses does in keypad mode: the sequences the
