@@ -44,6 +44,32 @@ constexpr int gap_written_through = 3;
 
 }  // namespace
 
+void frame_builder::prepare() {
+    for (int a = 0; a < 256; ++a) looks_[a] = look_of(static_cast<unsigned char>(a));
+    for (int c = 0; c < 256; ++c) {
+        glyphs_[c].clear();
+        if (terminal_.unicode) {
+            append_utf8(glyphs_[c], cp437_glyph(static_cast<unsigned char>(c)));
+        } else {
+            glyphs_[c] += cp437_ascii(static_cast<unsigned char>(c));
+        }
+    }
+    for (auto& row : moves_) {
+        for (std::string& m : row) m.clear();
+    }
+    ready_ = true;
+}
+
+const std::string& frame_builder::move(int row, int column) {
+    if (row < 0 || row >= screen_rows || column < 0 || column > screen_columns) {
+        other_move_ = terminal_.move(row, column);
+        return other_move_;
+    }
+    std::string& m = moves_[row][column];
+    if (m.empty()) m = terminal_.move(row, column);
+    return m;
+}
+
 frame_builder::look frame_builder::look_of(unsigned char attribute) const {
     int fg = attribute & 15;
     const int bg = attribute >> 4;
@@ -82,18 +108,16 @@ void frame_builder::set_look(std::string& out, const look& wanted) {
 }
 
 void frame_builder::clear(std::string& out) {
-    set_look(out, look_of(0x07));  // a terminal that clears in the current colours clears to black
+    set_look(out, looks_[0x07]);  // a terminal that clears in the current colours clears to black
     out += terminal_.clear;
 }
 
 void frame_builder::cell(std::string& out, unsigned char character, unsigned char attribute) {
-    set_look(out, look_of(attribute));
+    set_look(out, looks_[attribute]);
     if ((attribute & 15) == (attribute >> 4)) {
         out += ' ';
-    } else if (terminal_.unicode) {
-        append_utf8(out, cp437_glyph(character));
     } else {
-        out += cp437_ascii(character);
+        out += glyphs_[character];
     }
 }
 
@@ -113,15 +137,16 @@ void frame_builder::put(std::string& out, int row, int column, unsigned char cha
 
 void frame_builder::page(std::string& out, const unsigned char* now, unsigned char* shown, bool repaint, int rows,
                          int columns) {
+    if (!ready_) prepare();
     const std::size_t start = out.size();
     if (repaint) clear(out);
-    const look cleared = look_of(0x07);
+    const look cleared = looks_[0x07];
     // After a clear the screen holds blanks; where the terminal clears in the current colours,
     // they are already the light grey on black blanks of the page.
     const auto already_there = [&](int offset) {
         if (!repaint) return std::memcmp(now + offset, shown + offset, 2) == 0;
         if (!terminal_.clear_fills_colour && terminal_.colours != palette::mono) return false;
-        const look l = look_of(now[offset + 1]);
+        const look& l = looks_[now[offset + 1]];
         return shows_blank(now[offset], now[offset + 1]) && l.foreground == cleared.foreground &&
                l.background == cleared.background && l.bold == cleared.bold && l.reverse == cleared.reverse;
     };
@@ -145,7 +170,7 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
                     break;
                 }
             }
-            if (cursor_row != r || cursor_column != c) out += terminal_.move(r, c);
+            if (cursor_row != r || cursor_column != c) out += move(r, c);
             for (int k = c; k < end; ++k) put(out, r, k, now[row_offset + 2 * k], now[row_offset + 2 * k + 1], rows, columns);
             cursor_row = end < columns ? r : -1;  // past the last column the cursor's place is the terminal's affair
             cursor_column = end;
@@ -158,7 +183,7 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
         for (int r = 0; r < rows; ++r) {
             const int from = r < screen_rows ? screen_columns : 0;
             if (from >= columns) continue;
-            out += terminal_.move(r, from);
+            out += move(r, from);
             for (int k = from; k < columns; ++k) put(out, r, k, ' ', 0x07, rows, columns);
         }
     }
@@ -170,9 +195,10 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
 }
 
 void frame_builder::notice(std::string& out, const char* const* lines, int count) {
+    if (!ready_) prepare();
     clear(out);
     for (int i = 0; i < count; ++i) {
-        out += terminal_.move(i, 0);
+        out += move(i, 0);
         out += lines[i];
     }
     out += terminal_.normal;

@@ -49,6 +49,9 @@ public:
     // Adds a cleared screen in light grey on black with `lines` of text from the top left.
     void notice(std::string& out, const char* const* lines, int count);
 
+    // The terminal's description changed: what was worked out from it is worked out again.
+    void terminal_changed() { ready_ = false; }
+
 private:
     struct look {
         int foreground = -1;
@@ -63,10 +66,19 @@ private:
     void put(std::string& out, int row, int column, unsigned char character, unsigned char attribute, int rows,
              int columns);
     look look_of(unsigned char attribute) const;
+    const std::string& move(int row, int column);
+    // Works out, once, the look and the glyph of every attribute and character byte.
+    void prepare();
 
     const frame_terminal& terminal_;
     look current_{};
     bool known_ = false;  // current_ is what the terminal has
+
+    bool ready_ = false;
+    look looks_[256];
+    std::string glyphs_[256];
+    std::string moves_[screen_rows][screen_columns + 1];  // within the page, made as they are needed
+    std::string other_move_;
 };
 
 }  // namespace pc::detail

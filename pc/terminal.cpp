@@ -515,6 +515,7 @@ void open_screen() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);  // the terminal's keypad mode: its keys send what terminfo says
     describe_terminal();
+    state.frames.terminal_changed();
     state.input_length = 0;
     // curses draws nothing itself: the window it would draw when a key is read is marked as drawn.
     wnoutrefresh(stdscr);
