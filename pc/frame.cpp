@@ -45,7 +45,10 @@ constexpr int gap_written_through = 3;
 }  // namespace
 
 void frame_builder::prepare() {
-    for (int a = 0; a < 256; ++a) looks_[a] = look_of(static_cast<unsigned char>(a));
+    for (int a = 0; a < 256; ++a) {
+        looks_[a] = look_of(static_cast<unsigned char>(a));
+        hidden_[a] = (a & 15) == (a >> 4);
+    }
     for (int c = 0; c < 256; ++c) {
         glyphs_[c].clear();
         if (terminal_.unicode) {
@@ -94,6 +97,7 @@ frame_builder::look frame_builder::look_of(unsigned char attribute) const {
 }
 
 void frame_builder::set_look(std::string& out, const look& wanted) {
+    current_attribute_ = -1;
     // Bold and reverse can only be turned off together with everything else.
     if (!known_ || (current_.bold && !wanted.bold) || (current_.reverse && !wanted.reverse)) {
         out += terminal_.normal;
@@ -113,8 +117,11 @@ void frame_builder::clear(std::string& out) {
 }
 
 void frame_builder::cell(std::string& out, unsigned char character, unsigned char attribute) {
-    set_look(out, looks_[attribute]);
-    if ((attribute & 15) == (attribute >> 4)) {
+    if (attribute != current_attribute_) {
+        set_look(out, looks_[attribute]);
+        current_attribute_ = attribute;
+    }
+    if (hidden_[attribute]) {
         out += ' ';
     } else {
         out += glyphs_[character];
@@ -191,6 +198,7 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
     if (out.size() == start) return;
     out += terminal_.normal;
     current_ = look{};
+    current_attribute_ = -1;
     known_ = true;
 }
 
@@ -203,6 +211,7 @@ void frame_builder::notice(std::string& out, const char* const* lines, int count
     }
     out += terminal_.normal;
     current_ = look{};
+    current_attribute_ = -1;
     known_ = true;
 }
 

@@ -74,8 +74,11 @@ private:
     look current_{};
     bool known_ = false;  // current_ is what the terminal has
 
+    int current_attribute_ = -1;  // the attribute whose look current_ is, -1: none in particular
+
     bool ready_ = false;
     look looks_[256];
+    bool hidden_[256] = {};  // the foreground is the background: the cell shows a blank
     std::string glyphs_[256];
     std::string moves_[screen_rows][screen_columns + 1];  // within the page, made as they are needed
     std::string other_move_;
