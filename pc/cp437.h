@@ -4,6 +4,8 @@
 // nothing about curses or colours.
 #pragma once
 
+#include <string>
+
 namespace pc::detail {
 
 // The Unicode code point of the glyph that byte `c` shows. Byte 0 shows as a blank, 255 as a
@@ -14,5 +16,8 @@ char32_t cp437_glyph(unsigned char c);
 // printable ASCII, '|', '-', '+' for the box-drawing lines, '#' for blocks and shades, the plain
 // letter for an accented one.
 char cp437_ascii(unsigned char c);
+
+// Appends the UTF-8 bytes of code point `c`.
+void append_utf8(std::string& out, char32_t c);
 
 }  // namespace pc::detail

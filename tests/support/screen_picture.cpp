@@ -9,6 +9,8 @@
 namespace test_support {
 namespace {
 
+using pc::detail::append_utf8;
+
 using pc::script::screen_image;
 
 constexpr int columns = 80;
@@ -54,24 +56,6 @@ public:
 private:
     std::vector<std::pair<char, int>> own_;
 };
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The code points of a UTF-8 text; false if it is not UTF-8.
 bool decode(std::string_view text, std::vector<char32_t>& out) {
