@@ -94,6 +94,12 @@ struct host_file {
 std::vector<std::unique_ptr<char[]>> spare_buffers;
 constexpr std::size_t spare_buffers_kept = 4;
 
+// The files open now. A program that ends while it has a file open (a quit signal during a
+// lookup) leaves its stream to the system; listed here, what the stream holds is still reachable
+// rather than lost, which is what leak checkers ask.
+// Never destroyed: streams may still be open while the program's statics are.
+std::vector<host_file*>& open_files = *new std::vector<host_file*>;
+
 std::unique_ptr<char[]> take_buffer() {
     if (spare_buffers.empty()) return std::unique_ptr<char[]>(new char[stream_buffer]);
     std::unique_ptr<char[]> buffer = std::move(spare_buffers.back());
@@ -137,6 +143,12 @@ int host_seek(void* cookie, off64_t* offset, int whence) {
 int host_close(void* cookie) {
     auto* file = static_cast<host_file*>(cookie);
     const int rc = ::close(file->fd);
+    for (std::size_t i = 0; i < open_files.size(); ++i) {
+        if (open_files[i] != file) continue;
+        open_files[i] = open_files.back();
+        open_files.pop_back();
+        break;
+    }
     if (spare_buffers.size() < spare_buffers_kept) spare_buffers.push_back(std::move(file->buffer));
     delete file;
     return rc;
@@ -158,6 +170,7 @@ std::FILE* host_stream(int fd) {
         return nullptr;
     }
     std::setvbuf(stream, file->buffer.get(), _IOFBF, stream_buffer);
+    open_files.push_back(file);
     return stream;
 }
 
