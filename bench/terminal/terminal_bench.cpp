@@ -1,7 +1,9 @@
 // The real gamesheet in a pseudo-terminal (bench/support/pty_run.h), each cost beside its floor in
 // the same run, so that a regression shows as a ratio rather than as a number to remember:
 //
-//   a paste of 100,000 RIGHT keys over 100,020 games   the 10,000 chunk reads those keys need
+//   a paste of 100,000 RIGHT keys over 100,020 games   the 10,000 chunk reads those keys need,
+//                                                      and the program alone with the same keys
+//                                                      (every page drawn, no terminal)
 //   one page-changing key: CPU, write(2) calls         a key the program ignores, plus one write(2)
 //                                                      of as many bytes to a pseudo-terminal
 //   start-up to the first complete frame               an empty curses program's first frame
@@ -21,6 +23,7 @@
 
 #include "bench/support/counters.h"
 #include "bench/support/floors.h"
+#include "bench/support/process_run.h"
 #include "bench/support/pty_run.h"
 #include "bench/support/save_dir.h"
 #include "bench/terminal/empty_screen.h"
@@ -111,6 +114,29 @@ void BM_PasteRightKeysFloor(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     if (fd >= 0) ::close(fd);
+}
+
+// The same keys handled by the program alone, under the scripted PC in a child process: every
+// page drawn into the video memory, no terminal. What the paste costs beyond this is the
+// terminal's.
+void BM_PasteRightKeysProgramAlone(benchmark::State& state) {
+    const std::string root = paste_directory().root();
+    for (auto _ : state) {
+        const bench_support::process_result r = bench_support::run_in_child([&root] {
+            pc::script::session script;
+            pc::script::set_directory(root);
+            pc::script::keep_waits(1);
+            pc::script::press(pc::scan::right, pasted_keys);
+            if (gamesheet_main() != 0) return 1;
+            const std::string away = pc::script::text(pc::script::waits().back(), 0, 0, 10);
+            return away == last_away_team ? 0 : 3;
+        });
+        if (r.exit_status != 0) {
+            state.SkipWithError("gamesheet did not end on the paste's last game");
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+    }
 }
 
 // ---- One page change ----------------------------------------------------------------------------
@@ -287,6 +313,7 @@ void BM_FirstFrameFloor(benchmark::State& state) { first_frame(state, BENCH_EMPT
 
 BENCHMARK(BM_PasteRightKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PasteRightKeysFloor)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteRightKeysProgramAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PageChangeKey)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK(BM_PageChangeKeyFloor)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
