@@ -124,8 +124,21 @@ void frame_builder::put(std::string& out, int row, int column, unsigned char cha
     cell(out, character, attribute);
 }
 
+int row_to_leave_out(const unsigned char* video) {
+    for (int r = screen_rows - 1; r >= 0; --r) {
+        bool blank = true;
+        for (int c = 0; c < screen_columns && blank; ++c) {
+            const unsigned char character = video[(r * screen_columns + c) * 2];
+            const unsigned char attribute = video[(r * screen_columns + c) * 2 + 1];
+            blank = (attribute >> 4) == 0 && shows_blank(character, attribute);
+        }
+        if (blank) return r;
+    }
+    return -1;
+}
+
 void frame_builder::page(std::string& out, const unsigned char* now, unsigned char* shown, bool repaint, int rows,
-                         int columns) {
+                         int columns, int left_out) {
     if (!ready_) prepare();
     const std::size_t start = out.size();
     if (repaint) clear(out);
@@ -142,8 +155,10 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
     int cursor_row = repaint ? 0 : -1;  // where the terminal's cursor is, -1: not known
     int cursor_column = 0;
     for (int r = 0; r < screen_rows; ++r) {
+        if (r == left_out) continue;
         const int row_offset = r * screen_columns * 2;
         if (!repaint && std::memcmp(now + row_offset, shown + row_offset, screen_columns * 2) == 0) continue;
+        const int t = left_out >= 0 && r > left_out ? r - 1 : r;  // the terminal's row
         int c = 0;
         while (c < screen_columns) {
             if (already_there(row_offset + 2 * c)) {
@@ -159,9 +174,9 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
                     break;
                 }
             }
-            if (cursor_row != r || cursor_column != c) out += move(r, c);
-            for (int k = c; k < end; ++k) put(out, r, k, now[row_offset + 2 * k], now[row_offset + 2 * k + 1], rows, columns);
-            cursor_row = end < columns ? r : -1;  // past the last column the cursor's place is the terminal's affair
+            if (cursor_row != t || cursor_column != c) out += move(t, c);
+            for (int k = c; k < end; ++k) put(out, t, k, now[row_offset + 2 * k], now[row_offset + 2 * k + 1], rows, columns);
+            cursor_row = end < columns ? t : -1;  // past the last column the cursor's place is the terminal's affair
             cursor_column = end;
             c = end;
         }
@@ -169,8 +184,9 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
     // Beyond the page, a larger terminal is black too; where clearing leaves the terminal's own
     // background, the blanks are written.
     if (repaint && !terminal_.clear_fills_colour && terminal_.colours != palette::mono) {
+        const int page_rows = left_out >= 0 ? screen_rows - 1 : screen_rows;
         for (int r = 0; r < rows; ++r) {
-            const int from = r < screen_rows ? screen_columns : 0;
+            const int from = r < page_rows ? screen_columns : 0;
             if (from >= columns) continue;
             out += move(r, from);
             for (int k = from; k < columns; ++k) put(out, r, k, ' ', 0x07, rows, columns);

@@ -35,6 +35,10 @@ struct frame_terminal {
     std::string (*move)(int row, int column) = nullptr;
 };
 
+// The page row that a terminal one row short of the page can do without: the last row whose every
+// cell shows a blank on black. -1 when every row shows something.
+int row_to_leave_out(const unsigned char* video);
+
 class frame_builder {
 public:
     explicit frame_builder(const frame_terminal& terminal) : terminal_(terminal) {}
@@ -42,9 +46,10 @@ public:
     // Adds to `out` what brings the screen from `shown` to `now` (both video memory images) and
     // makes `shown` equal to `now`. With `repaint`, the screen is cleared and drawn whole, as
     // after a resize or anything else that may have changed it. `rows` x `columns` is the
-    // terminal's size (at least the page's). Ends with all attributes off.
+    // terminal's size (at least the page's, or one row less with `left_out`, the page row that is
+    // not drawn: the rows below it move up one). Ends with all attributes off.
     void page(std::string& out, const unsigned char* now, unsigned char* shown, bool repaint, int rows,
-              int columns);
+              int columns, int left_out = -1);
 
     // Adds a cleared screen in light grey on black with `lines` of text from the top left.
     void notice(std::string& out, const char* const* lines, int count);

@@ -68,6 +68,7 @@ struct presenter_state {
     unsigned char shown[video_bytes] = {};  // the video memory as last drawn
     bool repaint = true;                     // everything must be drawn anew
     bool notice = false;                     // the too-small notice is showing
+    int left_out = -1;                       // the page row not shown (24 rows), -1: none
 
     // Standard output (and standard error) held while the screen is up: the file that holds the
     // text and the descriptors they had before.
@@ -177,7 +178,18 @@ void check_terminal() {
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
-bool large_enough() { return LINES >= screen_rows && COLS >= screen_columns; }
+// Where the page goes on the terminal as it is now: -1, whole; a row number, the page without
+// that blank row (a terminal of 24 rows, the common default); -2, it cannot be shown.
+constexpr int page_whole = -1;
+constexpr int page_hidden = -2;
+int page_fit() {
+    if (COLS < screen_columns || LINES < screen_rows - 1) return page_hidden;
+    if (LINES >= screen_rows) return page_whole;
+    const int row = row_to_leave_out(video_memory);
+    return row >= 0 ? row : page_hidden;
+}
+
+bool large_enough() { return page_fit() != page_hidden; }
 
 // Writes all of `bytes` to the terminal. A terminal that has gone away is noticed by the wait
 // for the next key.
@@ -195,16 +207,19 @@ void build_notice() {
     char whole[120];
     std::snprintf(whole, sizeof whole, "The screen needs %d x %d; this terminal is %d x %d. Make it larger.",
                   screen_columns, screen_rows, COLS, LINES);
-    char text[3][60];
-    const char* shown[3];
+    const char* const leave = "Ctrl-C quits.";
+    char text[4][60];
+    const char* shown[4];
     int count = 0;
     if (static_cast<int>(std::strlen(whole)) <= COLS) {
         shown[count++] = whole;
+        if (LINES > 1) shown[count++] = leave;
     } else {
         std::snprintf(text[0], sizeof text[0], "The screen needs %d x %d;", screen_columns, screen_rows);
         std::snprintf(text[1], sizeof text[1], "this terminal is %d x %d.", COLS, LINES);
         std::snprintf(text[2], sizeof text[2], "Make it larger.");
-        for (int i = 0; i < 3 && i < LINES; ++i) {
+        std::snprintf(text[3], sizeof text[3], "%s", leave);
+        for (int i = 0; i < 4 && i < LINES; ++i) {
             if (COLS >= 0 && static_cast<int>(std::strlen(text[i])) > COLS) text[i][COLS] = '\0';
             shown[count++] = text[i];
         }
@@ -217,14 +232,16 @@ void build_notice() {
 // size changes).
 void present() {
     state.frame.clear();
-    if (!large_enough()) {
+    const int fit = page_fit();
+    if (fit == page_hidden) {
         if (!state.notice || state.repaint) build_notice();
         state.notice = true;
         state.repaint = false;
     } else {
-        if (state.notice) state.repaint = true;
+        if (state.notice || fit != state.left_out) state.repaint = true;
         state.notice = false;
-        state.frames.page(state.frame, video_memory, state.shown, state.repaint, LINES, COLS);
+        state.left_out = fit;
+        state.frames.page(state.frame, video_memory, state.shown, state.repaint, LINES, COLS, fit);
         state.repaint = false;
     }
     if (!state.frame.empty()) send(state.frame);
@@ -530,9 +547,11 @@ void open_screen() {
 // held output. Safe to call when the screen is not up (it is also the atexit hook).
 void release_screen() {
     if (!state.up) return;
-    if (large_enough()) {
+    const int fit = page_fit();
+    if (fit != page_hidden) {
         state.frame.clear();
-        state.frames.page(state.frame, video_memory, state.shown, state.repaint || state.notice, LINES, COLS);
+        state.frames.page(state.frame, video_memory, state.shown, state.repaint || state.notice || fit != state.left_out,
+                          LINES, COLS, fit);
         send(state.frame);
     }
     endwin();

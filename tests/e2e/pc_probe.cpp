@@ -14,7 +14,8 @@
 //   row 21      "keys N", the number of keys read
 //   rows 22-23  the scan codes of the keys read, each followed by a blank
 //
-// Keys: ENTER prints "probe printer line\n" on the printer; d writes "probe output line\t\xC3\xA9\n"
+// Keys: 0 puts a '.' at column 40 of every row that shows nothing, so that no row is blank, and
+// takes those dots away again the next time; ENTER prints "probe printer line\n" on the printer; d writes "probe output line\t\xC3\xA9\n"
 // to standard output while the screen is up, D "probe error line\n" to standard error; ESC ends
 // through exit_screen with status 0.
 // With --exit, B ends at once through exit(3), without exit_screen. With --crash, C raises
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "pc/pc.h"
 #include "screen/screen.h"
@@ -67,6 +69,29 @@ void show_key(int key, int count, std::string& history) {
     history += std::to_string(pc::scan_code(key)) + " ";
     if (history.size() > 160) history.erase(0, history.size() - 160);
     printst(0, 22, history.c_str(), 7);
+}
+
+// The rows the dots of key 0 went into; empty while there are none.
+std::vector<int> dotted_rows;
+
+void toggle_dots() {
+    if (!dotted_rows.empty()) {
+        for (int row : dotted_rows) printst(40, static_cast<std::int16_t>(row), " ", 7);
+        dotted_rows.clear();
+        return;
+    }
+    for (int row = 0; row < pc::screen_rows; ++row) {
+        bool blank = true;
+        for (int column = 0; column < pc::screen_columns && blank; ++column) {
+            const auto offset = static_cast<std::uint16_t>(times160[row] + 2 * column);
+            const unsigned char c = pc::peekb(pc::video_segment, offset);
+            const unsigned char a = pc::peekb(pc::video_segment, static_cast<std::uint16_t>(offset + 1));
+            blank = c == ' ' || c == 0 || (a & 15) == (a >> 4);  // a cleared cell is hidden, on black
+        }
+        if (!blank) continue;
+        printst(40, static_cast<std::int16_t>(row), ".", 7);
+        dotted_rows.push_back(row);
+    }
 }
 
 [[noreturn]] void fault() {
@@ -118,6 +143,7 @@ int main(int argc, char** argv) {
         switch (pc::scan_code(key)) {
             case pc::scan::escape: exit_screen(); return 0;
             case pc::scan::enter: std::fputs("probe printer line\n", stdprn); break;
+            case pc::scan::digit_0: toggle_dots(); break;
             case pc::scan::key_d:
                 if ((key & 0xFF) == 'D') std::fputs("probe error line\n", stderr);
                 else std::fputs("probe output line\t\xC3\xA9\n", pc::standard_output());

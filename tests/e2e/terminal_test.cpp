@@ -222,6 +222,47 @@ TEST(TerminalDrawing, ASmallTerminalGetsANoticeAndTheFullSizeThePageAgain) {
     end_with_escape(tmux);
 }
 
+// 80 x 24 is the default of most terminals: a page with a blank row is shown whole without its
+// last blank row; a page with no blank row gets the notice, which says how to leave, and keys
+// pressed while it is up are dropped, never acted on unseen.
+TEST(TerminalDrawing, On24RowsAPageGoesWithoutItsLastBlankRowAndAFullOneGetsTheNotice) {
+    e2e::launch how = probe_run();
+    how.rows = 24;
+    e2e::tmux_session tmux(how);
+    ASSERT_TRUE(page_shown(tmux));
+    tmux.send_keys({"a"});
+    ASSERT_TRUE(tmux.wait_for_text("keys 1"));
+    e2e::screen s = tmux.wait_stable();
+    // Rows 0-22 as they are; page row 23 (blank) left out, page row 24 on the terminal's last.
+    EXPECT_EQ(s.text(0, 0, 8), "pc probe");
+    EXPECT_EQ(s.text(0, 21, 6), "keys 1");
+    EXPECT_EQ(s.at(79, 23).glyph, "*");
+    EXPECT_EQ(s.at(79, 23).fg, e2e::ansi(14));
+
+    tmux.send_keys({"0"});  // a dot in every blank row: no row to leave out
+    ASSERT_TRUE(tmux.wait_for_text("Make it larger."));
+    s = tmux.wait_stable();
+    EXPECT_EQ(s.row_text(0).substr(0, 69), "The screen needs 80 x 25; this terminal is 80 x 24. Make it larger.  ");
+    EXPECT_EQ(s.text(0, 1, 13), "Ctrl-C quits.");
+    tmux.send_keys({"b"});  // dropped
+    std::this_thread::sleep_for(100ms);
+
+    tmux.resize(80, 25);
+    ASSERT_TRUE(tmux.wait_for_text("pc probe"));
+    s = tmux.wait_stable();
+    EXPECT_EQ(s.text(0, 21, 7), "keys 2 ") << "the key pressed under the notice was acted on";
+    EXPECT_EQ(s.at(40, 23).glyph, ".");
+    EXPECT_EQ(s.at(79, 24).glyph, "*");
+
+    tmux.resize(80, 24);
+    ASSERT_TRUE(tmux.wait_for_text("Ctrl-C quits."));
+    tmux.send_keys({"C-c"});
+    const auto end = tmux.wait_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->code, 128 + SIGINT);
+    EXPECT_TRUE(end->modes_same);
+}
+
 // ---- Keys ---------------------------------------------------------------------------------------
 
 TEST(TerminalKeys, EveryKeyOfThePcKeyboardArrivesWithItsScanCode) {

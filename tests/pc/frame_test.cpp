@@ -64,11 +64,11 @@ struct page_image {
 
 // The frame that takes a terminal from `before` to `after`.
 std::string change(const frame_terminal& t, const page_image& before, const page_image& after, bool repaint = false,
-                   int rows = 25, int columns = 80) {
+                   int rows = 25, int columns = 80, int left_out = -1) {
     frame_builder builder(t);
     page_image shown = before;
     std::string out;
-    builder.page(out, after.bytes, shown.bytes, repaint, rows, columns);
+    builder.page(out, after.bytes, shown.bytes, repaint, rows, columns, left_out);
     EXPECT_EQ(std::memcmp(shown.bytes, after.bytes, pc::video_bytes), 0) << "shown is not the page drawn";
     return out;
 }
@@ -146,6 +146,31 @@ TEST(FrameBuilder, TheNoticeOnAClearedScreen) {
     std::string out;
     builder.notice(out, lines, 2);
     EXPECT_EQ(out, "[N]f7b0[C]<0;0>one<1;0>two[N]");
+}
+
+TEST(FrameBuilder, OneRowShortThePageGoesWithoutItsLastBlankRow) {
+    struct case_ {
+        const char* what;
+        page_image page;
+        int left_out;
+    };
+    page_image hidden_on_blue;
+    for (int r = 0; r < 25; ++r) hidden_on_blue.text(r, 0, "x", r == 20 ? 0x11 : 0x07);
+    page_image hidden_on_black = hidden_on_blue;
+    hidden_on_black.text(20, 0, "x", 0x00);
+    const case_ cases[] = {
+        {"all blank", page_image{}, 24},
+        {"the last row used", page_image{}.text(24, 79, "*", 0x0E), 23},
+        {"a blank shown on blue is no blank row", page_image{}.text(24, 0, " ", 0x17).text(23, 5, "y", 0x07), 22},
+        {"every row used", hidden_on_blue, -1},
+        {"hidden text on black is blank", hidden_on_black, 20},
+    };
+    for (const case_& c : cases) EXPECT_EQ(pc::detail::row_to_leave_out(c.page.bytes), c.left_out) << c.what;
+
+    // The rows below the one left out move up one.
+    page_image page;
+    page.text(22, 0, "a", 0x07).text(24, 0, "b", 0x07);
+    EXPECT_EQ(change(readable_terminal(palette::sixteen), page_image{}, page, false, 24, 80, 23), "<22;0>[N]f7b0a<23;0>b[N]");
 }
 
 }  // namespace
