@@ -1,5 +1,7 @@
 #include "gamesheet/browser.h"
 
+#include <string>
+
 #include "gamesheet/printout.h"
 #include "gamesheet/screens.h"
 #include "pc/pc.h"
@@ -126,6 +128,7 @@ void wait_for_escape() {
 }
 
 void no_box_score_screen() {
+    pc::status_line("No box scores in the file   Esc quit");
     cls();
     printst(10, 10, "THERE ARE NO BOX SCORES TO READ!", colour::bright_white);
     printst(10, 15, "Press ESCAPE to exit.", colour::bright_white);
@@ -133,6 +136,55 @@ void no_box_score_screen() {
 }
 
 const box_score& current_game() { return boxscores[box_index]; }
+
+// ---- Status line --------------------------------------------------------------------------------
+
+// The records the file held at start-up, for "game N of M".
+std::int64_t games_in_file = 0;
+
+// A count with its thousands set apart: 2,288.
+std::string grouped(std::int64_t n) {
+    std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// The current game's number in the file, 1 for its first record.
+std::int64_t game_number() {
+    const std::int64_t chunk = chunks_past_table == 0 ? filepos_index : filepos_slots - 1 + chunks_past_table;
+    return chunk * chunk_records + box_index + 1;
+}
+
+enum class view { away, home, line_score, help };
+
+// Where the user is and the keys of the view, below the page.
+void show_status(view v) {
+    if (v == view::help) {
+        pc::status_line("Help   Esc back to the box score");
+        return;
+    }
+    const std::int64_t n = game_number();
+    std::string text = v == view::line_score ? "Line score " : "Box score ";
+    text += grouped(n);
+    text += " of ";
+    text += grouped(games_in_file > n ? games_in_file : n);
+    if (v != view::line_score) text += v == view::away ? " (away)" : " (home)";
+    char away[team_text_size];
+    char home[team_text_size];
+    team_text(away, current_game(), 0);
+    team_text(home, current_game(), 1);
+    text += ": ";
+    text += away;
+    text += " at ";
+    text += home;
+    text += v == view::line_score ? "   ? help  Left/Right game  Up/Down box score  Enter print  Esc quit"
+                                  : "   ? help  Left/Right game  Up/Down side  Ins line score  Enter print  Esc quit";
+    pc::status_line(text.c_str());
+}
 
 }  // namespace
 
@@ -159,6 +211,7 @@ void display_help_screen() {
         printst(34, l.row, l.action, colour::light_magenta);
     }
     printst(40, 24, "Press ESCAPE to exit HELP.", colour::bright_white);
+    show_status(view::help);
     wait_for_escape();
     putscreen(screen_buffer);
 }
@@ -170,6 +223,7 @@ int gamesheet_main() {
         pc::report_cannot_open("boxscore");
         return 1;
     }
+    games_in_file = pc::size_of(box_file) / static_cast<std::int64_t>(sizeof(box_score));
     init_screen();
 
     done = 0;
@@ -177,25 +231,32 @@ int gamesheet_main() {
         no_box_score_screen();
     } else {
         display_box_score(current_game(), 0);
+        view shown = view::away;
+        show_status(shown);
         while (done == 0) {
             bool have_game = true;
             switch (pc::scan_code(pc::bioskey(0))) {
             case pc::scan::left:
                 have_game = step_to_previous_game();
                 if (have_game) display_box_score(current_game(), 0);
+                shown = view::away;
                 break;
             case pc::scan::right:
                 have_game = step_to_next_game();
                 if (have_game) display_box_score(current_game(), 0);
+                shown = view::away;
                 break;
             case pc::scan::up:
                 display_box_score(current_game(), 0);
+                shown = view::away;
                 break;
             case pc::scan::down:
                 display_box_score(current_game(), 1);
+                shown = view::home;
                 break;
             case pc::scan::insert:
                 display_line_score(current_game());
+                shown = view::line_score;
                 break;
             case pc::scan::enter:
                 print_box_score(current_game());
@@ -213,6 +274,7 @@ int gamesheet_main() {
                 no_box_score_screen();
                 done = 1;
             }
+            if (done == 0) show_status(shown);
         }
     }
 

@@ -27,6 +27,8 @@ public:
     virtual const char* root_directory() = 0;
     // Ends the program, terminal restored, if a quit signal is waiting to be acted on.
     virtual void check_quit() {}
+    // The status line's text (see pc::status_line).
+    virtual void set_status(const char* text) = 0;
 };
 
 // The console in use: the scripted stand-in while a test has installed it, else the terminal.
@@ -44,8 +46,11 @@ namespace pc::detail {
 // the run; but a named pipe that nobody reads, or whose reader went away, is tried again at the
 // next printout (after printout_done).
 std::FILE* host_printer(std::FILE* messages);
-// Called when the program waits for its next key: the printout before it is over.
-void printout_done();
+// Called when the program waits for its next key: the printout before it is over. True when
+// something went to the printer since the last call.
+bool printout_done();
+// The name of the printer file ($PRN, or printer.txt).
+const char* printer_name();
 // Ends the program, terminal restored, if a quit signal is waiting (the real terminal's; nothing
 // else has quit signals).
 void honour_quit();

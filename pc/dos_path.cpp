@@ -239,4 +239,11 @@ bool seek_to(std::FILE* file, std::int64_t offset) {
 
 std::int64_t position_of(std::FILE* file) { return static_cast<std::int64_t>(::ftello(file)); }
 
+std::int64_t size_of(std::FILE* file) {
+    const std::int64_t here = position_of(file);
+    if (here < 0 || ::fseeko(file, 0, SEEK_END) != 0) return -1;
+    const std::int64_t size = position_of(file);
+    return ::fseeko(file, static_cast<off_t>(here), SEEK_SET) == 0 ? size : -1;
+}
+
 }  // namespace pc

@@ -213,4 +213,25 @@ void frame_builder::notice(std::string& out, const char* const* lines, int count
     known_ = true;
 }
 
+void frame_builder::status(std::string& out, int row, const std::string& text, int columns) {
+    if (!ready_) prepare();
+    out += move(row, 0);
+    out += terminal_.normal;
+    current_ = look{};
+    current_attribute_ = -1;
+    known_ = true;
+    const std::size_t room = columns > 1 ? static_cast<std::size_t>(columns - 1) : 0;
+    std::size_t written = 0;
+    for (char c : text) {
+        if (written == room) break;
+        out += c >= 0x20 && c < 0x7F ? c : ' ';
+        ++written;
+    }
+    if (!terminal_.clear_line.empty()) {
+        out += terminal_.clear_line;
+    } else {
+        out.append(room - written, ' ');
+    }
+}
+
 }  // namespace pc::detail

@@ -27,6 +27,7 @@ struct frame_terminal {
     std::string reverse;
     std::string foreground[16];    // set the foreground to terminal colour n (setaf)
     std::string background[16];    // set the background (setab)
+    std::string clear_line;        // clear to the end of the line (el)
     std::string margins_off;       // writing the last cell would otherwise scroll (rmam)...
     std::string margins_on;        // ...and back (smam)
     bool last_cell_scrolls = false;  // auto margins without the newline glitch
@@ -53,6 +54,10 @@ public:
 
     // Adds a cleared screen in light grey on black with `lines` of text from the top left.
     void notice(std::string& out, const char* const* lines, int count);
+
+    // Adds `text` (printable ASCII) on `row` from its first column, in the terminal's own colours,
+    // the rest of the row cleared; cut at `columns` - 1 so that the row never wraps.
+    void status(std::string& out, int row, const std::string& text, int columns);
 
     // The terminal's description changed: what was worked out from it is worked out again.
     void terminal_changed() { ready_ = false; }

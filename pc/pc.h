@@ -136,6 +136,16 @@ void field_text(const char* field, std::size_t width, char* out, std::size_t out
 // false when the stream cannot be positioned there. And the offset a stream stands at, or -1.
 bool seek_to(std::FILE* file, std::int64_t offset);
 std::int64_t position_of(std::FILE* file);
+// The size of a stream's file in bytes, or -1; the stream is left where it stood.
+std::int64_t size_of(std::FILE* file);
+
+// ---- Status line --------------------------------------------------------------------------------
+
+// What the program shows below its page, on a terminal with a row to spare (26 rows or more):
+// where the user is and the keys that act there, one line of plain text in the terminal's own
+// colours, never part of the page. After a printout it says for a few seconds where the printout
+// went. A program sets it whenever it shows a screen; on smaller terminals it is not shown.
+void status_line(const char* text);
 
 // ---- Quitting ----------------------------------------------------------------------------------
 

@@ -45,14 +45,11 @@ struct printer_file {
     std::FILE* messages = nullptr;
     std::FILE* stream = nullptr;   // writes to fd
     std::FILE* discard = nullptr;  // swallows everything
+    bool printed = false;          // bytes reached the file since the last printout_done
 };
 
 printer_file printer;
 
-const char* printer_name() {
-    const char* name = std::getenv("PRN");
-    return name == nullptr || name[0] == '\0' ? "printer.txt" : name;
-}
 
 // Writes all of `size` bytes, or gives up on the printout when the pipe's reader has gone.
 ssize_t write_printout(void*, const char* bytes, std::size_t size) {
@@ -61,6 +58,7 @@ ssize_t write_printout(void*, const char* bytes, std::size_t size) {
         const ssize_t put = ::write(printer.fd, bytes + done, size - done);
         if (put > 0) {
             done += static_cast<std::size_t>(put);
+            printer.printed = true;
         } else if (put < 0 && errno == EAGAIN) {
             // A pipe whose reader is slow: wait until it takes more. A quit signal interrupts the
             // wait (no SA_RESTART) and ends the program from here.
@@ -119,11 +117,19 @@ std::FILE* host_printer(std::FILE* messages) {
     return printer.state == printer_state::open && printer.stream != nullptr ? printer.stream : printer.discard;
 }
 
-void printout_done() {
+bool printout_done() {
     // The next printout starts after the next key: a pipe that had no reader, or lost it, is
     // opened afresh then.
     if (printer.state == printer_state::no_reader || printer.state == printer_state::lost)
         printer.state = printer_state::closed;
+    const bool printed = printer.printed;
+    printer.printed = false;
+    return printed;
+}
+
+const char* printer_name() {
+    const char* name = std::getenv("PRN");
+    return name == nullptr || name[0] == '\0' ? "printer.txt" : name;
 }
 
 }  // namespace pc::detail

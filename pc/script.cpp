@@ -167,6 +167,7 @@ public:
     std::FILE* standard_output() override { return output_stream; }
     void require(const char*) override {}
     const char* root_directory() override { return directory.c_str(); }
+    void set_status(const char* text) override { status_text = text; }
 
     std::deque<int> keys;
     std::vector<screen_image> pictures;
@@ -182,6 +183,7 @@ public:
     bool printer_reported = false;
     bool mode_set = false;
     int cursor_type = -1;
+    std::string status_text;
     int escapes_after_end = 0;
     std::size_t wait_limit = 0;
 };
@@ -275,6 +277,7 @@ std::string printed() { return the_script().printed_bytes; }
 std::string output() { return the_script().output_bytes; }
 bool text_mode_set() { return the_script().mode_set; }
 int cursor() { return the_script().cursor_type; }
+std::string status() { return the_script().status_text; }
 
 unsigned char ch(const screen_image& s, int column, int row) {
     const int at = row * 160 + column * 2;

@@ -78,6 +78,7 @@ std::string output();   // bytes written to standard output
 
 bool text_mode_set();  // textmode(3) has been called
 int cursor();          // the last _setcursortype value, -1 before any
+std::string status();  // the last status line the program set
 
 // Cell access on a picture.
 unsigned char ch(const screen_image& s, int column, int row);

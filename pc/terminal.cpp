@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <chrono>
 #include <initializer_list>
 #include <string>
 
@@ -69,6 +70,13 @@ struct presenter_state {
     bool repaint = true;                     // everything must be drawn anew
     bool notice = false;                     // the too-small notice is showing
     int left_out = -1;                       // the page row not shown (24 rows), -1: none
+
+    // The status line below the page: the program's text, what is on the terminal now, and until
+    // when the line also says where the last printout went.
+    std::string status;
+    std::string status_shown;
+    bool status_up = false;
+    std::chrono::steady_clock::time_point printed_until{};
 
     // Standard output (and standard error) held while the screen is up: the file that holds the
     // text and the descriptors they had before.
@@ -233,6 +241,7 @@ void build_notice() {
 void present() {
     state.frame.clear();
     const int fit = page_fit();
+    bool painted = false;  // the screen was cleared: the status line is gone too
     if (fit == page_hidden) {
         if (!state.notice || state.repaint) build_notice();
         state.notice = true;
@@ -241,9 +250,26 @@ void present() {
         if (state.notice || fit != state.left_out) state.repaint = true;
         state.notice = false;
         state.left_out = fit;
+        painted = state.repaint;
         state.frames.page(state.frame, video_memory, state.shown, state.repaint, LINES, COLS, fit);
         state.repaint = false;
     }
+    // The status line, on the row below the page when the terminal has one.
+    const bool status_row = fit == page_whole && LINES > screen_rows && !state.notice;
+    if (status_row) {
+        std::string text;
+        if (std::chrono::steady_clock::now() < state.printed_until) {
+            text = "printed to ";
+            text += printer_name();
+            text += state.status.empty() ? "" : "  |  ";
+        }
+        text += state.status;
+        if (!state.status_up || text != state.status_shown || painted) {
+            state.frames.status(state.frame, screen_rows, text, COLS);
+            state.status_shown = text;
+        }
+    }
+    state.status_up = status_row;
     if (!state.frame.empty()) send(state.frame);
 }
 
@@ -446,6 +472,7 @@ void describe_terminal() {
     t.normal = capability("sgr0");
     t.bold = capability("bold");
     t.reverse = capability("rev");
+    t.clear_line = capability("el");
     t.margins_off = capability("rmam");
     t.margins_on = capability("smam");
     t.last_cell_scrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
@@ -626,7 +653,7 @@ int interpret(const key_decoder::key& k) {
 
 int next_key() {
     if (!state.up) open_screen();
-    printout_done();
+    if (printout_done()) state.printed_until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     for (;;) {
         if (quit_signal != 0) leave_on_signal(quit_signal);
         // A key that is already there is handled at once, without drawing: a page that the next
@@ -647,7 +674,13 @@ int next_key() {
         // signal's wake-up byte. A signal (resize, resume, quit) ends it as well.
         follow_size();
         present();
-        read_input(-1);
+        // While the status line tells of a printout, the wait ends when that is to go.
+        int wait_ms = -1;
+        const auto now = std::chrono::steady_clock::now();
+        if (state.status_up && now < state.printed_until) {
+            wait_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(state.printed_until - now).count()) + 1;
+        }
+        read_input(wait_ms);
         follow_size();
     }
 }
@@ -672,6 +705,7 @@ public:
     }
     const char* root_directory() override { return ""; }
     void check_quit() override { honour_quit(); }
+    void set_status(const char* text) override { state.status = text; }
 };
 
 }  // namespace

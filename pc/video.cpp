@@ -51,4 +51,6 @@ void require_terminal(const char* program_name) { detail::active_console().requi
 
 void check_quit() { detail::active_console().check_quit(); }
 
+void status_line(const char* text) { detail::active_console().set_status(text == nullptr ? "" : text); }
+
 }  // namespace pc

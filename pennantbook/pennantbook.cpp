@@ -1,7 +1,10 @@
 // The records menu and pennantbook's main.
 #include "pennantbook/pennantbook.h"
 
+#include <string>
+
 #include "pc/pc.h"
+#include "pennantbook/records.h"
 #include "screen/screen.h"
 
 std::int16_t last_shown;
@@ -18,9 +21,28 @@ void draw_records_menu() {
 }
 
 // A division's standings page, remembered for ENTER.
+bool division_shown = false;
 void show_division(std::int16_t division) {
     display_division(division);
     last_shown = division;
+    division_shown = true;
+}
+
+// Where the user is and the keys of the menu, below the page.
+void menu_status() {
+    static const char* const names[division_count] = {"AL East", "AL West", "NL East", "NL West"};
+    const char* shown = names[last_shown >= 0 && last_shown < division_count ? last_shown : 0];
+    std::string text = "Records";
+    if (division_shown) {
+        text += ", ";
+        text += shown;
+    } else {
+        text += " menu";
+    }
+    text += "   1-4 standings  5 postseason  Enter print ";
+    text += shown;
+    text += "  Esc quit";
+    pc::status_line(text.c_str());
 }
 
 }  // namespace
@@ -31,8 +53,10 @@ int pennantbook_main() {
     get_records();
     cls();
     last_shown = 0;
+    division_shown = false;
     for (;;) {
         draw_records_menu();
+        menu_status();
         switch (pc::scan_code(pc::bioskey(0))) {
             case pc::scan::digit_1: show_division(0); break;
             case pc::scan::digit_2: show_division(1); break;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "pc/pc.h"
 #include "pennantbook/texts.h"
@@ -318,19 +319,26 @@ void display_postseason_recs() {
     text_at(14, 22, "      3) to see World Series records.", colour::bright_white);
     text_at(14, 23, "      ENTER to print postseason records.", colour::bright_white);
     text_at(14, 24, "      ESCAPE to return to main menu.", colour::bright_white);
+    const char* shown = nullptr;  // the postseason screen above the menu, for the status line
     for (;;) {
+        std::string status = shown != nullptr ? shown : "Postseason";
+        status += "   1 tie-breaks  2 playoffs  3 World Series  Enter print  Esc menu";
+        pc::status_line(status.c_str());
         switch (pc::scan_code(pc::bioskey(0))) {
             case pc::scan::digit_1:
                 cl_top();
                 display_tie_breaking_series();
+                shown = "Tie-breaks";
                 break;
             case pc::scan::digit_2:
                 cl_top();
                 display_playoffs();
+                shown = "Playoffs";
                 break;
             case pc::scan::digit_3:
                 cl_top();
                 display_world_series_records();
+                shown = "World Series";
                 break;
             case pc::scan::enter: print_postseason_records(); break;
             case pc::scan::escape: return;

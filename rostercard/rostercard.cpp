@@ -1,6 +1,8 @@
 // The team menu and the player browser.
 #include "rostercard/rostercard.h"
 
+#include <string>
+
 #include "pc/pc.h"
 #include "rostercard/pages.h"
 #include "rostercard/players.h"
@@ -26,6 +28,31 @@ void draw_browser_help() {
 }
 
 void show_league() { show_team_list(league_size(show_al_nl), league_teams(show_al_nl)); }
+
+// ---- Status line --------------------------------------------------------------------------------
+
+const char* league_name() { return show_al_nl == 0 ? "AL" : "NL"; }
+
+void menu_status() {
+    std::string text = "Team menu, ";
+    text += league_name();
+    text += league_size(show_al_nl) > 12 ? "   0-9, A-D open a team  " : "   0-9, A-B open a team  ";
+    text += show_al_nl == 0 ? "Right NL teams" : "Left AL teams";
+    text += "  Esc quit";
+    pc::status_line(text.c_str());
+}
+
+void player_status(int team, bool batters_shown, int slot) {
+    std::string text = league_name();
+    text += ", ";
+    text += team_name(league_teams(show_al_nl)[team]).text;
+    text += batters_shown ? ": batter " : ": pitcher ";
+    text += std::to_string(slot);
+    text += " of ";
+    text += std::to_string(batters_shown ? batter_slots : pitcher_slots);
+    text += "   Left/Right player  Enter print roster  Esc menu";
+    pc::status_line(text.c_str());
+}
 
 // The team a menu key labels, or -1 for a key that labels none.
 int labelled_team(int scan) {
@@ -67,6 +94,7 @@ void do_team(int team) {
     int batter_slot = 1;
     int pitcher_slot = 1;
     for (;;) {
+        player_status(team, batters_shown, batters_shown ? batter_slot : pitcher_slot);
         const int scan = pc::scan_code(pc::bioskey(0));
         if (scan == pc::scan::escape) return;
         if (scan == pc::scan::enter) {
@@ -107,6 +135,7 @@ int rostercard_main() {
     show_al_nl = 0;
     show_league();
     for (;;) {
+        menu_status();
         const int scan = pc::scan_code(pc::bioskey(0));
         if (scan == pc::scan::escape) break;
         if (scan == pc::scan::left) show_al_nl = 0;

@@ -182,4 +182,48 @@ TEST(GamesheetEndToEnd, KeysArrivingTogetherEndOnThePageTheyGiveOneAtATime) {
     ASSERT_NO_FATAL_FAILURE(expect_terminal_given_back(alone));
 }
 
+// With a row to spare below the page, the status line says where the user is and which keys act
+// there, in the terminal's own colours; after ENTER it says for a few seconds where the printout
+// went. The page above it is the page of an 80 x 25 terminal, cell for cell.
+TEST(GamesheetEndToEnd, TheStatusLineBelowThePageOnATallerTerminal) {
+    test_support::save_dir dir;
+    dir.write("boxscore", gamesheet_test::numbered_file(12));
+    const std::string printer = dir.root() + "/printout.txt";
+    e2e::launch how = run_in(dir.root(), printer);
+    e2e::tmux_session plain(how);
+    how.rows = 26;
+    e2e::tmux_session tall(how);
+    ASSERT_TRUE(plain.wait_for_text("(against the Home 1)"));
+    ASSERT_TRUE(tall.wait_for_text("Box score 1 of 12 (away): Away 1 at Home 1   ? help"));
+    e2e::screen s = tall.wait_stable();
+    const e2e::screen page = plain.wait_stable();
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(s.row_text(row), page.row_text(row)) << "row " << row;
+    EXPECT_EQ(s.at(0, 25).fg, -1) << "the terminal's own colours";
+    EXPECT_EQ(s.at(0, 25).bg, -1);
+    EXPECT_FALSE(page.contains("Box score 1 of 12")) << "no status line on 25 rows";
+
+    struct step {
+        const char* key;
+        const char* status;
+    };
+    for (const step& k : {step{"Right", "Box score 2 of 12 (away): Away 2 at Home 2   ? help  Left/Right game"},
+                          step{"Down", "Box score 2 of 12 (home): Away 2 at Home 2"},
+                          step{"IC", "Line score 2 of 12: Away 2 at Home 2   ? help  Left/Right game  Up/Down box"},
+                          step{"F1", "Help   Esc back to the box score"},
+                          step{"Escape", "Line score 2 of 12: Away 2 at Home 2"},
+                          step{"Enter", "printed to "}}) {
+        tall.send_keys({k.key});
+        ASSERT_TRUE(tall.wait_until([&](const e2e::screen& now) { return now.row_text(25).rfind(k.status, 0) == 0; },
+                                    k.status))
+            << k.key;
+    }
+    EXPECT_EQ(tall.capture().row_text(25).substr(0, 11 + printer.size() + 5), "printed to " + printer + "  |  ");
+    ASSERT_TRUE(tall.wait_until([](const e2e::screen& now) { return now.row_text(25).rfind("Line score 2 of 12", 0) == 0; },
+                                "the printout's note gone", std::chrono::seconds(8)));
+    tall.send_keys({"Escape"});
+    plain.send_keys({"Escape"});
+    ASSERT_NO_FATAL_FAILURE(expect_terminal_given_back(tall));
+    ASSERT_NO_FATAL_FAILURE(expect_terminal_given_back(plain));
+}
+
 }  // namespace
