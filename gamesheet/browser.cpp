@@ -142,6 +142,9 @@ const box_score& current_game() { return boxscores[box_index]; }
 // The records the file held at start-up, for "game N of M".
 std::int64_t games_in_file = 0;
 
+// The game to open at (0: the last one).
+std::int64_t opening_game = 1;
+
 // A count with its thousands set apart: 2,288.
 std::string grouped(std::int64_t n) {
     std::string digits = std::to_string(n);
@@ -160,6 +163,20 @@ std::int64_t game_number() {
 }
 
 enum class view { away, home, line_score, help };
+
+// Steps from the first game to the opening game, as RIGHT would, without drawing; stops at the
+// last game of the file.
+void step_to_opening_game() {
+    while (opening_game == 0 || game_number() < opening_game) {
+        const std::int64_t before = game_number();
+        if (!step_to_next_game() || game_number() == before) break;
+        pc::check_quit();
+    }
+    if (opening_game > game_number()) {
+        std::fprintf(stderr, "gamesheet: the box score file holds %s games; game %s is past its end, so the last one is shown.\n",
+                     grouped(game_number()).c_str(), grouped(opening_game).c_str());
+    }
+}
 
 // Where the user is and the keys of the view, below the page.
 void show_status(view v) {
@@ -216,6 +233,8 @@ void display_help_screen() {
     putscreen(screen_buffer);
 }
 
+void open_at_game(std::int64_t n) { opening_game = n < 0 ? 1 : n; }
+
 int gamesheet_main() {
     box_file = pc::dos_fopen("basesave\\boxscore", "rb");
     if (box_file == nullptr) {
@@ -230,6 +249,7 @@ int gamesheet_main() {
     if (load_first_chunk() == 0) {
         no_box_score_screen();
     } else {
+        if (opening_game != 1) step_to_opening_game();
         display_box_score(current_game(), 0);
         view shown = view::away;
         show_status(shown);

@@ -49,6 +49,11 @@ bool step_to_next_game();
 // The help screen over the current view; returns on ESCAPE with that view restored exactly.
 void display_help_screen();
 
+// The game the program opens at: n (1, the file's first record; the default) or, with 0, the
+// last one. It gets there as RIGHT would, chunk by chunk; past the end of the file the last game
+// is current, and standard error says so.
+void open_at_game(std::int64_t n);
+
 // The program: 1 when the box score file cannot be opened (reported before the screen is
 // touched), else 0 once the user has pressed ESCAPE.
 int gamesheet_main();

@@ -1,4 +1,7 @@
 // gamesheet: the box score viewer.
+#include <cstdint>
+#include <cstring>
+
 #include "gamesheet/browser.h"
 #include "pc/command_line.h"
 #include "pc/pc.h"
@@ -38,16 +41,30 @@ constexpr pc::help_entry exit_status[] = {
     {"128+N", "ended by signal N (Ctrl-C gives 130)"},
 };
 
+constexpr pc::program_option options[] = {
+    {"--game", "N|last", "open at game N, numbered from 1 in file order, or at the last game; past the end of the file, at the last game"},
+};
+
 constexpr pc::program_help help = {
     "gamesheet",
     "Shows the box scores of the games the league simulation has saved, one game at a time, and prints them.",
-    keys, files, pc::viewer_environment, exit_status,
+    keys, files, pc::viewer_environment, exit_status, options,
 };
+
+// The value of --game: a game number from 1, or 0 for "last".
+std::int64_t game_of(const char* value) {
+    if (std::strcmp(value, "last") == 0) return 0;
+    std::int64_t n = 0;
+    const char* p = value;
+    for (; *p >= '0' && *p <= '9' && n < (std::int64_t{1} << 50); ++p) n = n * 10 + (*p - '0');
+    if (*p != '\0' || p == value || n < 1) pc::usage_error(help, "--game takes a game number from 1, or last");
+    return n;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::take_command_line(argc, argv, help);
+    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) open_at_game(game_of(o.value));
     pc::require_terminal("gamesheet");
     return gamesheet_main();
 }

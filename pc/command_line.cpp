@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #ifndef VIEWERS_VERSION
 #error "VIEWERS_VERSION is set by the build"
@@ -54,10 +56,16 @@ bool is_option(const char* argument, const char* short_form, const char* long_fo
     return std::strcmp(argument, short_form) == 0 || std::strcmp(argument, long_form) == 0;
 }
 
+void write_usage(const program_help& help, std::FILE* out) {
+    std::fprintf(out, "Usage: %s", help.name);
+    for (const program_option& o : help.options) std::fprintf(out, " [%s %s]", o.name, o.value);
+    std::fputs(" [-h | --help | -V | --version]\n", out);
+}
+
 }  // namespace
 
 void write_help(const program_help& help, std::FILE* out) {
-    std::fprintf(out, "Usage: %s [-h | --help | -V | --version]\n", help.name);
+    write_usage(help, out);
     write_wrapped(help.purpose, 0, out);
     for (const key_group& group : help.keys) {
         std::fprintf(out, "\nKeys in %s:\n", group.screens);
@@ -70,11 +78,28 @@ void write_help(const program_help& help, std::FILE* out) {
     std::fputs("\nExit status:\n", out);
     write_section(help.exit_status, out);
     std::fputs("\nOptions:\n", out);
-    write_section(options, out);
+    std::vector<std::string> names;
+    std::vector<help_entry> all;
+    for (const program_option& o : help.options) {
+        std::string name = o.name;
+        name += ' ';
+        name += o.value;
+        names.push_back(name);
+    }
+    for (std::size_t i = 0; i < help.options.size(); ++i) all.push_back({names[i].c_str(), help.options[i].meaning});
+    for (const help_entry& e : options) all.push_back(e);
+    write_section(all, out);
 }
 
-void take_command_line(int argc, char** argv, const program_help& help) {
-    if (argc <= 1) return;
+void usage_error(const program_help& help, const char* reason) {
+    std::fprintf(stderr, "%s: %s\n", help.name, reason);
+    write_usage(help, stderr);
+    std::exit(2);
+}
+
+std::vector<given_option> take_command_line(int argc, char** argv, const program_help& help) {
+    std::vector<given_option> given;
+    if (argc <= 1) return given;
     if (argc == 2 && is_option(argv[1], "-h", "--help")) {
         write_help(help, stdout);
         std::exit(0);
@@ -83,9 +108,37 @@ void take_command_line(int argc, char** argv, const program_help& help) {
         std::printf("%s %s\n", help.name, VIEWERS_VERSION);
         std::exit(0);
     }
-    std::fprintf(stderr, "%s: unexpected argument '%s'\nUsage: %s [-h | --help | -V | --version]\n", help.name,
-                 argv[1], help.name);
-    std::exit(2);
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        const program_option* option = nullptr;
+        const char* value = nullptr;
+        for (const program_option& o : help.options) {
+            const std::size_t length = std::strlen(o.name);
+            if (std::strcmp(argument, o.name) == 0) {
+                option = &o;
+                if (i + 1 < argc) value = argv[++i];
+            } else if (std::strncmp(argument, o.name, length) == 0 && argument[length] == '=') {
+                option = &o;
+                value = argument + length + 1;
+            }
+            if (option != nullptr) break;
+        }
+        std::string reason;
+        if (option == nullptr) {
+            reason = "unexpected argument '";
+            reason += argument;
+            reason += '\'';
+            usage_error(help, reason.c_str());
+        }
+        if (value == nullptr) {
+            reason = option->name;
+            reason += " needs a value: ";
+            reason += option->value;
+            usage_error(help, reason.c_str());
+        }
+        given.push_back({option->name, value});
+    }
+    return given;
 }
 
 }  // namespace pc

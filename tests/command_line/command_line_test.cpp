@@ -17,6 +17,15 @@ using test_support::executable;
 using test_support::executables;
 using test_support::lines_of;
 
+// The usage line: the program's own options, then the shared ones.
+std::string usage_of(const executable& e) {
+    std::string usage = "Usage: ";
+    usage += e.name;
+    if (std::string(e.name) == "gamesheet") usage += " [--game N|last]";
+    usage += " [-h | --help | -V | --version]";
+    return usage;
+}
+
 run_result run(const executable& e, const std::string& arguments) {
     test_support::run_options options;
     options.own_session = true;  // no terminal: the answers must not need one
@@ -49,8 +58,7 @@ TEST(SharedCommandLine, ViewersRefuseEverythingElse) {
             const run_result r = run(e, arguments);
             EXPECT_EQ(r.status, 2) << e.name << " " << arguments;
             EXPECT_EQ(r.out, "") << e.name << " " << arguments;
-            EXPECT_NE(r.err.find(std::string("Usage: ") + e.name + " [-h | --help | -V | --version]"),
-                      std::string::npos)
+            EXPECT_NE(r.err.find(usage_of(e)), std::string::npos)
                 << e.name << " " << arguments << ": " << r.err;
         }
     }
@@ -63,7 +71,7 @@ TEST(SharedCommandLine, ViewerHelpTextsShareOneShape) {
         if (!e.viewer) continue;
         const std::vector<std::string> lines = lines_of(run(e, "--help").out);
         ASSERT_GT(lines.size(), 3U) << e.name;
-        EXPECT_EQ(lines[0], std::string("Usage: ") + e.name + " [-h | --help | -V | --version]");
+        EXPECT_EQ(lines[0], usage_of(e));
 
         std::string purpose;
         std::size_t i = 1;
@@ -86,6 +94,35 @@ TEST(SharedCommandLine, ViewerHelpTextsShareOneShape) {
         EXPECT_GE(k, 1U) << e.name;
         const std::vector<std::string> rest(headings.begin() + static_cast<long>(k), headings.end());
         EXPECT_EQ(rest, (std::vector<std::string>{"Files:", "Environment:", "Exit status:", "Options:"})) << e.name;
+    }
+}
+
+// gamesheet's --game: a game number from 1 or "last"; anything else, or no value, is a usage
+// error with its reason.
+TEST(SharedCommandLine, GamesheetTakesAGameNumberOrLast) {
+    const executable* gamesheet = nullptr;
+    for (const executable& e : executables)
+        if (std::string(e.name) == "gamesheet") gamesheet = &e;
+    ASSERT_NE(gamesheet, nullptr);
+    struct case_ {
+        const char* arguments;
+        const char* reason;
+    };
+    for (const case_& c : {case_{"--game 0", "gamesheet: --game takes a game number from 1, or last\n"},
+                           case_{"--game=-3", "gamesheet: --game takes a game number from 1, or last\n"},
+                           case_{"--game 12x", "gamesheet: --game takes a game number from 1, or last\n"},
+                           case_{"--game", "gamesheet: --game needs a value: N|last\n"},
+                           case_{"--game 5 extra", "gamesheet: unexpected argument 'extra'\n"}}) {
+        const run_result r = run(*gamesheet, c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_EQ(r.out, "") << c.arguments;
+        EXPECT_EQ(r.err, std::string(c.reason) + usage_of(*gamesheet) + "\n") << c.arguments;
+    }
+    // A good value gets as far as looking for a terminal, which this run has none of.
+    for (const char* arguments : {"--game 5", "--game=last"}) {
+        const run_result r = run(*gamesheet, arguments);
+        EXPECT_EQ(r.status, 1) << arguments;
+        EXPECT_NE(r.err.find("no terminal to show the screen on"), std::string::npos) << arguments << ": " << r.err;
     }
 }
 

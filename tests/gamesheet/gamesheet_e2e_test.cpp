@@ -2,6 +2,7 @@
 // screen, printing into the PRN file, and a terminal given back as it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "tests/gamesheet/fixtures.h"
 #include "tests/support/file_text.h"
 #include "tests/support/save_dir.h"
+#include "tools/savefile/box_score_file.h"
 
 namespace {
 
@@ -224,6 +226,48 @@ TEST(GamesheetEndToEnd, TheStatusLineBelowThePageOnATallerTerminal) {
     plain.send_keys({"Escape"});
     ASSERT_NO_FATAL_FAILURE(expect_terminal_given_back(tall));
     ASSERT_NO_FATAL_FAILURE(expect_terminal_given_back(plain));
+}
+
+// --game opens at a game of a file larger than the position table (8003 chunks and 3 games):
+// the first, one in the middle, the last, and one past the end, which opens the last game and
+// says so on standard error. Only the games looked at are records; the rest of the file is zero.
+TEST(GamesheetEndToEnd, OpensAtTheGameTheCommandLineNames) {
+    test_support::save_dir dir;
+    constexpr std::size_t games = 80033;
+    std::vector<std::pair<std::size_t, savefile::box_score>> placed;
+    for (std::size_t g : {std::size_t{0}, std::size_t{39999}, games - 1}) placed.emplace_back(g, gamesheet_test::numbered_game(static_cast<int>(g + 1)));
+    ASSERT_TRUE(savefile::write_sparse_box_score_file(dir.path("boxscore"), games, placed));
+    struct case_ {
+        const char* game;
+        const char* title;
+        const char* status;
+        std::string error;
+    };
+    const case_ cases[] = {
+        {"1", "Away 1 ", "Box score 1 of 80,033 (away): Away 1 at Home 1", ""},
+        {"40000", "Away 40000 ", "Box score 40,000 of 80,033 (away): Away 40000 at Home 40000", ""},
+        {"last", "Away 80033 ", "Box score 80,033 of 80,033 (away)", ""},
+        {"90000", "Away 80033 ", "Box score 80,033 of 80,033 (away)",
+         "gamesheet: the box score file holds 80,033 games; game 90,000 is past its end, so the last one is shown.\n"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.game);
+        e2e::launch how = run_in(dir.root(), dir.root() + "/printout.txt");
+        how.command.push_back("--game");
+        how.command.push_back(c.game);
+        how.rows = 26;
+        how.stderr_file = dir.root() + "/err.txt";
+        e2e::tmux_session tmux(how);
+        ASSERT_TRUE(tmux.wait_for_text(c.status));
+        EXPECT_EQ(tmux.wait_stable().text(0, 0, static_cast<int>(std::strlen(c.title))), c.title);
+        if (std::string(c.game) == "40000") {  // and from there the keys go on as ever, across chunks
+            tmux.send_keys({"Left"});
+            ASSERT_TRUE(tmux.wait_for_text("Box score 39,999 of 80,033"));
+        }
+        tmux.send_keys({"Escape"});
+        ASSERT_NO_FATAL_FAILURE(expect_terminal_given_back(tmux));
+        EXPECT_EQ(file_text(how.stderr_file), c.error);
+    }
 }
 
 }  // namespace
