@@ -1,5 +1,16 @@
 // Video memory and the console calls that reach it. Everything is routed to the active console so
 // that the same program code runs on a terminal and under the scripted stand-in of the tests.
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "pc/console.h"
 #include "pc/pc.h"
 
@@ -43,8 +54,61 @@ std::FILE* printer() { return detail::active_console().printer(); }
 
 std::FILE* standard_output() { return detail::active_console().standard_output(); }
 
+namespace {
+
+// The save files a real run could not open, each once, for the line that sums them up.
+std::vector<std::string> missing_files;
+
+// The folder a save directory is looked for in, with a slash at its end.
+std::string folder_looked_in() {
+    char here[4096];
+    std::string folder = ::getcwd(here, sizeof here) != nullptr ? here : ".";
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// Whether the current directory holds basesave/, in any case.
+bool save_directory_here() {
+    DIR* dir = ::opendir(".");
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (::strcasecmp(entry->d_name, "basesave") != 0) continue;
+        struct stat st {};
+        if (::stat(entry->d_name, &st) == 0 && S_ISDIR(st.st_mode)) found = true;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// At the end of a real run that missed save files, after every message and once the screen is
+// gone: one line on standard error that says why (no save directory where the program looked) or
+// how many files were missing.
+void sum_up_missing_files() {
+    if (missing_files.empty()) return;
+    std::fflush(stdout);
+    if (!save_directory_here()) {
+        std::fprintf(stderr,
+                     "%s: there is no basesave/ folder in %s; run it in the folder that holds basesave/, for example "
+                     "build/sample after `make run`.\n",
+                     program_invocation_short_name, folder_looked_in().c_str());
+    } else {
+        std::fprintf(stderr, "%s: %zu of the save files in %sbasesave/ could not be opened.\n",
+                     program_invocation_short_name, missing_files.size(), folder_looked_in().c_str());
+    }
+}
+
+}  // namespace
+
 void report_cannot_open(const char* file_name) {
     std::fprintf(standard_output(), "Cannot open %s for read.\n", file_name);
+    if (&detail::active_console() != &detail::terminal_console()) return;  // tests keep their own count
+    if (missing_files.empty()) std::atexit(sum_up_missing_files);
+    const std::string name = file_name == nullptr ? "" : file_name;
+    for (const std::string& known : missing_files) {
+        if (known == name) return;
+    }
+    missing_files.push_back(name);
 }
 
 void require_terminal(const char* program_name) { detail::active_console().require(program_name); }

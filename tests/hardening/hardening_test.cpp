@@ -190,4 +190,65 @@ TEST(SlowTeamOpen, AQuitSignalEndsTheProgramDuringTheOpen) {
     EXPECT_FALSE(tmux.modes().alternate_screen);
 }
 
+// Run where there is no save directory, or with save files missing, a program still writes the
+// messages it always wrote to standard output, exactly; then, once its screen is gone, one line
+// on standard error tells why: no basesave/ where it looked (with the full path and how to run
+// it), or how many of the save files it could not open.
+TEST(MissingSaveFiles, OneLineOnStandardErrorSaysWhyAfterTheMessages) {
+    const sample_league league;
+    test_support::save_dir empty;
+    std::filesystem::remove_all(empty.path(""));  // no basesave/ at all
+    std::filesystem::remove(league.path("batters.nal"));
+    std::filesystem::remove(league.path("ws.rec"));
+    struct case_ {
+        const char* program;
+        const char* path;
+        std::string directory;
+        const char* screen;  // what shows that the program is up and waiting; "" for none
+        std::string error;
+    };
+    const std::string nothing_here = "; run it in the folder that holds basesave/, for example build/sample after `make run`.\n";
+    const case_ cases[] = {
+        {"gamesheet", GAMESHEET_PATH, empty.root(), "",
+         "gamesheet: there is no basesave/ folder in " + empty.root() + "/" + nothing_here},
+        {"rostercard", ROSTERCARD_PATH, empty.root(), "ESCAPE to exit program.",
+         "rostercard: there is no basesave/ folder in " + empty.root() + "/" + nothing_here},
+        {"rostercard", ROSTERCARD_PATH, league.root(), "ESCAPE to exit program.",
+         "rostercard: 1 of the save files in " + league.root() + "/basesave/ could not be opened.\n"},
+        {"pennantbook", PENNANTBOOK_PATH, league.root(), "ESCAPE to quit.",
+         "pennantbook: 1 of the save files in " + league.root() + "/basesave/ could not be opened.\n"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " in " + c.directory);
+        e2e::launch how = e2e::program_in(c.path, c.directory, c.directory + "/printout.txt");
+        how.stdout_file = league.root() + "/out.txt";
+        how.stderr_file = league.root() + "/err.txt";
+        e2e::tmux_session tmux(how);
+        if (c.screen[0] != '\0') {
+            ASSERT_TRUE(tmux.wait_for_text(c.screen));
+            if (std::string(c.program) == "rostercard") {
+                tmux.send_keys({"0"});  // a team open looks the missing file up
+                ASSERT_TRUE(tmux.wait_for_text("ESCAPE to return to previous menu."));
+                tmux.send_keys({"Escape"});
+                ASSERT_TRUE(tmux.wait_for_text(c.screen));
+            }
+            tmux.send_keys({"Escape"});
+        }
+        const auto end = tmux.wait_exit();
+        ASSERT_TRUE(end.has_value());
+        EXPECT_EQ(end->code, std::string(c.program) == "gamesheet" ? 1 : 0);
+        EXPECT_EQ(test_support::file_text(how.stderr_file), c.error);
+        // Standard output: the programs' own messages and nothing else.
+        const std::string out = test_support::file_text(how.stdout_file);
+        EXPECT_FALSE(out.empty());
+        std::size_t start = 0;
+        for (std::size_t end_of_line; (end_of_line = out.find('\n', start)) != std::string::npos; start = end_of_line + 1) {
+            const std::string line = out.substr(start, end_of_line - start);
+            if (line.empty()) continue;
+            EXPECT_EQ(line.rfind("Cannot open ", 0), 0U) << line;
+            EXPECT_EQ(line.substr(line.size() - 10), " for read.") << line;
+        }
+    }
+}
+
 }  // namespace
