@@ -251,4 +251,33 @@ TEST(MissingSaveFiles, OneLineOnStandardErrorSaysWhyAfterTheMessages) {
     }
 }
 
+// On 80 x 24, the default size of most terminals, each program's first page on the sample league
+// is its 80 x 25 page without its last blank row, cell for cell.
+TEST(TwentyFourRows, EveryProgramsFirstPageShowsWithoutItsLastBlankRow) {
+    const sample_league league;
+    for (const first_page& p : first_pages) {
+        SCOPED_TRACE(p.program);
+        e2e::launch how = e2e::program_in(p.path, league.root(), league.root() + "/printout.txt");
+        e2e::tmux_session full(how);
+        how.rows = 24;
+        e2e::tmux_session short_one(how);
+        ASSERT_TRUE(full.wait_for_text(p.shows));
+        ASSERT_TRUE(short_one.wait_for_text(p.shows));
+        const e2e::screen page = full.wait_stable();
+        const e2e::screen shown = short_one.wait_stable();
+        int left_out = -1;
+        for (int r = 24; r >= 0 && left_out < 0; --r)
+            if (page.row_text(r) == std::string(80, ' ')) left_out = r;
+        ASSERT_GE(left_out, 0) << page.dump();
+        for (int r = 0, t = 0; r < 25; ++r) {
+            if (r == left_out) continue;
+            EXPECT_EQ(shown.row_text(t), page.row_text(r)) << "page row " << r;
+            for (int c = 0; c < 80; ++c) EXPECT_EQ(shown.at(c, t).fg, page.at(c, r).fg) << c << "," << r;
+            ++t;
+        }
+        e2e::end_with_escape(full);
+        e2e::end_with_escape(short_one);
+    }
+}
+
 }  // namespace
