@@ -31,4 +31,13 @@ void end_with_escape(tmux_session& tmux) {
     expect_clean_exit(tmux);
 }
 
+void expect_status_lines(tmux_session& tmux, std::initializer_list<key_and_status> steps) {
+    for (const key_and_status& k : steps) {
+        tmux.send_keys({k.key});
+        const std::string status = k.status;
+        ASSERT_TRUE(tmux.wait_until([&](const screen& now) { return now.row_text(25).rfind(status, 0) == 0; }, status))
+            << "after " << k.key;
+    }
+}
+
 }  // namespace e2e

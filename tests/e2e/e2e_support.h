@@ -4,6 +4,7 @@
 // The harness itself (tmux.h) stays free of anything about the PC or the programs.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "tests/e2e/tmux.h"
@@ -22,5 +23,15 @@ launch program_in(const std::string& program, const std::string& directory, cons
 void expect_clean_exit(tmux_session& tmux);
 // ESCAPE, then expect_clean_exit.
 void end_with_escape(tmux_session& tmux);
+
+// One key pressed on a terminal with a status line (26 rows or more), and the text that line
+// shows after it, from its start.
+struct key_and_status {
+    const char* key;
+    const char* status;
+};
+// Presses each key in turn and waits for its status line; fails the test at the first that does
+// not come.
+void expect_status_lines(tmux_session& tmux, std::initializer_list<key_and_status> steps);
 
 }  // namespace e2e

@@ -204,21 +204,13 @@ TEST(GamesheetEndToEnd, TheStatusLineBelowThePageOnATallerTerminal) {
     EXPECT_EQ(s.at(0, 25).bg, -1);
     EXPECT_FALSE(page.contains("Box score 1 of 12")) << "no status line on 25 rows";
 
-    struct step {
-        const char* key;
-        const char* status;
-    };
-    for (const step& k : {step{"Right", "Box score 2 of 12 (away): Away 2 at Home 2   ? help  Left/Right game"},
-                          step{"Down", "Box score 2 of 12 (home): Away 2 at Home 2"},
-                          step{"IC", "Line score 2 of 12: Away 2 at Home 2   ? help  Left/Right game  Up/Down box"},
-                          step{"F1", "Help   Esc back to the box score"},
-                          step{"Escape", "Line score 2 of 12: Away 2 at Home 2"},
-                          step{"Enter", "printed to "}}) {
-        tall.send_keys({k.key});
-        ASSERT_TRUE(tall.wait_until([&](const e2e::screen& now) { return now.row_text(25).rfind(k.status, 0) == 0; },
-                                    k.status))
-            << k.key;
-    }
+    ASSERT_NO_FATAL_FAILURE(e2e::expect_status_lines(
+        tall, {{"Right", "Box score 2 of 12 (away): Away 2 at Home 2   ? help  Left/Right game"},
+               {"Down", "Box score 2 of 12 (home): Away 2 at Home 2"},
+               {"IC", "Line score 2 of 12: Away 2 at Home 2   ? help  Left/Right game  Up/Down box"},
+               {"F1", "Help   Esc back to the box score"},
+               {"Escape", "Line score 2 of 12: Away 2 at Home 2"},
+               {"Enter", "printed to "}}));
     EXPECT_EQ(tall.capture().row_text(25).substr(0, 11 + printer.size() + 5), "printed to " + printer + "  |  ");
     ASSERT_TRUE(tall.wait_until([](const e2e::screen& now) { return now.row_text(25).rfind("Line score 2 of 12", 0) == 0; },
                                 "the printout's note gone", std::chrono::seconds(8)));

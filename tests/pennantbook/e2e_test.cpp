@@ -162,20 +162,12 @@ TEST_F(PennantbookEndToEnd, TheStatusLineSaysWhereTheUserIs) {
     e2e::launch tall = how();
     tall.rows = 26;
     e2e::tmux_session tmux(tall);
-    struct step {
-        const char* key;
-        const char* status;
-    };
     ASSERT_TRUE(tmux.wait_for_text("Records menu   1-4 standings  5 postseason  Enter print AL East  Esc quit"));
-    for (const step& k : {step{"4", "Records, NL West   1-4 standings  5 postseason  Enter print NL West  Esc quit"},
-                          step{"5", "Postseason   1 tie-breaks  2 playoffs  3 World Series  Enter print  Esc menu"},
-                          step{"3", "World Series   1 tie-breaks  2 playoffs  3 World Series  Enter print  Esc menu"},
-                          step{"Escape", "Records, NL West   1-4"}}) {
-        tmux.send_keys({k.key});
-        ASSERT_TRUE(tmux.wait_until([&](const e2e::screen& now) { return now.row_text(25).rfind(k.status, 0) == 0; },
-                                    k.status))
-            << k.key;
-    }
+    ASSERT_NO_FATAL_FAILURE(e2e::expect_status_lines(
+        tmux, {{"4", "Records, NL West   1-4 standings  5 postseason  Enter print NL West  Esc quit"},
+               {"5", "Postseason   1 tie-breaks  2 playoffs  3 World Series  Enter print  Esc menu"},
+               {"3", "World Series   1 tie-breaks  2 playoffs  3 World Series  Enter print  Esc menu"},
+               {"Escape", "Records, NL West   1-4"}}));
     ASSERT_NO_FATAL_FAILURE(e2e::end_with_escape(tmux));
 }
 

@@ -215,21 +215,13 @@ TEST(RostercardEndToEnd, TheStatusLineSaysWhereTheUserIs) {
     e2e::launch how = rostercard_in(dir, dir.root() + "/printout.txt");
     how.rows = 26;
     e2e::tmux_session tmux(how);
-    struct step {
-        const char* key;
-        const char* status;
-    };
     ASSERT_TRUE(tmux.wait_for_text("Team menu, AL   0-9, A-D open a team  Right NL teams  Esc quit"));
-    for (const step& k : {step{"Right", "Team menu, NL   0-9, A-B open a team  Left AL teams  Esc quit"},
-                          step{"Left", "Team menu, AL"},
-                          step{"3", "AL, Team 3: batter 1 of 14   Left/Right player  Enter print roster  Esc menu"},
-                          step{"Right", "AL, Team 3: batter 2 of 14"},
-                          step{"Escape", "Team menu, AL"}}) {
-        tmux.send_keys({k.key});
-        ASSERT_TRUE(tmux.wait_until([&](const e2e::screen& now) { return now.row_text(25).rfind(k.status, 0) == 0; },
-                                    k.status))
-            << k.key;
-    }
+    ASSERT_NO_FATAL_FAILURE(e2e::expect_status_lines(
+        tmux, {{"Right", "Team menu, NL   0-9, A-B open a team  Left AL teams  Esc quit"},
+               {"Left", "Team menu, AL"},
+               {"3", "AL, Team 3: batter 1 of 14   Left/Right player  Enter print roster  Esc menu"},
+               {"Right", "AL, Team 3: batter 2 of 14"},
+               {"Escape", "Team menu, AL"}}));
     ASSERT_NO_FATAL_FAILURE(e2e::end_with_escape(tmux));
 }
 
