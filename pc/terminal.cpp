@@ -100,6 +100,8 @@ presenter_state state;
 
 // The quit signal (SIGINT, SIGTERM, SIGHUP) that arrived; the key loop acts on it.
 volatile sig_atomic_t quit_signal = 0;
+// The terminal's size changed (SIGWINCH) since the key loop last looked.
+volatile sig_atomic_t resized = 0;
 
 constexpr int quit_signals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
@@ -382,8 +384,20 @@ void on_crash(int sig, siginfo_t* info, void*) {
 
 void on_sanitizer_death() { emergency_restore(); }
 
+void on_resize(int) {
+    const int saved_errno = errno;
+    resized = 1;
+    if (state.wake[1] >= 0) {
+        const char byte = 0;
+        const ssize_t ignored = ::write(state.wake[1], &byte, 1);
+        (void)ignored;
+    }
+    errno = saved_errno;
+}
+
 void install_signal_handlers() {
     quit_signal = 0;
+    resized = 0;
     // Crash handlers run on a stack of their own, so that a stack overflow still restores the
     // terminal; a stack a sanitizer set up already is kept.
     stack_t current{};
@@ -410,6 +424,15 @@ void install_signal_handlers() {
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         installed[sig] = ::sigaction(sig, &action, &previous_actions[sig]) == 0;
+    }
+    // A new size is looked up when the key loop is told (curses would only notice it when asked
+    // for a key, which it is not).
+    {
+        struct sigaction action {};
+        action.sa_handler = on_resize;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        installed[SIGWINCH] = ::sigaction(SIGWINCH, &action, &previous_actions[SIGWINCH]) == 0;
     }
     // Output redirected into a pipe whose reader has gone must not end the program with the
     // terminal still taken over; such writes just fail.
@@ -633,6 +656,8 @@ bool read_input(int wait_ms) {
 
 // A new size of the terminal, told to curses, which keeps LINES and COLS.
 void follow_size() {
+    if (resized == 0) return;
+    resized = 0;
     winsize size{};
     if (::ioctl(state.tty_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
     if (size.ws_row == LINES && size.ws_col == COLS) return;
