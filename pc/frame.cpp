@@ -78,14 +78,17 @@ frame_builder::look frame_builder::look_of(unsigned char attribute) const {
     return l;
 }
 
-void frame_builder::set_look(std::string& out, const look& wanted) {
+void frame_builder::all_off(std::string& out) {
+    out += terminal_.normal;
+    current_ = look{};
     current_attribute_ = -1;
+    known_ = true;
+}
+
+void frame_builder::set_look(std::string& out, const look& wanted) {
     // Bold and reverse can only be turned off together with everything else.
-    if (!known_ || (current_.bold && !wanted.bold) || (current_.reverse && !wanted.reverse)) {
-        out += terminal_.normal;
-        current_ = look{};
-        known_ = true;
-    }
+    if (!known_ || (current_.bold && !wanted.bold) || (current_.reverse && !wanted.reverse)) all_off(out);
+    current_attribute_ = -1;
     if (wanted.bold && !current_.bold) out += terminal_.bold;
     if (wanted.reverse && !current_.reverse) out += terminal_.reverse;
     if (wanted.foreground >= 0 && wanted.foreground != current_.foreground) out += terminal_.foreground[wanted.foreground];
@@ -194,10 +197,7 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
     }
     std::memcpy(shown, now, video_bytes);
     if (out.size() == start) return;
-    out += terminal_.normal;
-    current_ = look{};
-    current_attribute_ = -1;
-    known_ = true;
+    all_off(out);
 }
 
 void frame_builder::notice(std::string& out, const char* const* lines, int count) {
@@ -207,19 +207,13 @@ void frame_builder::notice(std::string& out, const char* const* lines, int count
         out += move(i, 0);
         out += lines[i];
     }
-    out += terminal_.normal;
-    current_ = look{};
-    current_attribute_ = -1;
-    known_ = true;
+    all_off(out);
 }
 
 void frame_builder::status(std::string& out, int row, const std::string& text, int columns) {
     if (!ready_) prepare();
     out += move(row, 0);
-    out += terminal_.normal;
-    current_ = look{};
-    current_attribute_ = -1;
-    known_ = true;
+    all_off(out);
     const std::size_t room = columns > 1 ? static_cast<std::size_t>(columns - 1) : 0;
     std::size_t written = 0;
     for (char c : text) {

@@ -70,6 +70,8 @@ private:
         bool reverse = false;
     };
     void set_look(std::string& out, const look& wanted);
+    // All attributes off (sgr0), which the builder then knows the terminal has.
+    void all_off(std::string& out);
     void clear(std::string& out);
     void cell(std::string& out, unsigned char character, unsigned char attribute);
     // The cell at (row, column) of a rows x columns terminal, the cursor being there already.
