@@ -235,14 +235,34 @@ void display_help_screen() {
 
 void open_at_game(std::int64_t n) { opening_game = n < 0 ? 1 : n; }
 
-int gamesheet_main() {
+std::int64_t open_box_score_file() {
     box_file = pc::dos_fopen("basesave\\boxscore", "rb");
     if (box_file == nullptr) {
         std::fputs("\n", pc::standard_output());  // a line feed, then the one missing-file message
         pc::report_cannot_open("boxscore");
-        return 1;
+        return -1;
     }
-    games_in_file = pc::size_of(box_file) / static_cast<std::int64_t>(sizeof(box_score));
+    const std::int64_t size = pc::size_of(box_file);
+    games_in_file = size > 0 ? size / static_cast<std::int64_t>(sizeof(box_score)) : 0;
+    return games_in_file;
+}
+
+void print_games(std::int64_t first, std::int64_t last) {
+    if (load_first_chunk() > 0) {
+        open_at_game(first);
+        if (opening_game != 1) step_to_opening_game();
+        for (;;) {
+            print_box_score(current_game());
+            const std::int64_t printed = game_number();
+            if (printed >= last || !step_to_next_game() || game_number() <= printed) break;
+        }
+    }
+    std::fclose(box_file);
+    box_file = nullptr;
+}
+
+int gamesheet_main() {
+    if (open_box_score_file() < 0) return 1;
     init_screen();
 
     done = 0;

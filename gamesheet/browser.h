@@ -57,3 +57,16 @@ void open_at_game(std::int64_t n);
 // The program: 1 when the box score file cannot be opened (reported before the screen is
 // touched), else 0 once the user has pressed ESCAPE.
 int gamesheet_main();
+
+// ---- Printing without a screen ------------------------------------------------------------------
+
+// Opens basesave\boxscore into box_file as the program does at start-up, reporting a file that
+// cannot be opened as it does ("\nCannot open boxscore for read.\n"). Returns the number of whole
+// games the file holds, or -1 when it cannot be opened.
+std::int64_t open_box_score_file();
+
+// Prints games `first` to `last` (numbered from 1 in file order, first at most last), each exactly
+// as ENTER prints the game shown: the browser steps to the first game as --game does, prints it,
+// and steps on with RIGHT and prints until it has printed the last one (or the file ends, should
+// it have shrunk). Reads no key and draws nothing; box_file is open and is closed at the end.
+void print_games(std::int64_t first, std::int64_t last);

@@ -49,18 +49,9 @@ struct given_option {
 
 // The environment of the three viewers.
 inline constexpr help_entry viewer_environment[] = {
-    {"PRN", "the file printouts are appended to (default printer.txt in the current directory)"},
-    {"TERM", "the type of the terminal, which must describe it (e.g. xterm-256color)"},
+    {"PRN", "the file printouts are appended to (default printer.txt in the current directory); --print does not use it"},
+    {"TERM", "the type of the terminal, which must describe it (e.g. xterm-256color); --print does not need it"},
     {"LC_ALL, LC_CTYPE, LANG", "a UTF-8 locale shows the PC's line drawing as it is, any other ASCII stand-ins"},
-};
-
-// The exit statuses of a viewer that ends only with ESCAPE, a missing terminal, a usage error or
-// a signal.
-inline constexpr help_entry viewer_exit_status[] = {
-    {"0", "quit with ESCAPE"},
-    {"1", "there is no terminal to show the screen on"},
-    {"2", "a usage error"},
-    {"128+N", "ended by signal N (Ctrl-C gives 130)"},
 };
 
 // Writes the help text of `help`.

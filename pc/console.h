@@ -1,5 +1,6 @@
 // Inside the stand-in PC: the console that shows the video memory and supplies keys. There are
-// two: the real terminal (terminal.cpp) and the scripted stand-in of the tests (script.cpp).
+// three: the real terminal (terminal.cpp), the scripted stand-in of the tests (script.cpp) and the
+// batch console of the printouts from the command line (batch.cpp), which shows nothing.
 // Only pc/ includes this header.
 #pragma once
 
@@ -29,9 +30,13 @@ public:
     virtual void check_quit() {}
     // The status line's text (see pc::status_line).
     virtual void set_status(const char* text) = 0;
+    // A save file has been reported as missing (pc::report_cannot_open), by the name its
+    // message gives.
+    virtual void file_missing(const char* /*file_name*/) {}
 };
 
-// The console in use: the scripted stand-in while a test has installed it, else the terminal.
+// The console in use: the one installed (the scripted stand-in of a test, the batch console of a
+// printout from the command line), else the terminal.
 console& active_console();
 void install_console(console* replacement);  // nullptr returns to the terminal
 console& terminal_console();

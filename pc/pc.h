@@ -109,11 +109,13 @@ constexpr int scan_code(int key) { return (key >> 8) & 0xFF; }
 
 // The printer: a binary, unbuffered stream appended to the file named by $PRN (default
 // printer.txt in the current directory), opened on first use. If it cannot be opened, one line
-// on standard output names the file and the stream swallows what is printed.
+// on standard output names the file and the stream swallows what is printed. Under the batch
+// console (pc/batch.h) it is standard output itself, and no printer file is opened.
 std::FILE* printer();
 
 // Where the programs' messages go: standard output (held while the screen is up on the same
-// terminal, written out when it is released).
+// terminal, written out when it is released); standard error under the batch console, whose
+// standard output carries the printout.
 std::FILE* standard_output();
 
 // The one message for a data file that cannot be opened, on standard output: "Cannot open NAME

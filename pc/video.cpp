@@ -102,6 +102,7 @@ void sum_up_missing_files() {
 
 void report_cannot_open(const char* file_name) {
     std::fprintf(standard_output(), "Cannot open %s for read.\n", file_name);
+    detail::active_console().file_missing(file_name);
     if (&detail::active_console() != &detail::terminal_console()) return;  // tests keep their own count
     if (missing_files.empty()) std::atexit(sum_up_missing_files);
     const std::string name = file_name == nullptr ? "" : file_name;

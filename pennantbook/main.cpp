@@ -1,4 +1,11 @@
-// pennantbook: the team records viewer.
+// pennantbook: the team records viewer, and with --print the printer of standings and of the
+// postseason report from the command line.
+#include <strings.h>
+
+#include <string>
+
+#include "league/league.h"
+#include "pc/batch.h"
 #include "pc/command_line.h"
 #include "pc/pc.h"
 #include "pennantbook/pennantbook.h"
@@ -43,19 +50,88 @@ constexpr pc::help_entry files[] = {
     {"basesave/nl_play.rec", "the NL playoff's won-lost records"},
     {"basesave/worldser.ies", "the World Series"},
     {"basesave/ws.rec", "the World Series' won-lost records"},
-    {"printer.txt", "printouts are appended here, unless PRN names another file"},
+    {"printer.txt", "printouts are appended here, unless PRN names another file (--print writes to standard output instead)"},
+};
+constexpr pc::help_entry exit_status[] = {
+    {"0", "quit with ESCAPE (missing save files do not change it); with --print, everything asked for was printed from complete files"},
+    {"1", "there is no terminal to show the screen on; with --print, a save file the printout needs cannot be opened (it is printed all the same) or standard output cannot be written"},
+    {"2", "a usage error"},
+    {"128+N", "ended by signal N (Ctrl-C gives 130)"},
+};
+
+constexpr pc::program_option options[] = {
+    {"--print", "PRINTOUT", "write PRINTOUT to standard output, exactly as ENTER prints it, and show no screen: al-east, al-west, nl-east or nl-west, a division's standings as ENTER on the records menu prints them; postseason, the report ENTER on the postseason menu prints; all, the four divisions in that order, then the postseason; needs no terminal and writes no printer file"},
 };
 
 constexpr pc::program_help help = {
     "pennantbook",
     "Shows and prints the standings of the league's four divisions and the state of its postseason.",
-    keys, files, pc::viewer_environment, pc::viewer_exit_status,
+    keys, files, pc::viewer_environment, exit_status, options,
 };
+
+// ---- --print --------------------------------------------------------------------------------------
+
+// The printouts --print names, in the order `all` prints them: the four divisions in menu order
+// (their numbers in the division table), then the postseason report.
+constexpr const char* printout_names[] = {"al-east", "al-west", "nl-east", "nl-west", "postseason"};
+constexpr int postseason = division_count;
+constexpr int everything = division_count + 1;
+
+int printout_of(const char* value) {
+    if (::strcasecmp(value, "all") == 0) return everything;
+    for (int i = 0; i <= postseason; ++i) {
+        if (::strcasecmp(value, printout_names[i]) == 0) return i;
+    }
+    std::string reason = "--print: '";
+    reason += value;
+    reason += "' names no printout: give al-east, al-west, nl-east, nl-west, postseason or all";
+    pc::usage_error(help, reason.c_str());
+}
+
+// Whether the files of division `division`'s standings were all read: its league's team file (the
+// NL's is not read after a missing AL one) and its records file, which is read only when every
+// records file before it was (loading stops at the first that is missing).
+bool division_read(int division) {
+    if (pc::batch::missing("al_teams.sav")) return false;
+    if (divisions[division].teams == nl_teams && pc::batch::missing("nl_teams.sav")) return false;
+    for (int before = 0; before <= division; ++before) {
+        if (pc::batch::missing(divisions[before].records_file)) return false;
+    }
+    return true;
+}
+
+// Prints `value` on standard output as ENTER prints it, with the files loaded as the program loads
+// them at start-up. Status 0, or 1 when a file the printout needs cannot be opened (reported as
+// the program reports it, on standard error) or the printout cannot be written.
+int print_from_command_line(const char* value) {
+    const int printout = printout_of(value);
+    pc::batch::start();
+    get_team_characteristics();
+    get_records();
+    bool complete = true;
+    for (int division = 0; division < division_count; ++division) {
+        if (printout != division && printout != everything) continue;
+        print_division(division);
+        complete = complete && division_read(division);
+    }
+    if (printout == postseason || printout == everything) {
+        print_postseason_records();
+        // The report reads both team files and the postseason files, which come after the four
+        // division files: nothing it needs was read when any file was missing.
+        complete = complete && pc::batch::missing_files() == 0;
+    }
+    return pc::batch::finish(help.name, complete ? 0 : 1);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::take_command_line(argc, argv, help);
+    const char* print = nullptr;
+    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
+        if (print != nullptr) pc::usage_error(help, "--print is given more than once");
+        print = o.value;
+    }
+    if (print != nullptr) return print_from_command_line(print);
     pc::require_terminal("pennantbook");
     return pennantbook_main();
 }

@@ -1,4 +1,13 @@
-// rostercard: the player statistics viewer.
+// rostercard: the player statistics viewer, and with --print the printer of team rosters from the
+// command line.
+#include <strings.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "league/league.h"
+#include "pc/batch.h"
 #include "pc/command_line.h"
 #include "pc/pc.h"
 #include "rostercard/rostercard.h"
@@ -33,20 +42,112 @@ constexpr pc::help_entry files[] = {
     {"basesave/pitchers.nnl", "this season's NL pitchers"},
     {"basesave/pitchers.oal", "last season's AL pitchers"},
     {"basesave/pitchers.onl", "last season's NL pitchers"},
-    {"printer.txt", "printouts are appended here, unless PRN names another file"},
+    {"printer.txt", "printouts are appended here, unless PRN names another file (--print writes to standard output instead)"},
+};
+constexpr pc::help_entry exit_status[] = {
+    {"0", "quit with ESCAPE (missing save files do not change it); with --print, every roster asked for was printed from complete files"},
+    {"1", "there is no terminal to show the screen on; with --print, a save file a roster needs cannot be opened (the rosters are printed all the same) or standard output cannot be written"},
+    {"2", "a usage error, also a --print team that the league does not have"},
+    {"128+N", "ended by signal N (Ctrl-C gives 130)"},
+};
+
+constexpr pc::program_option options[] = {
+    {"--print", "TEAM|all", "write the roster of TEAM to standard output, exactly as ENTER prints it, and show no screen: TEAM is al: or nl: and the team's label on the team menu (al:0 to al:d, nl:0 to nl:b, nl:d in a 14-team season; letters in either case); all prints every AL team, then every NL team, in one run; needs no terminal and writes no printer file"},
 };
 
 constexpr pc::program_help help = {
     "rostercard",
     "Shows the batting, fielding and pitching figures of every team's players, this season and last, one player "
     "at a time, and prints a team's roster.",
-    keys, files, pc::viewer_environment, pc::viewer_exit_status,
+    keys, files, pc::viewer_environment, exit_status, options,
 };
+
+// ---- --print --------------------------------------------------------------------------------------
+
+// The team --print names: league 0 (AL) or 1 (NL) and the team index its label stands for; or all.
+struct team_choice {
+    bool all = false;
+    int league = 0;
+    int team = 0;
+};
+
+[[noreturn]] void print_usage_error(const std::string& why) {
+    std::string reason = "--print: ";
+    reason += why;
+    pc::usage_error(help, reason.c_str());
+}
+
+// The team index a menu label stands for (0-9, then a-d in either case), or -1.
+int team_of_label(char label) {
+    for (int team = 0; team < teams_per_league; ++team) {
+        if (std::tolower(static_cast<unsigned char>(label)) == team_labels[team][0]) return team;
+    }
+    return -1;
+}
+
+team_choice team_of(const char* value) {
+    team_choice c;
+    if (::strcasecmp(value, "all") == 0) {
+        c.all = true;
+        return c;
+    }
+    const bool al = ::strncasecmp(value, "al:", 3) == 0;
+    if ((!al && ::strncasecmp(value, "nl:", 3) != 0) || std::strlen(value) != 4) {
+        std::string why = "'";
+        why += value;
+        why += "' names no team: give al: or nl: and the team's label on the team menu (al:0, nl:b), or all";
+        print_usage_error(why);
+    }
+    c.league = al ? 0 : 1;
+    c.team = team_of_label(value[3]);
+    if (c.team < 0) {
+        std::string why = "there is no team ";
+        why += value;
+        why += ": the team menu labels its teams 0-9 and a-d";
+        print_usage_error(why);
+    }
+    return c;
+}
+
+// Prints the rosters of `value` on standard output, as one run of the program that opens each
+// team from the menu and presses ENTER. Status 0, or 1 when a save file a printed roster needs
+// cannot be opened (reported as the program reports it, on standard error) or the printout cannot
+// be written.
+int print_from_command_line(const char* value) {
+    const team_choice c = team_of(value);
+    pc::batch::start();
+    get_team_characteristics();
+    if (!c.all && c.team >= league_size(c.league)) {
+        std::string why = "the NL has ";
+        why += std::to_string(league_size(c.league));
+        why += " teams this season, so there is no team ";
+        why += value;
+        print_usage_error(why);
+    }
+    bool nl_printed = false;
+    for (int league = 0; league <= 1; ++league) {
+        for (int team = 0; team < league_size(league); ++team) {
+            if (!c.all && (league != c.league || team != c.team)) continue;
+            print_team(league, team);
+            nl_printed = nl_printed || league != 0;
+        }
+    }
+    // The NL team file is needed for NL rosters alone; any other missing file leaves a gap in what
+    // was printed, since only the statistics files of the leagues printed are opened.
+    const int missing = pc::batch::missing_files();
+    const bool complete = missing == 0 || (!nl_printed && missing == 1 && pc::batch::missing("nl_teams.sav"));
+    return pc::batch::finish(help.name, complete ? 0 : 1);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    pc::take_command_line(argc, argv, help);
+    const char* print = nullptr;
+    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
+        if (print != nullptr) pc::usage_error(help, "--print is given more than once");
+        print = o.value;
+    }
+    if (print != nullptr) return print_from_command_line(print);
     pc::require_terminal("rostercard");
     return rostercard_main();
 }

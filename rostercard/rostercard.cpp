@@ -127,6 +127,12 @@ void do_team(int team) {
     }
 }
 
+void print_team(int league, int team) {
+    show_al_nl = static_cast<std::int16_t>(league != 0 ? 1 : 0);
+    get_stats_and_quals(team);
+    print_team_roster(team, show_al_nl);
+}
+
 int rostercard_main() {
     init_screen();
     get_team_characteristics();

@@ -18,3 +18,11 @@ void show_team_list(int count, const teamstruct* teams);
 // The player browser of team index `team` of the league shown: loads the roster, then shows
 // batter 1 and steps through the batters and pitchers until ESCAPE. ENTER prints the roster.
 void do_team(int team);
+
+// The roster printout of team index `team` of `league` (0 American, else National) with no screen
+// and no keys, for the printouts from the command line: the league shown switched to it, the
+// roster loaded as opening the team in the menu loads it, and printed as ENTER prints it. The
+// team files must have been loaded (get_team_characteristics). Slots whose player is not found keep
+// what an earlier roster left in them, as in a run of the program that opens one team after
+// another.
+void print_team(int league, int team);

@@ -21,7 +21,9 @@ using test_support::lines_of;
 std::string usage_of(const executable& e) {
     std::string usage = "Usage: ";
     usage += e.name;
-    if (std::string(e.name) == "gamesheet") usage += " [--game N|last]";
+    if (std::string(e.name) == "gamesheet") usage += " [--game N|last] [--print GAMES]";
+    if (std::string(e.name) == "rostercard") usage += " [--print TEAM|all]";
+    if (std::string(e.name) == "pennantbook") usage += " [--print PRINTOUT]";
     usage += " [-h | --help | -V | --version]";
     return usage;
 }
