@@ -1,7 +1,7 @@
 # What `cmake --install` puts where, and the Debian package CPack makes of it (`cpack -G DEB` in
 # the build directory).
-install(TARGETS gamesheet rostercard pennantbook make_sample_league RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES man/gamesheet.1 man/rostercard.1 man/pennantbook.1 man/make_sample_league.1
+install(TARGETS gamesheet rostercard pennantbook almanac make_sample_league RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES man/gamesheet.1 man/rostercard.1 man/pennantbook.1 man/almanac.1 man/make_sample_league.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -20,6 +20,7 @@ baseball league simulation: gamesheet pages through the box scores of the
 games played, rostercard shows every team's batters and pitchers with this
 and last season's figures, and pennantbook shows the division standings and
 the state of the postseason. Each prints what it shows to a file or printer.
+almanac exports the whole league as CSV files or an SQLite database.
 They were designed for an 80x25 PC colour text screen and run on any terminal
 of that size. make_sample_league writes an invented league to try them on.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -1,4 +1,4 @@
-// The four executables the project installs, as the tests that run them all see them: name, path
+// The five executables the project installs, as the tests that run them all see them: name, path
 // in the build tree and whether it is one of the three viewers. The paths come from the build
 // (the executable_paths target in tests/CMakeLists.txt).
 #pragma once
@@ -19,6 +19,7 @@ inline constexpr executable executables[] = {
     {"gamesheet", GAMESHEET_PATH, true},
     {"rostercard", ROSTERCARD_PATH, true},
     {"pennantbook", PENNANTBOOK_PATH, true},
+    {"almanac", ALMANAC_PATH, false},
     {"make_sample_league", MAKE_SAMPLE_LEAGUE_PATH, false},
 };
 

@@ -1,0 +1,457 @@
+// The CSV output: one RFC 4180 file per table in a temporary folder beside the final one, which
+// takes the final name when the export is complete: by a plain rename when there is nothing there
+// yet, or by swapping it atomically with an earlier export, so that readers of the folder see the
+// old tables or the new ones and never a mixture.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "almanac/output.h"
+
+namespace almanac {
+
+cell real_cell(double v) {
+    if (!std::isfinite(v)) return null_cell();
+    return {cell::real, 0, v, {}};
+}
+
+// ---- What the two outputs share ----
+
+bool plan_target(const std::string& path, target_path& target) {
+    std::string name = path;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    auto split = [&target](const std::string& full) {
+        std::size_t slash = full.rfind('/');
+        target.final_name = full;
+        if (slash == std::string::npos) {
+            target.folder = ".";
+            return full;
+        }
+        target.folder = slash == 0 ? "/" : full.substr(0, slash);
+        return full.substr(slash + 1);
+    };
+    std::string base = name.empty() || name == "/" ? std::string() : split(name);
+    if (base == "." || base == "..") {
+        // "--csv ." names the current folder; its real name gives the rename a sibling to work with.
+        char* real = ::realpath(name.c_str(), nullptr);
+        if (real == nullptr) {
+            std::fprintf(stderr, "almanac: cannot find %s: %s\n", name.c_str(), std::strerror(errno));
+            return false;
+        }
+        name = real;
+        std::free(real);
+        base = name == "/" ? std::string() : split(name);
+    }
+    if (base.empty()) {
+        std::fprintf(stderr, "almanac: \"%s\" names no file or folder to write; give a name\n", path.c_str());
+        return false;
+    }
+    target.temporary_template = target.folder == "/" ? std::string() : target.folder;
+    target.temporary_template += "/.";
+    target.temporary_template += base;
+    target.temporary_template += ".tmp-XXXXXX";
+    return true;
+}
+
+unsigned umask_mode(unsigned full) {
+    // The umask can only be read by setting it; the export is single-threaded, so putting it
+    // straight back races with nothing.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return full & ~static_cast<unsigned>(mask);
+}
+
+bool sync_folder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "almanac: cannot open %s: %s\n", folder.c_str(), std::strerror(errno));
+        return false;
+    }
+    // Some file systems cannot sync a folder and say EINVAL; their renames are as durable as
+    // they get.
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!ok) std::fprintf(stderr, "almanac: cannot sync %s: %s\n", folder.c_str(), std::strerror(errno));
+    ::close(fd);
+    return ok;
+}
+
+namespace {
+
+// Whether a byte makes a field need quotes: comma, double quote, CR, LF.
+constexpr bool needs_quotes(unsigned char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
+
+class csv_output final : public output {
+public:
+    csv_output(target_path target, std::string temporary)
+        : target_(std::move(target)), temporary_(std::move(temporary)), buffer_(new char[buffer_size]) {}
+    ~csv_output() override {
+        if (!finished_) abandon();
+    }
+
+    bool begin_table(const table_shape& shape) override;
+    bool row(std::span<const cell> cells) override;
+    bool end_table() override;
+    bool finish(std::span<const view_shape> views) override;
+    void abandon() override;
+
+private:
+    // Millions of rows go through this buffer: one write(2) per megabyte, none per field.
+    static constexpr std::size_t buffer_size = std::size_t{1} << 20;
+
+    bool usable(const char* call);
+    void put(const char* p, std::size_t n) {
+        if (n <= buffer_size - used_) {
+            std::memcpy(buffer_.get() + used_, p, n);
+            used_ += n;
+        } else {
+            put_long(p, n);
+        }
+    }
+    void put(std::string_view s) { put(s.data(), s.size()); }
+    void put(char c) {
+        if (used_ == buffer_size) flush();
+        buffer_[used_++] = c;
+    }
+    void put_long(const char* p, std::size_t n);
+    void put_text(std::string_view t);
+    // Writes the buffer out; a failure is kept in write_error_ and reported by the caller.
+    void flush();
+    bool report_write_error();
+    bool close_file();
+    bool install();
+    // One line on standard error ("DIR <why>"), then the new export is dropped.
+    bool refuse(const std::string& why);
+
+    target_path target_;
+    std::string temporary_;  // the folder made by mkdtemp while it holds the new export
+    bool temporary_exists_ = true;
+    bool finished_ = false;
+    bool abandoned_ = false;
+
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    int fd_ = -1;
+    int write_error_ = 0;  // errno of the first failed write of the open table
+    std::string file_;     // the open table's file, for messages
+    std::size_t columns_ = 0;
+    std::vector<std::string> tables_;  // the tables written, in order
+};
+
+bool csv_output::usable(const char* call) {
+    if (!finished_ && !abandoned_) return true;
+    std::fprintf(stderr, "almanac: %s on the CSV output of %s after it was %s\n", call, target_.final_name.c_str(),
+                 finished_ ? "finished" : "abandoned");
+    return false;
+}
+
+void csv_output::put_long(const char* p, std::size_t n) {
+    while (n > 0) {
+        if (used_ == buffer_size) flush();
+        std::size_t part = std::min(n, buffer_size - used_);
+        std::memcpy(buffer_.get() + used_, p, part);
+        used_ += part;
+        p += part;
+        n -= part;
+    }
+}
+
+void csv_output::put_text(std::string_view t) {
+    // An empty text is quoted so that it differs from null, the empty field.
+    if (t.empty()) {
+        put("\"\"", 2);
+        return;
+    }
+    std::size_t i = 0;
+    while (i < t.size() && !needs_quotes(static_cast<unsigned char>(t[i]))) ++i;
+    if (i == t.size()) {
+        put(t);
+        return;
+    }
+    put('"');
+    std::size_t start = 0;
+    for (std::size_t q = t.find('"'); q != std::string_view::npos; q = t.find('"', start)) {
+        put(t.substr(start, q + 1 - start));  // up to and with the quote, which is then doubled
+        put('"');
+        start = q + 1;
+    }
+    put(t.substr(start));
+    put('"');
+}
+
+void csv_output::flush() {
+    const char* p = buffer_.get();
+    std::size_t left = used_;
+    used_ = 0;
+    while (left > 0 && write_error_ == 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno != EINTR) write_error_ = errno;
+            continue;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+bool csv_output::report_write_error() {
+    if (write_error_ == 0) return true;
+    std::fprintf(stderr, "almanac: cannot write %s: %s\n", file_.c_str(), std::strerror(write_error_));
+    return false;
+}
+
+bool csv_output::begin_table(const table_shape& shape) {
+    if (!usable("begin_table")) return false;
+    if (fd_ >= 0) {
+        std::fprintf(stderr, "almanac: table %s begun before table %s ended\n", shape.name.c_str(),
+                     tables_.back().c_str());
+        return false;
+    }
+    if (shape.name.empty() || shape.name[0] == '.' || shape.name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+        std::fprintf(stderr, "almanac: \"%s\" cannot name a CSV file\n", shape.name.c_str());
+        return false;
+    }
+    if (shape.columns.empty()) {
+        std::fprintf(stderr, "almanac: table %s has no columns\n", shape.name.c_str());
+        return false;
+    }
+    for (const std::string& t : tables_) {
+        if (t == shape.name) {
+            std::fprintf(stderr, "almanac: table %s given twice\n", shape.name.c_str());
+            return false;
+        }
+    }
+    std::string file_name = shape.name;
+    file_name += ".csv";
+    file_ = temporary_;
+    file_ += '/';
+    file_ += file_name;
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        std::fprintf(stderr, "almanac: cannot create %s: %s\n", file_.c_str(), std::strerror(errno));
+        return false;
+    }
+    tables_.push_back(shape.name);
+    columns_ = shape.columns.size();
+    write_error_ = 0;
+    used_ = 0;
+    for (std::size_t i = 0; i < columns_; ++i) {
+        if (i > 0) put(',');
+        put_text(shape.columns[i].name);
+    }
+    put("\r\n", 2);
+    return true;
+}
+
+bool csv_output::row(std::span<const cell> cells) {
+    if (!usable("row")) return false;
+    if (fd_ < 0) {
+        std::fprintf(stderr, "almanac: a row given outside a table\n");
+        return false;
+    }
+    if (cells.size() != columns_) {
+        std::fprintf(stderr, "almanac: a row of %zu cells for table %s, which has %zu columns\n", cells.size(),
+                     tables_.back().c_str(), columns_);
+        return false;
+    }
+    char number[32];  // the longest shortest double, "-2.2250738585072014e-308", is 24 characters
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) put(',');
+        const cell& c = cells[i];
+        switch (c.kind) {
+        case cell::null:
+            break;
+        case cell::integer: {
+            auto end = std::to_chars(number, number + sizeof number, c.i).ptr;
+            put(number, static_cast<std::size_t>(end - number));
+            break;
+        }
+        case cell::real:
+            if (std::isfinite(c.r)) {
+                auto end = std::to_chars(number, number + sizeof number, c.r).ptr;
+                put(number, static_cast<std::size_t>(end - number));
+            }
+            break;
+        case cell::text:
+            put_text(c.t);
+            break;
+        }
+    }
+    put("\r\n", 2);
+    return report_write_error();
+}
+
+bool csv_output::close_file() {
+    flush();
+    bool ok = report_write_error();
+    if (ok && ::fsync(fd_) != 0) {
+        std::fprintf(stderr, "almanac: cannot sync %s: %s\n", file_.c_str(), std::strerror(errno));
+        ok = false;
+    }
+    if (::close(fd_) != 0 && ok) {
+        std::fprintf(stderr, "almanac: cannot write %s: %s\n", file_.c_str(), std::strerror(errno));
+        ok = false;
+    }
+    fd_ = -1;
+    return ok;
+}
+
+bool csv_output::end_table() {
+    if (!usable("end_table")) return false;
+    if (fd_ < 0) {
+        std::fprintf(stderr, "almanac: end_table without a table\n");
+        return false;
+    }
+    return close_file();
+}
+
+bool csv_output::refuse(const std::string& why) {
+    std::fprintf(stderr, "almanac: %s %s\n", target_.final_name.c_str(), why.c_str());
+    abandon();
+    return false;
+}
+
+bool csv_output::finish(std::span<const view_shape>) {
+    // Views are SQL; a folder of CSV files has only the tables.
+    if (!usable("finish")) return false;
+    if (fd_ >= 0 && !close_file()) return false;
+    if (!sync_folder(temporary_)) return false;
+    if (!install()) return false;
+    finished_ = true;
+    return sync_folder(target_.folder);
+}
+
+// Puts the complete export in place of the final name.
+bool csv_output::install() {
+    const std::string& final_name = target_.final_name;
+    struct stat st;
+    if (::lstat(final_name.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            std::fprintf(stderr, "almanac: cannot look at %s: %s\n", final_name.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (::rename(temporary_.c_str(), final_name.c_str()) != 0) {
+            std::fprintf(stderr, "almanac: cannot rename %s to %s: %s\n", temporary_.c_str(), final_name.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+        temporary_exists_ = false;
+        return true;
+    }
+    if (S_ISLNK(st.st_mode)) return refuse("is a symbolic link; name the folder itself or choose another");
+    if (!S_ISDIR(st.st_mode)) return refuse("is not a folder; choose another folder");
+
+    // Only an earlier export may be replaced: files named after this export's tables.
+    DIR* dir = ::opendir(final_name.c_str());
+    if (dir == nullptr) {
+        std::fprintf(stderr, "almanac: cannot read %s: %s\n", final_name.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::string foreign;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        bool ours = false;
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".csv") {
+            std::string_view table = name.substr(0, name.size() - 4);
+            for (const std::string& t : tables_) ours = ours || t == table;
+        }
+        struct stat entry_st;
+        if (ours) ours = ::fstatat(::dirfd(dir), entry->d_name, &entry_st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(entry_st.st_mode);
+        if (!ours) {
+            foreign = name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    if (!foreign.empty()) {
+        std::string what = "holds files that are not an earlier export (";
+        what += foreign;
+        what += "); choose another folder or empty it";
+        return refuse(what);
+    }
+
+    if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, final_name.c_str(), RENAME_EXCHANGE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            std::fprintf(stderr, "almanac: cannot swap %s with %s: %s\n", temporary_.c_str(), final_name.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+        // A file system without an atomic swap: the earlier export is moved aside first (onto an
+        // empty folder of a fresh name), so for a moment the final name is missing, but it never
+        // holds a mixture of old and new tables.
+        std::string aside = target_.temporary_template;
+        if (::mkdtemp(aside.data()) == nullptr) {
+            std::fprintf(stderr, "almanac: cannot make a folder in %s: %s\n", target_.folder.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (::rename(final_name.c_str(), aside.c_str()) != 0) {
+            std::fprintf(stderr, "almanac: cannot move %s aside: %s\n", final_name.c_str(), std::strerror(errno));
+            ::rmdir(aside.c_str());
+            return false;
+        }
+        if (::rename(temporary_.c_str(), final_name.c_str()) != 0) {
+            std::fprintf(stderr, "almanac: cannot rename %s to %s: %s\n", temporary_.c_str(), final_name.c_str(),
+                         std::strerror(errno));
+            ::rename(aside.c_str(), final_name.c_str());
+            return false;
+        }
+        temporary_ = aside;
+    }
+    // The temporary name now holds the earlier export.
+    std::error_code error;
+    std::filesystem::remove_all(temporary_, error);
+    if (error)
+        std::fprintf(stderr, "almanac: cannot remove the earlier export, now %s: %s\n", temporary_.c_str(),
+                     error.message().c_str());
+    temporary_exists_ = false;
+    return true;
+}
+
+void csv_output::abandon() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!finished_) abandoned_ = true;
+    if (!temporary_exists_) return;
+    std::error_code error;
+    std::filesystem::remove_all(temporary_, error);
+    if (error) std::fprintf(stderr, "almanac: cannot remove %s: %s\n", temporary_.c_str(), error.message().c_str());
+    temporary_exists_ = false;
+}
+
+}  // namespace
+
+std::unique_ptr<output> make_csv_output(const std::string& dir) {
+    target_path target;
+    if (!plan_target(dir, target)) return nullptr;
+    std::string temporary = target.temporary_template;
+    if (::mkdtemp(temporary.data()) == nullptr) {
+        std::fprintf(stderr, "almanac: cannot make a folder in %s for %s: %s\n", target.folder.c_str(),
+                     target.final_name.c_str(), std::strerror(errno));
+        return nullptr;
+    }
+    if (::chmod(temporary.c_str(), umask_mode(0777)) != 0) {
+        std::fprintf(stderr, "almanac: cannot set the permissions of %s: %s\n", temporary.c_str(), std::strerror(errno));
+        ::rmdir(temporary.c_str());
+        return nullptr;
+    }
+    return std::make_unique<csv_output>(std::move(target), std::move(temporary));
+}
+
+}  // namespace almanac

@@ -1,0 +1,191 @@
+// almanac: the whole league as CSV files or an SQLite database.
+#include <dirent.h>
+#include <limits.h>
+#include <strings.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "almanac/output.h"
+#include "almanac/reader.h"
+#include "pc/command_line.h"
+
+namespace {
+
+constexpr pc::help_entry files[] = {
+    {"basesave/", "the save folder below the current directory (or below --from DIR); names in any case; only ever read"},
+    {"DIR/TABLE.csv", "with --csv DIR: one RFC 4180 file per table (UTF-8, a header row, CRLF line ends)"},
+    {"FILE", "with --sqlite FILE: one SQLite database with the same tables, their keys and the derived views"},
+};
+constexpr pc::help_entry environment[] = {
+    {"(none)", "almanac reads no environment variable of its own"},
+};
+constexpr pc::help_entry exit_status[] = {
+    {"0", "everything was exported"},
+    {"1", "a save file was missing or cut short (the rest was exported, and standard error names it), or the output could not be written"},
+    {"2", "a usage error"},
+    {"128+N", "ended by signal N; nothing was left behind"},
+};
+constexpr pc::program_option options[] = {
+    {"--csv", "DIR", "write every table as DIR/TABLE.csv; an earlier export in DIR is replaced once the new one is complete"},
+    {"--sqlite", "FILE", "write the tables and views into the SQLite database FILE, replacing an earlier one once complete"},
+    {"--from", "DIR", "read DIR/basesave/ instead of ./basesave/"},
+};
+constexpr pc::program_help help = {
+    "almanac",
+    "Exports every record of the league's save files, as CSV files or as an SQLite database, for spreadsheets, "
+    "scripts and SQL. At least one of --csv and --sqlite is needed.",
+    {}, files, environment, exit_status, options,
+};
+
+// Everything each table goes to: one output or both.
+class both_outputs final : public almanac::output {
+public:
+    explicit both_outputs(std::vector<std::unique_ptr<almanac::output>> outputs) : outputs_(std::move(outputs)) {}
+    bool begin_table(const almanac::table_shape& shape) override {
+        for (auto& o : outputs_)
+            if (!o->begin_table(shape)) return false;
+        return true;
+    }
+    bool row(std::span<const almanac::cell> cells) override {
+        for (auto& o : outputs_)
+            if (!o->row(cells)) return false;
+        return true;
+    }
+    bool end_table() override {
+        for (auto& o : outputs_)
+            if (!o->end_table()) return false;
+        return true;
+    }
+    bool finish(std::span<const almanac::view_shape> views) override {
+        for (auto& o : outputs_)
+            if (!o->finish(views)) return false;
+        return true;
+    }
+    void abandon() override {
+        for (auto& o : outputs_) o->abandon();
+    }
+private:
+    std::vector<std::unique_ptr<almanac::output>> outputs_;
+};
+
+std::string absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char here[PATH_MAX];
+    if (getcwd(here, sizeof here) == nullptr) return path;
+    std::string full = here;
+    full += '/';
+    full += path;
+    return full;
+}
+
+// The real path of the folder `path` is in (or of `path` itself when it is a folder that exists).
+std::string real_folder_of(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) != nullptr) return resolved;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (realpath(parent.c_str(), resolved) != nullptr) return resolved;
+    return "";
+}
+
+bool inside(const std::string& path, const std::string& folder) {
+    return !folder.empty() && (path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                                                  path[folder.size()] == '/'));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string csv_dir;
+    std::string sqlite_file;
+    std::string from;
+    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
+        std::string* into = std::strcmp(o.name, "--csv") == 0 ? &csv_dir : std::strcmp(o.name, "--sqlite") == 0 ? &sqlite_file : &from;
+        if (!into->empty()) {
+            std::string reason = o.name;
+            reason += " is given twice";
+            pc::usage_error(help, reason.c_str());
+        }
+        if (o.value[0] == '\0') {
+            std::string reason = o.name;
+            reason += " needs a name";
+            pc::usage_error(help, reason.c_str());
+        }
+        *into = o.value;
+    }
+    if (csv_dir.empty() && sqlite_file.empty()) pc::usage_error(help, "say where the export goes: --csv DIR or --sqlite FILE");
+    if (!csv_dir.empty()) csv_dir = absolute(csv_dir);
+    if (!sqlite_file.empty()) sqlite_file = absolute(sqlite_file);
+    if (!from.empty() && chdir(from.c_str()) != 0) {
+        std::string reason = "--from: ";
+        reason += from;
+        reason += ": ";
+        reason += std::strerror(errno);
+        pc::usage_error(help, reason.c_str());
+    }
+
+    // The save folder is found as the viewers find it: any case of basesave.
+    std::string saves;
+    {
+        char resolved[PATH_MAX];
+        std::unique_ptr<DIR, int (*)(DIR*)> here(opendir("."), closedir);
+        if (here) {
+            while (const dirent* e = readdir(here.get())) {
+                if (strcasecmp(e->d_name, "basesave") == 0 && realpath(e->d_name, resolved) != nullptr) {
+                    struct stat s {};
+                    if (stat(resolved, &s) == 0 && S_ISDIR(s.st_mode)) saves = resolved;
+                    if (std::strcmp(e->d_name, "basesave") == 0) break;
+                }
+            }
+        }
+    }
+    if (saves.empty()) {
+        char here[PATH_MAX];
+        almanac::warn(std::string("there is no basesave/ folder in ") + (getcwd(here, sizeof here) != nullptr ? here : ".") +
+                      "/; run it in the folder that holds basesave/, or name that folder with --from DIR.");
+        return 1;
+    }
+    for (const std::string* target : {&csv_dir, &sqlite_file}) {
+        if (target->empty()) continue;
+        const std::string real = real_folder_of(*target);
+        if (inside(real, saves) || inside(*target, saves)) {
+            std::string reason = *target;
+            reason += " is inside the save folder ";
+            reason += saves;
+            reason += "; the export never writes there";
+            pc::usage_error(help, reason.c_str());
+        }
+    }
+
+    std::vector<std::unique_ptr<almanac::output>> outputs;
+    if (!csv_dir.empty()) outputs.push_back(almanac::make_csv_output(csv_dir));
+    if (!sqlite_file.empty()) outputs.push_back(almanac::make_sqlite_output(sqlite_file));
+    for (const auto& o : outputs)
+        if (!o) {
+            for (const auto& made : outputs)
+                if (made) made->abandon();
+            return 1;
+        }
+    both_outputs out(std::move(outputs));
+
+    almanac::catch_quit_signals();
+    almanac::export_state state;
+    const bool written = almanac::export_teams(state, out) && almanac::export_box_scores(state, out) &&
+                         almanac::export_players(state, out) && almanac::export_records(state, out) &&
+                         almanac::export_save_files(state, out) && almanac::quit_signal() == 0 &&
+                         out.finish(almanac::views(state));
+    almanac::end_progress(state);
+    if (!written) {
+        out.abandon();
+        if (almanac::quit_signal() != 0) return 128 + almanac::quit_signal();
+        return 1;
+    }
+    return state.incomplete ? 1 : 0;
+}

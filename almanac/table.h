@@ -1,0 +1,71 @@
+// The shape of the exported data: tables of typed columns with their keys, and the rows streamed
+// into an output (a folder of CSV files or an SQLite database). The reader of the save files
+// (tables.cpp) describes every table before the first row and hands rows over one at a time, so
+// nothing of a league is held in memory beyond the record being read.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace almanac {
+
+enum class column_type { integer, real, text };
+
+struct column {
+    std::string name;
+    column_type type;
+    std::string about;  // one line for the schema listing
+};
+
+struct foreign_key {
+    std::vector<std::string> columns;
+    std::string table;
+    std::vector<std::string> references;
+};
+
+struct table_shape {
+    std::string name;
+    std::string about;  // what one row is
+    std::vector<column> columns;
+    std::vector<std::string> primary_key;  // may be empty
+    std::vector<foreign_key> foreign_keys;
+};
+
+// One value of a row. A real that is NaN or infinite is given as null: an empty CSV field, SQL NULL.
+struct cell {
+    enum kind_type { null, integer, real, text } kind = null;
+    std::int64_t i = 0;
+    double r = 0.0;
+    std::string_view t;  // UTF-8; valid until the row has been written
+};
+
+inline cell null_cell() { return {}; }
+inline cell int_cell(std::int64_t v) { return {cell::integer, v, 0.0, {}}; }
+inline cell text_cell(std::string_view v) { return {cell::text, 0, 0.0, v}; }
+cell real_cell(double v);  // null for NaN and infinities
+
+// A derived view over the tables: its name and the SELECT that defines it.
+struct view_shape {
+    std::string name;
+    std::string about;
+    std::string select;
+};
+
+// Where the tables go. Every call returns false on a failure, which it has already reported on
+// standard error; the caller then stops and calls abandon().
+class output {
+public:
+    virtual ~output() = default;
+    virtual bool begin_table(const table_shape& shape) = 0;
+    virtual bool row(std::span<const cell> cells) = 0;  // as many cells as the table has columns
+    virtual bool end_table() = 0;
+    // Everything has been written: declare the views, complete the output under its final name.
+    virtual bool finish(std::span<const view_shape> views) = 0;
+    // Removes whatever was written under the temporary name; the final name is untouched.
+    virtual void abandon() = 0;
+};
+
+}  // namespace almanac

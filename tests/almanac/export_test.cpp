@@ -1,0 +1,348 @@
+// almanac on the sample league and on damaged copies of it, as a user runs it: the CSV files and
+// the database hold the same rows, the league's sums agree, damaged files give shorter tables and
+// a line on standard error, and nothing is ever left half written or written into basesave/.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/almanac/csv_strict.h"
+#include "tests/almanac/export_fixture.h"
+#include "tests/support/file_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using almanac_tests::database;
+using almanac_tests::sample_league;
+
+std::string bytes_of(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string bytes;
+    if (f == nullptr) return bytes;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+    return bytes;
+}
+
+void put_bytes(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+}
+
+// Changes bytes of a save file in place.
+void patch(const sample_league& league, const std::string& file, std::size_t offset, const std::string& with) {
+    std::string bytes = bytes_of(league.dir().path(file));
+    ASSERT_LE(offset + with.size(), bytes.size()) << file;
+    bytes.replace(offset, with.size(), with);
+    put_bytes(league.dir().path(file), bytes);
+}
+
+std::string float_bytes(float f) {
+    std::string b(4, '\0');
+    std::memcpy(b.data(), &f, 4);
+    return b;
+}
+
+// Every entry of a folder tree with its size and modification time.
+std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> listing(const std::string& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> entries;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        struct stat s {};
+        stat(e.path().c_str(), &s);
+        entries[e.path().string()] = {e.is_regular_file() ? e.file_size() : 0, static_cast<std::int64_t>(s.st_mtim.tv_nsec) + s.st_mtime * 1000000000LL};
+    }
+    return entries;
+}
+
+// The CSV field as the database value it stands for.
+bool same_value(const almanac_tests::csv_field& field, const almanac_tests::sql_value& v) {
+    if (v.type == SQLITE_NULL) return !field.has_value();
+    if (!field.has_value()) return false;
+    if (v.type == SQLITE_FLOAT) return std::strtod(field->c_str(), nullptr) == v.real;
+    return *field == v.text;
+}
+
+TEST(AlmanacRoundTrip, CsvAndDatabaseHoldTheSameRowsAndTheLeaguesSumsAgree) {
+    sample_league league;
+    const auto before = listing(league.root() + "/basesave");
+    const auto run = league.export_with("--csv csv --sqlite league.db");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(listing(league.root() + "/basesave"), before) << "the save folder is only ever read";
+
+    database db(league.root() + "/league.db");
+    const auto tables = db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    ASSERT_EQ(tables.size(), 18U);
+    std::vector<std::string> csv_files;
+    for (const auto& e : fs::directory_iterator(league.root() + "/csv")) csv_files.push_back(e.path().filename().string());
+    EXPECT_EQ(csv_files.size(), tables.size()) << "one file per table, nothing else";
+    for (const auto& t : tables) {
+        const std::string& table = t[0].text;
+        SCOPED_TRACE(table);
+        std::string why;
+        const auto csv = almanac_tests::parse_csv_strict(bytes_of(league.root() + "/csv/" + table + ".csv"), &why);
+        ASSERT_TRUE(csv.has_value()) << why;
+        const auto columns = db.query("SELECT name FROM pragma_table_info('" + table + "')");
+        ASSERT_EQ((*csv)[0].size(), columns.size());
+        for (std::size_t c = 0; c < columns.size(); ++c) EXPECT_EQ((*csv)[0][c], columns[c][0].text);
+        const auto rows = db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid");
+        ASSERT_EQ(csv->size(), rows.size() + 1);
+        int wrong = 0;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (!same_value((*csv)[r + 1][c], rows[r][c]) && ++wrong <= 5)
+                    ADD_FAILURE() << "row " << r << " column " << columns[c][0].text << ": csv "
+                                  << (*csv)[r + 1][c].value_or("(null)") << ", database " << rows[r][c].text;
+    }
+
+    // The file's sizes: every game, every roster slot, every player record.
+    EXPECT_EQ(db.number("SELECT count(*) FROM games"), static_cast<std::int64_t>(fs::file_size(league.dir().path("boxscore")) / 2110));
+    EXPECT_EQ(db.number("SELECT count(*) FROM rosters"), db.number("SELECT count(*) FROM teams") * 24);
+    EXPECT_EQ(db.number("SELECT count(*) FROM batter_stats WHERE season = 'this' AND league = 'AL'"),
+              static_cast<std::int64_t>((fs::file_size(league.dir().path("batters.nal")) - 24) / 320));
+    // Each side's batting runs and its total are its line score's total.
+    EXPECT_EQ(db.number("SELECT count(*) FROM (SELECT game, side, sum(r) AS runs FROM batting_lines GROUP BY game, side) b"
+                        " JOIN (SELECT game, side, sum(runs) AS runs FROM line_score GROUP BY game, side) l USING (game, side)"
+                        " WHERE b.runs <> l.runs"),
+              0);
+    EXPECT_EQ(db.number("SELECT count(*) FROM games g WHERE away_runs <> (SELECT sum(runs) FROM line_score l"
+                        " WHERE l.game = g.game AND side = 'away') OR home_runs <> (SELECT sum(runs) FROM line_score l"
+                        " WHERE l.game = g.game AND side = 'home')"),
+              0);
+    // The regular season is the first games of the file, as many as the divisions' wins: each
+    // team won as many of them as its record says (the games after them are the postseason's).
+    EXPECT_EQ(db.number("WITH season AS (SELECT * FROM games WHERE game <= (SELECT sum(wins) FROM division_records)),"
+                        " won AS (SELECT CASE WHEN home_runs > away_runs THEN home_team ELSE away_team END AS team,"
+                        " count(*) AS n FROM season GROUP BY 1)"
+                        " SELECT count(*) FROM standings s JOIN won ON won.team = s.name AND won.n = s.wins"),
+              db.number("SELECT count(*) FROM standings"));
+    EXPECT_EQ(db.number("SELECT count(*) FROM standings"), 28);
+    // The declared keys hold on a sound league.
+    EXPECT_EQ(db.query("PRAGMA foreign_key_check").size(), 0U);
+    EXPECT_EQ(db.query("SELECT * FROM pragma_foreign_key_list('line_score') WHERE \"table\" = 'games'").size(), 1U);
+}
+
+struct damage {
+    const char* name;
+    std::function<void(const sample_league&)> apply;
+    int status;
+    std::vector<std::string> messages;  // each on standard error
+    std::vector<std::pair<std::string, std::int64_t>> counts;  // SQL count, what it must give
+};
+
+TEST(AlmanacDamagedInput, EachDamageGivesShorterTablesALineAndTheRestIntact) {
+    const std::string forty_six(46, 'A');
+    const std::string eighty(80, 'B');
+    const std::vector<damage> cases = {
+        {"missing file", [](const sample_league& l) { l.dir().remove("pitchers.oal"); }, 1,
+         {"almanac: basesave/pitchers.oal cannot be opened"},
+         {{"SELECT count(*) FROM pitcher_stats WHERE season = 'last' AND league = 'AL'", 0},
+          {"SELECT count(*) FROM pitcher_stats WHERE season = 'last' AND league = 'NL'", 143},
+          {"SELECT count(*) FROM save_files WHERE file = 'pitchers.oal' AND present = 0 AND size IS NULL", 1},
+          {"SELECT count(*) FROM games", 2289}}},
+        {"box score file cut inside a record",
+         [](const sample_league& l) { put_bytes(l.dir().path("boxscore"), bytes_of(l.dir().path("boxscore")).substr(0, 2110 * 5 + 1000)); }, 1,
+         {"almanac: basesave/boxscore is cut short (11550 bytes): it ends 1000 bytes into a record after game 5"},
+         {{"SELECT count(*) FROM games", 5}, {"SELECT max(game) FROM line_score", 5},
+          {"SELECT count(*) FROM save_files WHERE file = 'boxscore' AND short = 1 AND records = 5", 1}}},
+        {"division file cut short",
+         [](const sample_league& l) { put_bytes(l.dir().path("al_east.rec"), bytes_of(l.dir().path("al_east.rec")).substr(0, 22 + 3 * 4 + 1)); }, 1,
+         {"almanac: basesave/al_east.rec is cut short (35 bytes): it holds 4 of its 7 records"},
+         {{"SELECT count(*) FROM division_records WHERE league = 'AL' AND division = 'East'", 4},
+          {"SELECT count(*) FROM standings WHERE league = 'AL' AND division = 'East'", 4},
+          {"SELECT count(*) FROM division_records", 25}}},
+        {"counts above the arrays",
+         [](const sample_league& l) {
+             patch(l, "boxscore", 2, std::string(1, '\xff'));  // 255 away batters
+             patch(l, "boxscore", 1, std::string(1, '\xc8'));  // 200 home pitchers
+         }, 0, {},
+         {{"SELECT count(*) FROM batting_lines WHERE game = 1 AND side = 'away'", 14},
+          {"SELECT count(*) FROM pitching_lines WHERE game = 1 AND side = 'home'", 10},
+          {"SELECT away_batters FROM games WHERE game = 1", 255},
+          {"SELECT home_pitchers FROM games WHERE game = 1", 200}}},
+        {"floats that are no number",
+         [](const sample_league& l) {
+             patch(l, "boxscore", 1164 + 330, float_bytes(std::numeric_limits<float>::quiet_NaN()));  // away pitcher 1's innings
+             patch(l, "batters.nal", 24 + 2, float_bytes(std::numeric_limits<float>::quiet_NaN()));   // record 0's average
+             patch(l, "batters.nal", 24 + 6, float_bytes(std::numeric_limits<float>::infinity()));    // and slugging
+         }, 0, {},
+         {{"SELECT count(*) FROM pitching_lines WHERE game = 1 AND side = 'away' AND line = 1 AND ip IS NULL", 1},
+          {"SELECT count(*) FROM box_score_era WHERE game = 1 AND side = 'away' AND line = 1 AND era IS NULL AND era_shown IS NULL", 1},
+          {"SELECT count(*) FROM batter_stats WHERE season = 'this' AND league = 'AL' AND record = 0 AND average IS NULL AND slugging IS NULL", 1},
+          {"SELECT count(*) FROM batting WHERE average IS NULL", 1},
+          {"SELECT count(*) FROM pitching_lines WHERE ip IS NULL", 1}}},
+        {"names without their NUL",
+         [&](const sample_league& l) {
+             patch(l, "al_teams.sav", 32, forty_six + "\x01\x02");         // team 0's name and batter slot 0
+             patch(l, "batters.nal", 24 + 166, eighty + "\x07\x00");       // record 0's name and the field after it
+             patch(l, "boxscore", 44, std::string(30, 'C') + "Caf\x82");   // away batter 1's name, batter 2's begins
+         }, 0, {},
+         {{"SELECT length(name) FROM teams WHERE league = 'AL' AND team_index = 0", 46},
+          {"SELECT batter_slot_0 FROM teams WHERE league = 'AL' AND team_index = 0", 0x0201},
+          {"SELECT length(name) FROM batter_qualities WHERE season = 'this' AND league = 'AL' AND record = 0", 80},
+          {"SELECT length(name) FROM batting_lines WHERE game = 1 AND side = 'away' AND line = 1", 30},
+          {"SELECT count(*) FROM batting_lines WHERE game = 1 AND side = 'away' AND line = 2 AND name LIKE 'Caf\xc3\xa9%'", 1}}},
+        {"a record naming a team the league lacks",
+         [](const sample_league& l) { patch(l, "al_east.rec", 22, std::string(1, '\x14')); }, 0,
+         {"division_records"},
+         {{"SELECT count(*) FROM division_records WHERE league = 'AL' AND team = 20", 1},
+          {"SELECT count(*) FROM standings WHERE name = 'Unknown AL team 20'", 1}}},
+    };
+    for (const damage& d : cases) {
+        SCOPED_TRACE(d.name);
+        sample_league league;
+        d.apply(league);
+        const auto run = league.export_with("--sqlite league.db --csv csv");
+        EXPECT_EQ(run.status, d.status) << run.err;
+        for (const std::string& m : d.messages) EXPECT_NE(run.err.find(m), std::string::npos) << run.err;
+        if (d.messages.empty()) {
+            EXPECT_EQ(run.err, "");
+        }
+        database db(league.root() + "/league.db");
+        for (const auto& [sql, expected] : d.counts) EXPECT_EQ(db.number(sql), expected) << sql;
+        // The CSV files say the same.
+        const auto games = almanac_tests::parse_csv_strict(bytes_of(league.root() + "/csv/games.csv"));
+        ASSERT_TRUE(games.has_value());
+        EXPECT_EQ(static_cast<std::int64_t>(games->size()) - 1, db.number("SELECT count(*) FROM games"));
+    }
+}
+
+TEST(AlmanacDamagedInput, ANotANumberIsAnEmptyCsvField) {
+    sample_league league;
+    patch(league, "boxscore", 1164 + 330, float_bytes(std::numeric_limits<float>::quiet_NaN()));
+    ASSERT_EQ(league.export_with("--csv csv").status, 0);
+    const auto lines = almanac_tests::parse_csv_strict(bytes_of(league.root() + "/csv/pitching_lines.csv"));
+    ASSERT_TRUE(lines.has_value());
+    std::size_t ip = 0;
+    while (ip < (*lines)[0].size() && (*lines)[0][ip] != "ip") ++ip;
+    ASSERT_LT(ip, (*lines)[0].size());
+    EXPECT_FALSE((*lines)[1][ip].has_value()) << "the first pitching line's innings";
+    EXPECT_TRUE((*lines)[2][ip].has_value());
+}
+
+TEST(AlmanacOutputPlace, NeverInsideTheSaveFolderAndUsageErrorsSayWhy) {
+    sample_league league;
+    fs::rename(league.root() + "/basesave", league.root() + "/BaseSave");  // a folder copied from a DOS machine
+    const auto before = listing(league.root() + "/BaseSave");
+    const struct {
+        const char* arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"--csv BaseSave/out", 2, "is inside the save folder"},
+        {"--sqlite BaseSave/league.db", 2, "is inside the save folder"},
+        {"--sqlite ./BaseSave/../BaseSave/x.db", 2, "is inside the save folder"},
+        {"", 2, "say where the export goes"},
+        {"--from nowhere --csv out", 2, "--from: nowhere"},
+        {"--csv a --csv b", 2, "given twice"},
+        {"--from BaseSave --csv out", 1, "there is no basesave/ folder in"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto run = league.export_with(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(listing(league.root() + "/BaseSave"), before);
+    EXPECT_FALSE(fs::exists(league.root() + "/out"));
+    // From elsewhere, with --from: the export lands where it was asked for.
+    test_support::run_options elsewhere;
+    elsewhere.directory = "/";
+    const auto run = test_support::run_program(ALMANAC_PATH, "--from " + league.root() + " --sqlite " + league.root() + "/l.db", elsewhere);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(league.root() + "/l.db"));
+}
+
+TEST(AlmanacInterrupted, AQuitSignalLeavesNothingAndKeepsTheEarlierExport) {
+    sample_league league;
+    ASSERT_EQ(league.export_with("--sqlite league.db").status, 0);
+    const std::string earlier = bytes_of(league.root() + "/league.db");
+    // A box score file of 400,000 empty games (sparse): the export takes seconds.
+    ASSERT_EQ(truncate(league.dir().path("boxscore").c_str(), 2110LL * 400000), 0);
+    pid_t child = 0;
+    const std::string program = ALMANAC_PATH;
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--sqlite"), const_cast<char*>("league.db"), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, league.root().c_str());
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal it should have caught";
+    EXPECT_EQ(WEXITSTATUS(status), 143);
+    EXPECT_EQ(bytes_of(league.root() + "/league.db"), earlier) << "the earlier export stays as it was";
+    for (const auto& e : fs::directory_iterator(league.root()))
+        EXPECT_TRUE(e.path().filename() == "basesave" || e.path().filename() == "league.db") << "left behind: " << e.path();
+}
+
+}  // namespace
+
+namespace {
+
+// The README's "Using the data" section: its schema names every table and view with its columns in
+// order, and its queries run on the sample league's export and give rows.
+std::string readme_section() {
+    const std::string readme = bytes_of(README_PATH);
+    const std::size_t start = readme.find("\n## Using the data\n");
+    const std::size_t end = start == std::string::npos ? start : readme.find("\n## ", start + 1);
+    return start == std::string::npos ? "" : readme.substr(start, end - start);
+}
+
+TEST(AlmanacReadme, SchemaAndQueriesAreThoseOfTheDatabase) {
+    const std::string section = readme_section();
+    ASSERT_FALSE(section.empty());
+    sample_league league;
+    ASSERT_EQ(league.export_with("--sqlite league.db").status, 0);
+    database db(league.root() + "/league.db");
+
+    std::map<std::string, std::string> documented;  // name -> columns cell
+    std::size_t at = 0;
+    while ((at = section.find("\n| `", at)) != std::string::npos) {
+        const std::size_t line_end = section.find('\n', at + 1);
+        const std::string line = section.substr(at + 1, line_end - at - 1);
+        const std::string name = line.substr(3, line.find('`', 3) - 3);
+        const std::size_t last_bar = line.rfind(" |");
+        const std::size_t columns_start = line.rfind("| ", last_bar - 1) + 2;
+        documented[name] = line.substr(columns_start, last_bar - columns_start);
+        at = line_end;
+    }
+    const auto objects = db.query("SELECT m.name, group_concat(p.name, ', ') FROM sqlite_master m, pragma_table_info(m.name) p"
+                                  " WHERE m.type IN ('table', 'view') GROUP BY m.name");
+    ASSERT_EQ(objects.size(), 22U);
+    EXPECT_EQ(documented.size(), objects.size());
+    for (const auto& o : objects) EXPECT_EQ(documented[o[0].text], o[1].text) << o[0].text;
+
+    int queries = 0;
+    for (std::size_t q = 0; (q = section.find("```sql\n", q)) != std::string::npos; ++queries) {
+        q += 7;
+        const std::string sql = section.substr(q, section.find("```", q) - q);
+        EXPECT_GE(db.query(sql).size(), 1U) << sql;
+    }
+    EXPECT_GE(queries, 3);
+}
+
+}  // namespace
