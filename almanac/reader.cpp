@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "pc/cp437.h"
@@ -21,6 +22,7 @@ namespace {
 
 volatile sig_atomic_t quit_signal_seen = 0;
 bool progress_shown = false;
+std::FILE* warnings = nullptr;  // standard error
 
 extern "C" void note_quit_signal(int signal_number) { quit_signal_seen = signal_number; }
 
@@ -37,12 +39,15 @@ std::string dos_path_of(const char* name) {
 
 }  // namespace
 
+void set_warnings(std::FILE* stream) { warnings = stream; }
+
 void warn(const std::string& line) {
+    std::FILE* out = warnings != nullptr ? warnings : stderr;
     if (progress_shown) std::fputs("\r\033[K", stderr);
     progress_shown = false;
-    std::fputs("almanac: ", stderr);
-    std::fputs(line.c_str(), stderr);
-    std::fputc('\n', stderr);
+    std::fputs("almanac: ", out);
+    std::fputs(line.c_str(), out);
+    std::fputc('\n', out);
 }
 
 save_file::save_file(export_state& state, const char* name, bool again) {
@@ -178,12 +183,18 @@ void end_progress(export_state&) {
 
 void row_builder::clear() {
     cells_.clear();
-    texts_.clear();
+    texts_used_ = 0;
 }
 
 void row_builder::text(std::string v) {
-    texts_.push_back(std::move(v));
-    cells_.push_back(text_cell(texts_.back()));
+    if (texts_used_ == text_room) {
+        // No table has that many text columns; a new one that did would need more room here.
+        std::fputs("almanac: a row has more text columns than the row builder holds\n", stderr);
+        std::abort();
+    }
+    std::string& t = texts_[texts_used_++];
+    t.assign(v);
+    cells_.push_back(text_cell(t));
 }
 
 }  // namespace almanac

@@ -7,6 +7,7 @@
 // of a league is held beyond the records being read.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +64,8 @@ struct save_file {
 void report_short(export_state& state, file_report& file, const std::string& what);
 // One line on standard error that begins "almanac: ".
 void warn(const std::string& line);
+// Where those lines go instead of standard error (a fuzz target keeps them out of its log).
+void set_warnings(std::FILE* stream);
 
 // The bytes as lower-case hex, two digits a byte.
 std::string hex(const void* bytes, std::size_t size);
@@ -101,8 +104,12 @@ public:
     void hex_text(const void* bytes, std::size_t size) { text(hex(bytes, size)); }
     bool write(output& out) const { return out.row(cells_); }
 private:
+    // Room for the texts of one row; the strings keep their buffers from row to row, so building
+    // a row allocates nothing once the first rows have been built.
+    static constexpr std::size_t text_room = 32;
     std::vector<cell> cells_;
-    std::deque<std::string> texts_;  // a deque, so the cells' views stay valid as it grows
+    std::array<std::string, text_room> texts_;
+    std::size_t texts_used_ = 0;
 };
 
 // The column list of a table shape, built one column at a time.

@@ -1,0 +1,93 @@
+// Fuzz target: almanac's reader of the save files on a save folder made from the input (see
+// fuzz_input.h), kept in the scripted PC's memory. Its rows go to an output that only checks them:
+// every row has a cell for each column of its table, of the column's type or null, with texts
+// that are valid UTF-8, and the tables are begun and ended in turn.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "almanac/reader.h"
+#include "fuzz/almanac/fuzz_input.h"
+#include "pc/script.h"
+
+namespace {
+
+bool valid_utf8(std::string_view t) {
+    for (std::size_t i = 0; i < t.size();) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        const std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > t.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+class checking_output final : public almanac::output {
+public:
+    bool begin_table(const almanac::table_shape& shape) override {
+        if (open_) __builtin_trap();
+        open_ = true;
+        columns_ = shape.columns;
+        return true;
+    }
+    bool row(std::span<const almanac::cell> cells) override {
+        if (!open_ || cells.size() != columns_.size()) __builtin_trap();
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const almanac::cell& v = cells[c];
+            if (v.kind == almanac::cell::null) continue;
+            const almanac::column_type want = v.kind == almanac::cell::integer ? almanac::column_type::integer
+                                              : v.kind == almanac::cell::real  ? almanac::column_type::real
+                                                                               : almanac::column_type::text;
+            if (want != columns_[c].type) __builtin_trap();
+            if (v.kind == almanac::cell::text && !valid_utf8(v.t)) __builtin_trap();
+        }
+        return true;
+    }
+    bool end_table() override {
+        if (!open_) __builtin_trap();
+        open_ = false;
+        return true;
+    }
+    bool finish(std::span<const almanac::view_shape> views) override { return !open_ && !views.empty(); }
+    void abandon() override {}
+
+private:
+    bool open_ = false;
+    std::vector<almanac::column> columns_;
+};
+
+void put_files(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 0;
+    for (const char* name : almanac_fuzz::files) {
+        if (at + 2 > size) break;
+        const unsigned length = data[at] | static_cast<unsigned>(data[at + 1]) << 8;
+        at += 2;
+        if (length == almanac_fuzz::missing) continue;
+        const std::size_t take = length < size - at ? length : size - at;
+        std::string path = "basesave/";
+        path += name;
+        pc::script::put_file(path, data + at, take);
+        at += take;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static std::FILE* quiet = std::fopen("/dev/null", "w");
+    almanac::set_warnings(quiet);
+    pc::script::start();
+    pc::script::use_memory_files();
+    put_files(data, size);
+    checking_output out;
+    almanac::export_state state;
+    const bool written = almanac::export_teams(state, out) && almanac::export_box_scores(state, out) &&
+                         almanac::export_players(state, out) && almanac::export_records(state, out) &&
+                         almanac::export_save_files(state, out) && out.finish(almanac::views(state));
+    if (!written) __builtin_trap();
+    pc::script::stop();
+    return 0;
+}
