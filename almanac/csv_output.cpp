@@ -32,20 +32,28 @@ cell real_cell(double v) {
 
 // ---- What the two outputs share ----
 
+namespace {
+
+// The last component of `full`; the folder before it goes into `target` ("." for a bare name,
+// "/" for a name in the root). Built by appending: g++ 12 misreads assignments of literals here.
+std::string split_target(const std::string& full, target_path& target) {
+    target.final_name = full;
+    target.folder.clear();
+    const std::size_t slash = full.rfind('/');
+    if (slash == std::string::npos) {
+        target.folder.push_back('.');
+        return full;
+    }
+    target.folder.append(full, 0, slash == 0 ? 1 : slash);
+    return full.substr(slash + 1);
+}
+
+}  // namespace
+
 bool plan_target(const std::string& path, target_path& target) {
     std::string name = path;
     while (name.size() > 1 && name.back() == '/') name.pop_back();
-    auto split = [&target](const std::string& full) {
-        std::size_t slash = full.rfind('/');
-        target.final_name = full;
-        if (slash == std::string::npos) {
-            target.folder = ".";
-            return full;
-        }
-        target.folder = slash == 0 ? "/" : full.substr(0, slash);
-        return full.substr(slash + 1);
-    };
-    std::string base = name.empty() || name == "/" ? std::string() : split(name);
+    std::string base = name.empty() || name == "/" ? std::string() : split_target(name, target);
     if (base == "." || base == "..") {
         // "--csv ." names the current folder; its real name gives the rename a sibling to work with.
         char* real = ::realpath(name.c_str(), nullptr);
@@ -55,7 +63,7 @@ bool plan_target(const std::string& path, target_path& target) {
         }
         name = real;
         std::free(real);
-        base = name == "/" ? std::string() : split(name);
+        base = name == "/" ? std::string() : split_target(name, target);
     }
     if (base.empty()) {
         std::fprintf(stderr, "almanac: \"%s\" names no file or folder to write; give a name\n", path.c_str());

@@ -152,8 +152,9 @@ cell float_cell(float value) {
     // so a spreadsheet and the database show what the simulation meant.
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
-    *written.ptr = '\0';
-    return real_cell(std::strtod(text, nullptr));
+    double shortest = 0.0;
+    std::from_chars(text, written.ptr, shortest);
+    return real_cell(shortest);
 }
 
 void catch_quit_signals() {

@@ -27,9 +27,11 @@ using test_support::run_result;
 constexpr int postseason = 4;
 std::vector<int> keys_printing(std::initializer_list<int> printouts) {
     std::vector<int> keys;
+    // One key at a time: g++ 12 at -O3 misreads inserting a list into the vector.
     for (const int p : printouts) {
-        if (p == postseason) keys.insert(keys.end(), {pc::scan::digit_5, pc::scan::enter, pc::scan::escape});
-        else keys.insert(keys.end(), {pc::scan::digit_1 + p, pc::scan::enter});
+        keys.push_back(p == postseason ? pc::scan::digit_5 : pc::scan::digit_1 + p);
+        keys.push_back(pc::scan::enter);
+        if (p == postseason) keys.push_back(pc::scan::escape);
     }
     return keys;
 }
