@@ -1,5 +1,6 @@
 #include "gamesheet/browser.h"
 
+#include <cstring>
 #include <string>
 
 #include "gamesheet/printout.h"
@@ -145,15 +146,44 @@ std::int64_t games_in_file = 0;
 // The game to open at (0: the last one).
 std::int64_t opening_game = 1;
 
+// A line of text built up piece by piece in a fixed buffer, as the status line is for every key.
+// Its longest text (two counts of 26 characters, two team names, the keys) is well below its size.
+struct line_text {
+    char text[256];
+    std::size_t length;
+};
+
+void append(line_text& line, const char* piece) {
+    const std::size_t length = strnlen(piece, sizeof line.text - 1 - line.length);
+    std::memcpy(line.text + line.length, piece, length);
+    line.length += length;
+    line.text[line.length] = '\0';
+}
+
 // A count with its thousands set apart: 2,288.
-std::string grouped(std::int64_t n) {
-    std::string digits = std::to_string(n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
+void append_grouped(line_text& line, std::int64_t n) {
+    char digits[20];  // from the units up
+    int count = 0;
+    std::uint64_t rest = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    char out[28];
+    std::size_t length = 0;
+    if (n < 0) out[length++] = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        out[length++] = digits[i];
+        if (i > 0 && i % 3 == 0) out[length++] = ',';
     }
-    return out;
+    out[length] = '\0';
+    append(line, out);
+}
+
+std::string grouped(std::int64_t n) {
+    line_text line{};
+    append_grouped(line, n);
+    return line.text;
 }
 
 // The current game's number in the file, 1 for its first record.
@@ -185,22 +215,23 @@ void show_status(view v) {
         return;
     }
     const std::int64_t n = game_number();
-    std::string text = v == view::line_score ? "Line score " : "Box score ";
-    text += grouped(n);
-    text += " of ";
-    text += grouped(games_in_file > n ? games_in_file : n);
-    if (v != view::line_score) text += v == view::away ? " (away)" : " (home)";
+    line_text line{};
+    append(line, v == view::line_score ? "Line score " : "Box score ");
+    append_grouped(line, n);
+    append(line, " of ");
+    append_grouped(line, games_in_file > n ? games_in_file : n);
+    if (v != view::line_score) append(line, v == view::away ? " (away)" : " (home)");
     char away[team_text_size];
     char home[team_text_size];
     team_text(away, current_game(), 0);
     team_text(home, current_game(), 1);
-    text += ": ";
-    text += away;
-    text += " at ";
-    text += home;
-    text += v == view::line_score ? "   ? help  Left/Right game  Up/Down box score  Enter print  Esc quit"
-                                  : "   ? help  Left/Right game  Up/Down side  Ins line score  Enter print  Esc quit";
-    pc::status_line(text.c_str());
+    append(line, ": ");
+    append(line, away);
+    append(line, " at ");
+    append(line, home);
+    append(line, v == view::line_score ? "   ? help  Left/Right game  Up/Down box score  Enter print  Esc quit"
+                                       : "   ? help  Left/Right game  Up/Down side  Ins line score  Enter print  Esc quit");
+    pc::status_line(line.text);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "gamesheet/screens.h"
 
-#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 
@@ -30,10 +30,48 @@ constexpr const char* pitcher_rule =
 
 constexpr int shown_pitchers = 6;  // rows 19-24
 
-// A line of the box score: the column rules across the row, the name over them from column 0.
-void name_over_rule(int row, const char* rule, const char* name) {
-    text_at(0, row, rule, colour::bright_white);
-    text_at(0, row, name, colour::light_cyan);
+// ---- The frame of a box score page --------------------------------------------------------------
+
+// What a box score page shows whatever the game: the cleared screen, the side's title text and
+// headers, and the column rules of its lines. Every page turned draws it again, so it is drawn
+// once for each side with the rules of every line (and once as the cleared screen) and then
+// copied in, the rows of the lines not listed from the cleared screen. Nothing a line writes
+// reaches another row, so the lines drawn over the copied frame leave every cell as drawing each
+// rule just before its line does. (Like every drawing, it needs the row table of init_screen.)
+struct page_frames {
+    bool drawn;
+    unsigned char every_line[2][screen_bytes];  // by side
+    unsigned char cleared[screen_bytes];
+};
+page_frames frames;
+
+void draw_frames() {
+    for (int s = 0; s < 2; ++s) {
+        cls();
+        text_at(25, 0, s == 0 ? "Away Team (against the " : "Home Team (against the ", colour::light_red);
+        text_at(0, 1, batter_header[s], colour::bright_white);
+        for (int i = 0; i < batter_slots; ++i) text_at(0, 2 + i, batter_rule, colour::bright_white);
+        text_at(0, 18, pitcher_header[s], colour::bright_white);
+        for (int j = 0; j < shown_pitchers; ++j) text_at(0, 19 + j, pitcher_rule, colour::bright_white);
+        getscreen(frames.every_line[s]);
+    }
+    cls();
+    getscreen(frames.cleared);
+    frames.drawn = true;
+}
+
+void frame_of_page(int s, int batters, int pitchers) {
+    if (!frames.drawn) draw_frames();
+    putscreen(frames.every_line[s]);
+    putscreen_rows(frames.cleared, 2 + batters, batter_slots - batters);
+    putscreen_rows(frames.cleared, 19 + pitchers, shown_pitchers - pitchers);
+}
+
+// ---- The lines of a box score page --------------------------------------------------------------
+
+// A line's name, over the column rules of the frame from column 0.
+void name_over_rule(int row, const char* name_field) {
+    field_at(0, row, name_field, player_name_width, colour::light_cyan);
 }
 
 // The counts of a line, each with its first digit in its column.
@@ -48,9 +86,7 @@ void draw_counts(int row, std::initializer_list<count_at> counts) {
 void batter_row(const box_score& game, int s, int i) {
     const int row = 2 + i;
     const batting_lines& b = game.batting[s];
-    char name[player_text_size];
-    batter_text(name, game, s, i);
-    name_over_rule(row, batter_rule, name);
+    name_over_rule(row, b.name[i]);
     draw_counts(row, {{35, b.ab[i]}, {39, b.r[i]}, {43, b.h[i]}, {47, b.rbi[i]}, {51, b.hr[i]}, {55, b.doubles[i]},
                       {59, b.triples[i]}, {63, b.sb[i]}, {67, b.e[i]}});
 }
@@ -74,9 +110,7 @@ void era_field(float ip, unsigned er, int row) {
 void pitcher_row(const box_score& game, int s, int j) {
     const int row = 19 + j;
     const pitching_lines& p = game.pitching[s];
-    char name[player_text_size];
-    pitcher_text(name, game, s, j);
-    name_over_rule(row, pitcher_rule, name);
+    name_over_rule(row, p.name[j]);
     // A later mark covers an earlier one.
     if (p.win[j] != 0) text_at(27, row, "(W)", colour::yellow);
     if (p.loss[j] != 0) text_at(27, row, "(L)", colour::yellow);
@@ -95,41 +129,38 @@ void inning_column(const box_score& game, int inning, int column, std::int16_t a
 
 }  // namespace
 
-void display_box_score(box_score game, std::int16_t side) {
+void display_box_score(const box_score& game, std::int16_t side) {
     const int s = side == 0 ? 0 : 1;
     const int o = 1 - s;
-    cls();
-
-    char name[team_text_size];
-    team_text(name, game, s);
-    text_at(0, 0, name, colour::light_green);
-    text_at(25, 0, s == 0 ? "Away Team (against the " : "Home Team (against the ", colour::light_red);
-    team_text(name, game, o);
-    std::snprintf(tempstr, sizeof tempstr, "%s)", name);
-    text_at(48, 0, tempstr, colour::light_red);
-
-    text_at(0, 1, batter_header[s], colour::bright_white);
     const int batters = listed_batters(game, s);
-    for (int i = 0; i < batters; ++i) batter_row(game, s, i);
-
-    text_at(0, 18, pitcher_header[s], colour::bright_white);
     int pitchers = listed_pitchers(game, s);
     if (pitchers > shown_pitchers) pitchers = shown_pitchers;
+    frame_of_page(s, batters, pitchers);
+
+    field_at(0, 0, game.team_name[s], team_name_width, colour::light_green);
+    // The opponent's name and ")" joined in tempstr, which has room for both.
+    static_assert(team_text_size + 1 <= tempstr_size);
+    char name[team_text_size];
+    team_text(name, game, o);
+    const std::size_t length = std::strlen(name);
+    std::memcpy(tempstr, name, length);
+    tempstr[length] = ')';
+    tempstr[length + 1] = '\0';
+    text_at(48, 0, tempstr, colour::light_red);
+
+    for (int i = 0; i < batters; ++i) batter_row(game, s, i);
     for (int j = 0; j < pitchers; ++j) pitcher_row(game, s, j);
 }
 
-void display_line_score(box_score game) {
+void display_line_score(const box_score& game) {
     cls();
     const int last = game_length(game);
     const std::int16_t away = game.runs[0] >= game.runs[1] ? colour::yellow : colour::light_grey;
     const std::int16_t home = away == colour::yellow ? colour::light_grey : colour::yellow;
     const int shown = last > 20 ? 20 : last;
 
-    char name[team_text_size];
-    team_text(name, game, 0);
-    text_at(0, 12, name, away);
-    team_text(name, game, 1);
-    text_at(0, 14, name, home);
+    field_at(0, 12, game.team_name[0], team_name_width, away);
+    field_at(0, 14, game.team_name[1], team_name_width, home);
 
     int column = 20;
     for (int n = 1; n <= shown; ++n) {

@@ -223,8 +223,9 @@ std::FILE* dos_fopen(const char* dos_path, const char* mode) {
 
 void field_text(const char* field, std::size_t width, char* out, std::size_t out_size) {
     if (out_size == 0) return;
-    std::size_t length = 0;
-    while (length < width && length + 1 < out_size && field[length] != '\0') ++length;
+    const std::size_t longest = width < out_size - 1 ? width : out_size - 1;
+    const void* end = std::memchr(field, '\0', longest);
+    const std::size_t length = end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : longest;
     std::memcpy(out, field, length);
     out[length] = '\0';
 }

@@ -32,12 +32,16 @@ void frame_builder::prepare() {
         hidden_[a] = (a & 15) == (a >> 4);
     }
     for (int c = 0; c < 256; ++c) {
-        glyphs_[c].clear();
+        std::string bytes;
         if (terminal_.unicode) {
-            append_utf8(glyphs_[c], cp437_glyph(static_cast<unsigned char>(c)));
+            append_utf8(bytes, cp437_glyph(static_cast<unsigned char>(c)));
         } else {
-            glyphs_[c] += cp437_ascii(static_cast<unsigned char>(c));
+            bytes += cp437_ascii(static_cast<unsigned char>(c));
         }
+        glyph& g = glyphs_[c];
+        g = glyph{};
+        g.length = static_cast<unsigned char>(bytes.size() < sizeof g.bytes ? bytes.size() : sizeof g.bytes);
+        std::memcpy(g.bytes, bytes.data(), g.length);
     }
     for (auto& row : moves_) {
         for (std::string& m : row) m.clear();
@@ -109,8 +113,28 @@ void frame_builder::cell(std::string& out, unsigned char character, unsigned cha
     if (hidden_[attribute]) {
         out += ' ';
     } else {
-        out += glyphs_[character];
+        out.append(glyphs_[character].bytes, glyphs_[character].length);
     }
+}
+
+void frame_builder::cells(std::string& out, const unsigned char* video_cells, int count) {
+    // Four bytes are copied for every glyph, whatever its length: one store rather than a call.
+    char text[(screen_columns + 1) * sizeof(glyph::bytes)];
+    std::size_t length = 0;
+    for (int k = 0; k < count && k < screen_columns; ++k) {
+        const unsigned char character = video_cells[2 * k];
+        const unsigned char attribute = video_cells[2 * k + 1];
+        if (attribute != current_attribute_) {
+            if (length > 0) out.append(text, length);
+            length = 0;
+            set_look(out, looks_[attribute]);
+            current_attribute_ = attribute;
+        }
+        const glyph& g = glyphs_[hidden_[attribute] ? static_cast<unsigned char>(' ') : character];
+        std::memcpy(text + length, g.bytes, sizeof g.bytes);
+        length += g.length;
+    }
+    if (length > 0) out.append(text, length);
 }
 
 void frame_builder::put(std::string& out, int row, int column, unsigned char character, unsigned char attribute,
@@ -155,6 +179,17 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
         return shows_blank(now[offset], now[offset + 1]) && l.foreground == cleared.foreground &&
                l.background == cleared.background && l.bold == cleared.bold && l.reverse == cleared.reverse;
     };
+    // The first cell of the row at `row_offset` from column `c` on that is not there yet, or
+    // screen_columns. Between two pages most cells stay as they were: those are passed over four
+    // at a time.
+    const auto next_to_draw = [&](int row_offset, int c) {
+        if (!repaint) {
+            while (c + 4 <= screen_columns && std::memcmp(now + row_offset + 2 * c, shown + row_offset + 2 * c, 8) == 0)
+                c += 4;
+        }
+        while (c < screen_columns && already_there(row_offset + 2 * c)) ++c;
+        return c;
+    };
     int cursor_row = repaint ? 0 : -1;  // where the terminal's cursor is, -1: not known
     int cursor_column = 0;
     for (int r = 0; r < screen_rows; ++r) {
@@ -162,26 +197,24 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
         const int row_offset = r * screen_columns * 2;
         if (!repaint && std::memcmp(now + row_offset, shown + row_offset, screen_columns * 2) == 0) continue;
         const int t = left_out >= 0 && r > left_out ? r - 1 : r;  // the terminal's row
-        int c = 0;
+        int c = next_to_draw(row_offset, 0);
         while (c < screen_columns) {
-            if (already_there(row_offset + 2 * c)) {
-                ++c;
-                continue;
-            }
-            // A run: changed cells, with short gaps of unchanged ones written through.
-            int end = c + 1;  // one past the run's last changed cell
-            for (int probe = c + 1; probe < screen_columns; ++probe) {
-                if (!already_there(row_offset + 2 * probe)) {
-                    end = probe + 1;
-                } else if (probe + 1 - end > gap_written_through) {
-                    break;
-                }
+            // A run: cells to draw, with short gaps of cells already there written through.
+            int end = c + 1;  // one past the run's last cell to draw
+            int next = next_to_draw(row_offset, end);
+            while (next < screen_columns && next - end <= gap_written_through) {
+                end = next + 1;
+                next = next_to_draw(row_offset, end);
             }
             if (cursor_row != t || cursor_column != c) out += move(t, c);
-            for (int k = c; k < end; ++k) put(out, t, k, now[row_offset + 2 * k], now[row_offset + 2 * k + 1], rows, columns);
+            // The terminal's last cell, if the run reaches it, takes its own way (put).
+            const bool last_cell = terminal_.last_cell_scrolls && t == rows - 1 && end == columns;
+            const int through = last_cell ? end - 1 : end;
+            cells(out, now + row_offset + 2 * c, through - c);
+            if (last_cell) put(out, t, through, now[row_offset + 2 * through], now[row_offset + 2 * through + 1], rows, columns);
             cursor_row = end < columns ? t : -1;  // past the last column the cursor's place is the terminal's affair
             cursor_column = end;
-            c = end;
+            c = next;
         }
     }
     // Beyond the page, a larger terminal is black too; where clearing leaves the terminal's own

@@ -74,6 +74,9 @@ private:
     void all_off(std::string& out);
     void clear(std::string& out);
     void cell(std::string& out, unsigned char character, unsigned char attribute);
+    // `count` cells of the video memory in a row (at most a row's worth), the cursor at the first:
+    // the glyphs of neighbours of one attribute go out in one append.
+    void cells(std::string& out, const unsigned char* video_cells, int count);
     // The cell at (row, column) of a rows x columns terminal, the cursor being there already.
     void put(std::string& out, int row, int column, unsigned char character, unsigned char attribute, int rows,
              int columns);
@@ -91,7 +94,11 @@ private:
     bool ready_ = false;
     look looks_[256];
     bool hidden_[256] = {};  // the foreground is the background: the cell shows a blank
-    std::string glyphs_[256];
+    struct glyph {
+        char bytes[4];  // UTF-8 (at most 3 bytes for these glyphs) or ASCII
+        unsigned char length;
+    };
+    glyph glyphs_[256];
     std::string moves_[screen_rows][screen_columns + 1];  // within the page, made as they are needed
     std::string other_move_;
 };

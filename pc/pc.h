@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace pc {
 
@@ -28,6 +29,17 @@ extern unsigned char video_memory[video_bytes];
 // page would be traced by the fuzzer's instrumentation.
 void out_of_line_pokeb(std::uint16_t segment, std::uint16_t offset, char value);
 unsigned char out_of_line_peekb(std::uint16_t segment, std::uint16_t offset);
+void out_of_line_poke_cells(std::uint16_t segment, std::uint16_t offset, const char* characters, std::size_t count,
+                            char attribute);
+void out_of_line_fill_cells(std::uint16_t segment, std::uint16_t offset, std::size_t count, char character,
+                            char attribute);
+void out_of_line_poke_bytes(std::uint16_t segment, std::uint16_t offset, const unsigned char* bytes, std::size_t count);
+void out_of_line_peek_bytes(std::uint16_t segment, std::uint16_t offset, unsigned char* out, std::size_t count);
+
+// How many whole cells the screen holds from byte `offset` on.
+inline std::size_t cells_from(std::uint16_t offset) {
+    return offset < video_bytes ? static_cast<std::size_t>(video_bytes - offset) / 2 : 0;
+}
 }  // namespace detail
 
 // Stores a 16-bit value little-endian (low byte at offset). Bytes outside the 4000-byte screen,
@@ -44,8 +56,53 @@ inline void pokeb(std::uint16_t segment, std::uint16_t offset, char value) {
 
 inline void poke(std::uint16_t segment, std::uint16_t offset, std::int16_t value) {
     const auto word = static_cast<std::uint16_t>(value);
+#ifndef VIEWERS_FUZZ_TARGET
+    // A whole cell on the screen, as nearly every store is: one check for both bytes.
+    if (segment == video_segment && offset + 1 < video_bytes) {
+        detail::video_memory[offset] = static_cast<unsigned char>(word & 0xFF);
+        detail::video_memory[offset + 1] = static_cast<unsigned char>(word >> 8);
+        return;
+    }
+#endif
     pokeb(segment, offset, static_cast<char>(word & 0xFF));
     if (offset < 0xFFFF) pokeb(segment, static_cast<std::uint16_t>(offset + 1), static_cast<char>(word >> 8));
+}
+
+// A run of cells from segment:offset: character i of `characters` at offset + 2i and `attribute`
+// after it, the bytes pokeb would store one at a time, for `count` cells. Cells that do not lie
+// whole on the screen are dropped. A page is mostly runs (texts, rules, cleared rows): stored as
+// runs, a page costs a fraction of what byte-by-byte stores with a bounds check each do.
+inline void poke_cells(std::uint16_t segment, std::uint16_t offset, const char* characters, std::size_t count,
+                       char attribute) {
+#ifdef VIEWERS_FUZZ_TARGET
+    detail::out_of_line_poke_cells(segment, offset, characters, count, attribute);
+#else
+    if (segment != video_segment) return;
+    const std::size_t room = detail::cells_from(offset);
+    if (count > room) count = room;
+    unsigned char* cell = detail::video_memory + offset;
+    for (std::size_t i = 0; i < count; ++i) {
+        cell[2 * i] = static_cast<unsigned char>(characters[i]);
+        cell[2 * i + 1] = static_cast<unsigned char>(attribute);
+    }
+#endif
+}
+
+// `count` cells of the same character and attribute from segment:offset, as poke_cells stores them.
+inline void fill_cells(std::uint16_t segment, std::uint16_t offset, std::size_t count, char character,
+                       char attribute) {
+#ifdef VIEWERS_FUZZ_TARGET
+    detail::out_of_line_fill_cells(segment, offset, count, character, attribute);
+#else
+    if (segment != video_segment) return;
+    const std::size_t room = detail::cells_from(offset);
+    if (count > room) count = room;
+    unsigned char* cell = detail::video_memory + offset;
+    for (std::size_t i = 0; i < count; ++i) {
+        cell[2 * i] = static_cast<unsigned char>(character);
+        cell[2 * i + 1] = static_cast<unsigned char>(attribute);
+    }
+#endif
 }
 
 // The byte at segment:offset; 0 outside the screen.
@@ -55,6 +112,32 @@ inline unsigned char peekb(std::uint16_t segment, std::uint16_t offset) {
 #else
     if (segment != video_segment || offset >= video_bytes) return 0;
     return detail::video_memory[offset];
+#endif
+}
+
+// `count` bytes from segment:offset on, stored from `bytes` or read into `out`, as pokeb and peekb
+// would one at a time: bytes past the screen are dropped, and read as 0.
+inline void poke_bytes(std::uint16_t segment, std::uint16_t offset, const unsigned char* bytes, std::size_t count) {
+#ifdef VIEWERS_FUZZ_TARGET
+    detail::out_of_line_poke_bytes(segment, offset, bytes, count);
+#else
+    if (segment != video_segment || offset >= video_bytes) return;
+    const std::size_t room = static_cast<std::size_t>(video_bytes - offset);
+    std::memcpy(detail::video_memory + offset, bytes, count < room ? count : room);
+#endif
+}
+
+inline void peek_bytes(std::uint16_t segment, std::uint16_t offset, unsigned char* out, std::size_t count) {
+#ifdef VIEWERS_FUZZ_TARGET
+    detail::out_of_line_peek_bytes(segment, offset, out, count);
+#else
+    std::size_t on_screen = 0;
+    if (segment == video_segment && offset < video_bytes) {
+        const std::size_t room = static_cast<std::size_t>(video_bytes - offset);
+        on_screen = count < room ? count : room;
+        std::memcpy(out, detail::video_memory + offset, on_screen);
+    }
+    std::memset(out + on_screen, 0, count - on_screen);
 #endif
 }
 

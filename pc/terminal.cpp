@@ -1,11 +1,14 @@
 // The real terminal: the console that shows the video memory on the controlling terminal and reads
-// its keys there. ncursesw reads the terminal description, sets the terminal's modes and gives the
-// terminal back; the pages are written by the frame builder (frame.h), each in one write, and the
-// keys are read here in bulk and split by the key decoder (terminal_keys.h). A page is drawn only when the program is about to wait for a key and none is
-// waiting (and once more when the program leaves), so a page appears whole and keys that arrive
-// together are all handled before anything is drawn. Standard output stays free for the program's
-// messages, and every way out of the program (return, exit, SIGINT, SIGTERM, SIGHUP, a crash)
-// leaves the terminal as it found it.
+// its keys there. The terminal description (terminfo, through ncursesw's low-level calls) is read
+// once, by the terminal check at start-up; the terminal's modes are set and given back here as
+// curses would set them (cbreak, no echo, ENTER as a carriage return, the keypad in transmit mode,
+// the alternate screen); the pages are written by the frame builder (frame.h), each in one write,
+// and the keys are read here in bulk and split by the key decoder (terminal_keys.h). A page is
+// drawn only when the program is about to wait for a key and none is waiting (and once more when
+// the program leaves), so a page appears whole and keys that arrive together are all handled
+// before anything is drawn. Standard output stays free for the program's messages, and every way
+// out of the program (return, exit, SIGINT, SIGTERM, SIGHUP, a crash, Ctrl-Z until fg) leaves the
+// terminal as it found it.
 #define NCURSES_WIDECHAR 1
 
 #include <fcntl.h>
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include <curses.h>
 
@@ -52,14 +56,16 @@ struct presenter_state {
     bool exit_hook = false;  // release_screen is registered with atexit
     const char* program = nullptr;
 
-    std::FILE* tty = nullptr;
     int tty_fd = -1;
-    SCREEN* screen = nullptr;
-    bool cursor_shown = true;
-    bool checked = false;  // the terminal check has passed: open_screen need not make it again
+    bool cursor_shown = true;    // what the program asks for
+    bool cursor_showing = true;  // what the terminal shows
+    bool checked = false;  // the terminal check has passed and its description is loaded (cur_term)
+    int height = 0;        // the terminal's size
+    int width = 0;
 
     key_decoder keys;                   // the terminal's key sequences
-    unsigned char input[4096] = {};     // bytes read from the terminal, not yet taken as keys
+    unsigned char input[4096] = {};     // bytes read from the terminal; from input_start on, not yet
+    std::size_t input_start = 0;        // taken as keys (input_length of them)
     std::size_t input_length = 0;
 
     frame_terminal terminal;  // what the terminal description says, ready to send
@@ -91,6 +97,21 @@ struct presenter_state {
     char reset[256] = {};
     std::size_t reset_length = 0;
 
+    // The modes the screen runs in, and what takes the terminal over and gives it back, prepared
+    // in advance for the suspend handler too: `enter`, which the cursor's state follows, and
+    // `to_bottom` and `leave`, between which the cursor is shown.
+    termios screen_modes{};
+    char enter[256] = {};
+    std::size_t enter_length = 0;
+    char to_bottom[64] = {};
+    std::size_t to_bottom_length = 0;
+    char leave[256] = {};
+    std::size_t leave_length = 0;
+    char cursor_on[32] = {};
+    std::size_t cursor_on_length = 0;
+    char cursor_off[32] = {};
+    std::size_t cursor_off_length = 0;
+
     // Written to by the quit signals' handler, so that the wait for a key ends even when the
     // signal comes just before the wait begins.
     int wake[2] = {-1, -1};
@@ -102,6 +123,8 @@ presenter_state state;
 volatile sig_atomic_t quit_signal = 0;
 // The terminal's size changed (SIGWINCH) since the key loop last looked.
 volatile sig_atomic_t resized = 0;
+// The program was suspended (Ctrl-Z) and has been resumed since: the page is drawn whole.
+volatile sig_atomic_t resumed = 0;
 
 constexpr int quit_signals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
@@ -178,12 +201,14 @@ void check_terminal() {
     char* cup_name = const_cast<char*>("cup");
     const char* cup = tigetstr(cup_name);
     const bool can_place = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-    del_curterm(cur_term);
     ::close(fd);
     if (!can_place) {
+        del_curterm(cur_term);
         std::snprintf(why, sizeof why, "the terminal type \"%s\" cannot place the cursor", name);
         no_terminal(why);
     }
+    // The description stays loaded (cur_term) for the screen, so that it is read only once: the
+    // screen sets the terminal's modes itself, never through the descriptor it was read with.
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------
@@ -193,8 +218,8 @@ void check_terminal() {
 constexpr int page_whole = -1;
 constexpr int page_hidden = -2;
 int page_fit() {
-    if (COLS < screen_columns || LINES < screen_rows - 1) return page_hidden;
-    if (LINES >= screen_rows) return page_whole;
+    if (state.width < screen_columns || state.height < screen_rows - 1) return page_hidden;
+    if (state.height >= screen_rows) return page_whole;
     const int row = row_to_leave_out(video_memory);
     return row >= 0 ? row : page_hidden;
 }
@@ -216,21 +241,21 @@ void send(const std::string& bytes) {
 void build_notice() {
     char whole[120];
     std::snprintf(whole, sizeof whole, "The screen needs %d x %d; this terminal is %d x %d. Make it larger.",
-                  screen_columns, screen_rows, COLS, LINES);
+                  screen_columns, screen_rows, state.width, state.height);
     const char* const leave = "Ctrl-C quits.";
     char text[4][60];
     const char* shown[4];
     int count = 0;
-    if (static_cast<int>(std::strlen(whole)) <= COLS) {
+    if (static_cast<int>(std::strlen(whole)) <= state.width) {
         shown[count++] = whole;
-        if (LINES > 1) shown[count++] = leave;
+        if (state.height > 1) shown[count++] = leave;
     } else {
         std::snprintf(text[0], sizeof text[0], "The screen needs %d x %d;", screen_columns, screen_rows);
-        std::snprintf(text[1], sizeof text[1], "this terminal is %d x %d.", COLS, LINES);
+        std::snprintf(text[1], sizeof text[1], "this terminal is %d x %d.", state.width, state.height);
         std::snprintf(text[2], sizeof text[2], "Make it larger.");
         std::snprintf(text[3], sizeof text[3], "%s", leave);
-        for (int i = 0; i < 4 && i < LINES; ++i) {
-            if (COLS >= 0 && static_cast<int>(std::strlen(text[i])) > COLS) text[i][COLS] = '\0';
+        for (int i = 0; i < 4 && i < state.height; ++i) {
+            if (state.width >= 0 && static_cast<int>(std::strlen(text[i])) > state.width) text[i][state.width] = '\0';
             shown[count++] = text[i];
         }
     }
@@ -253,11 +278,11 @@ void present() {
         state.notice = false;
         state.left_out = fit;
         painted = state.repaint;
-        state.frames.page(state.frame, video_memory, state.shown, state.repaint, LINES, COLS, fit);
+        state.frames.page(state.frame, video_memory, state.shown, state.repaint, state.height, state.width, fit);
         state.repaint = false;
     }
     // The status line, on the row below the page when the terminal has one.
-    const bool status_row = fit == page_whole && LINES > screen_rows && !state.notice;
+    const bool status_row = fit == page_whole && state.height > screen_rows && !state.notice;
     if (status_row) {
         std::string text;
         if (std::chrono::steady_clock::now() < state.printed_until) {
@@ -267,7 +292,7 @@ void present() {
         }
         text += state.status;
         if (!state.status_up || text != state.status_shown || painted) {
-            state.frames.status(state.frame, screen_rows, text, COLS);
+            state.frames.status(state.frame, screen_rows, text, state.width);
             state.status_shown = text;
         }
     }
@@ -336,6 +361,8 @@ void release_output() {
 // ---- Signals ------------------------------------------------------------------------------------
 
 void emergency_restore();
+void take_terminal();
+void give_terminal_back();
 
 void on_quit_signal(int sig) {
     if (quit_signal != 0) {
@@ -395,8 +422,41 @@ void on_resize(int) {
     errno = saved_errno;
 }
 
+// Ctrl-Z: the terminal given back and the program stopped, as the signal's default action stops
+// it; once it is continued (fg), the terminal taken over again and the page drawn whole. Only
+// calls that are safe inside a signal handler.
+void on_suspend(int sig) {
+    const int saved_errno = errno;
+    const bool up = state.up != 0;
+    if (up) give_terminal_back();
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction ours {};
+    ::sigaction(sig, &stop, &ours);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, sig);
+    ::sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+    ::raise(sig);  // stopped here until continued
+    ::sigprocmask(SIG_BLOCK, &just_this, nullptr);
+    ::sigaction(sig, &ours, nullptr);
+    if (up) {
+        take_terminal();
+        resumed = 1;
+        resized = 1;  // it may have been resized meanwhile
+        if (state.wake[1] >= 0) {
+            const char byte = 0;
+            const ssize_t ignored = ::write(state.wake[1], &byte, 1);
+            (void)ignored;
+        }
+    }
+    errno = saved_errno;
+}
+
 void install_signal_handlers() {
     quit_signal = 0;
+    resumed = 0;
     resized = 0;
     // Crash handlers run on a stack of their own, so that a stack overflow still restores the
     // terminal; a stack a sanitizer set up already is kept.
@@ -425,14 +485,26 @@ void install_signal_handlers() {
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         installed[sig] = ::sigaction(sig, &action, &previous_actions[sig]) == 0;
     }
-    // A new size is looked up when the key loop is told (curses would only notice it when asked
-    // for a key, which it is not).
+    // A new size is looked up when the key loop is told.
     {
         struct sigaction action {};
         action.sa_handler = on_resize;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         installed[SIGWINCH] = ::sigaction(SIGWINCH, &action, &previous_actions[SIGWINCH]) == 0;
+    }
+    // Ctrl-Z, where the program may be stopped at all: a shell with job control leaves SIGTSTP at
+    // its default, one without sets it to be ignored.
+    {
+        struct sigaction before {};
+        ::sigaction(SIGTSTP, nullptr, &before);
+        if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_DFL) {
+            struct sigaction action {};
+            action.sa_handler = on_suspend;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            installed[SIGTSTP] = ::sigaction(SIGTSTP, &action, &previous_actions[SIGTSTP]) == 0;
+        }
     }
     // Output redirected into a pipe whose reader has gone must not end the program with the
     // terminal still taken over; such writes just fail.
@@ -547,48 +619,141 @@ bool unicode_locale() {
     return codeset != nullptr && (::strcasecmp(codeset, "UTF-8") == 0 || ::strcasecmp(codeset, "utf8") == 0);
 }
 
+// The terminal's size: what the terminal says, or what LINES and COLUMNS say instead (as curses
+// lets them), or the description's, or 80 x 24.
+void read_size() {
+    winsize size{};
+    int height = 0;
+    int width = 0;
+    if (::ioctl(state.tty_fd, TIOCGWINSZ, &size) == 0) {
+        height = size.ws_row;
+        width = size.ws_col;
+    }
+    for (auto [variable, value] : {std::pair{"LINES", &height}, std::pair{"COLUMNS", &width}}) {
+        const char* text = std::getenv(variable);
+        if (text == nullptr) continue;
+        char* end = nullptr;
+        const long n = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && n > 0 && n < 10000) *value = static_cast<int>(n);
+    }
+    if (height <= 0) height = tigetnum(const_cast<char*>("lines"));
+    if (width <= 0) width = tigetnum(const_cast<char*>("cols"));
+    state.height = height > 0 ? height : 24;
+    state.width = width > 0 ? width : 80;
+}
+
+// Copies `text` into a prepared buffer for a signal handler (empty when it does not fit).
+template <std::size_t size>
+void prepare(char (&buffer)[size], std::size_t& length, const std::string& text) {
+    length = text.size() < size ? text.size() : 0;
+    std::memcpy(buffer, text.data(), length);
+}
+
+// What takes the terminal over and gives it back, as curses sends it: the alternate screen, the
+// whole screen as the scrolling region, attributes and insert mode off, automatic margins, the
+// keypad in transmit mode; and back, the cursor to the bottom row, the main screen, a carriage
+// return (the terminal's tab column), the keypad out of transmit mode. They depend on the size.
+void prepare_screen_strings() {
+    std::string enter = capability("smcup");
+    const std::string region = capability("csr");
+    if (!region.empty()) enter += without_padding(tiparm(region.c_str(), 0, state.height - 1));
+    for (const char* name : {"sgr0", "rmir", "smam", "smkx"}) enter += capability(name);
+    prepare(state.enter, state.enter_length, enter);
+
+    prepare(state.to_bottom, state.to_bottom_length, move_cursor(state.height - 1, 0));
+    std::string leave = capability("rmcup");
+    leave += '\r';
+    leave += capability("rmkx");
+    prepare(state.leave, state.leave_length, leave);
+    prepare(state.cursor_on, state.cursor_on_length, capability("cnorm"));
+    prepare(state.cursor_off, state.cursor_off_length, capability("civis"));
+}
+
+// All of `length` bytes to the terminal; safe inside a signal handler.
+void write_terminal(const char* bytes, std::size_t length) {
+    for (std::size_t done = 0; done < length;) {
+        const ssize_t put = ::write(state.tty_fd, bytes + done, length - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return;
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+// The cursor shown or hidden; nothing is sent when it is so already.
+void show_cursor(bool shown) {
+    if (shown == state.cursor_showing) return;
+    if (shown) write_terminal(state.cursor_on, state.cursor_on_length);
+    else write_terminal(state.cursor_off, state.cursor_off_length);
+    state.cursor_showing = shown;
+}
+
+// The modes the screen runs in, from those the terminal had: keys one at a time as they are
+// typed (cbreak) and not echoed, ENTER as the carriage return the PC sees, and an interrupt that
+// throws nothing away that was typed or drawn. Output goes through as it is written: a frame
+// holds no line feeds or tabs to translate, and the terminal driver's look at every byte of it
+// costs about as much as building it.
+termios screen_modes_of(const termios& before) {
+    termios m = before;
+    m.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+    m.c_oflag &= ~static_cast<tcflag_t>(OPOST | ONLCR);
+    m.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    m.c_lflag |= NOFLSH;
+    m.c_cc[VMIN] = 1;
+    m.c_cc[VTIME] = 0;
+    return m;
+}
+
+// Takes the terminal over: its modes, then the strings that set it up, then the cursor as the
+// program last asked for it. Only calls that are safe inside a signal handler: resuming uses it.
+void take_terminal() {
+    if (state.have_modes) ::tcsetattr(state.tty_fd, TCSADRAIN, &state.screen_modes);
+    write_terminal(state.enter, state.enter_length);
+    if (state.cursor_showing) write_terminal(state.cursor_on, state.cursor_on_length);
+    else write_terminal(state.cursor_off, state.cursor_off_length);
+}
+
+// Gives the terminal back: the cursor shown, the strings that undo the screen's, the modes it
+// had. Safe inside a signal handler: suspending uses it.
+void give_terminal_back() {
+    write_terminal(state.to_bottom, state.to_bottom_length);
+    if (!state.cursor_showing) write_terminal(state.cursor_on, state.cursor_on_length);
+    write_terminal(state.leave, state.leave_length);
+    if (state.have_modes) ::tcsetattr(state.tty_fd, TCSADRAIN, &state.modes);
+}
+
 void open_screen() {
     if (state.up) return;
     keep_standard_descriptors_open();
     if (!state.checked) check_terminal();
+    state.checked = true;
     std::setlocale(LC_ALL, "");
     state.terminal.unicode = unicode_locale();
 
-    state.tty = std::fopen("/dev/tty", "r+e");
-    if (state.tty == nullptr) no_terminal("cannot open /dev/tty");
-    state.tty_fd = fileno(state.tty);
+    state.tty_fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (state.tty_fd < 0) no_terminal("cannot open /dev/tty");
     state.have_modes = ::tcgetattr(state.tty_fd, &state.modes) == 0;
+    state.screen_modes = screen_modes_of(state.modes);
 
-    // Before newterm: curses installs handlers of its own only for signals still at their default,
-    // and those for SIGINT and SIGTERM would end the program from inside the handler.
     if (state.wake[0] < 0 && ::pipe2(state.wake, O_CLOEXEC | O_NONBLOCK) != 0) state.wake[0] = state.wake[1] = -1;
     install_signal_handlers();
     hold_output();
-    state.screen = newterm(nullptr, state.tty, state.tty);
-    if (state.screen == nullptr) {
-        release_output();
-        restore_signal_handlers();
-        std::fclose(state.tty);
-        state.tty = nullptr;
-        no_terminal("curses cannot start on this terminal");
-    }
-    set_term(state.screen);
-    state.up = 1;
-    prepare_reset_string();
-
-    cbreak();
-    noecho();
-    nonl();  // ENTER arrives as CR, as on the PC
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);  // the terminal's keypad mode: its keys send what terminfo says
+    read_size();
     describe_terminal();
+    prepare_reset_string();
+    prepare_screen_strings();
     state.frames.terminal_changed();
+    state.input_start = 0;
     state.input_length = 0;
-    // curses draws nothing itself: the window it would draw when a key is read is marked as drawn.
-    wnoutrefresh(stdscr);
-    curs_set(state.cursor_shown ? 1 : 0);
     state.repaint = true;
     state.notice = false;
+
+    state.up = 1;
+    // The cursor's state on a fresh terminal is not known: it is set either way. Once, before
+    // all else, the terminal's alternate character set is enabled, as curses does.
+    state.cursor_showing = state.cursor_shown;
+    const std::string character_set = capability("enacs");
+    write_terminal(character_set.data(), character_set.size());
+    take_terminal();
 
     if (!state.exit_hook) state.exit_hook = std::atexit(release_screen) == 0;
 }
@@ -601,15 +766,13 @@ void release_screen() {
     if (fit != page_hidden) {
         state.frame.clear();
         state.frames.page(state.frame, video_memory, state.shown, state.repaint || state.notice || fit != state.left_out,
-                          LINES, COLS, fit);
+                          state.height, state.width, fit);
         send(state.frame);
     }
-    endwin();
+    give_terminal_back();
     state.up = 0;
-    delscreen(state.screen);
-    state.screen = nullptr;
-    std::fclose(state.tty);
-    state.tty = nullptr;
+    state.cursor_showing = true;
+    ::close(state.tty_fd);
     state.tty_fd = -1;
     std::fflush(stdout);
     std::fflush(stderr);
@@ -644,6 +807,11 @@ bool read_input(int wait_ms) {
         }
     }
     if (ready <= 0 || waits[0].revents == 0) return false;
+    // The bytes not yet taken move to the front, so that the read has all the room there is.
+    if (state.input_start > 0) {
+        std::memmove(state.input, state.input + state.input_start, state.input_length);
+        state.input_start = 0;
+    }
     const std::size_t room = sizeof state.input - state.input_length;
     if (room == 0) return false;
     const ssize_t got = (waits[0].revents & POLLIN) != 0 ? ::read(state.tty_fd, state.input + state.input_length, room) : 0;
@@ -654,14 +822,20 @@ bool read_input(int wait_ms) {
     return true;
 }
 
-// A new size of the terminal, told to curses, which keeps LINES and COLS.
+// A new size of the terminal, and a page drawn whole after a resume.
 void follow_size() {
+    if (resumed != 0) {
+        resumed = 0;
+        state.repaint = true;
+    }
     if (resized == 0) return;
     resized = 0;
     winsize size{};
     if (::ioctl(state.tty_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
-    if (size.ws_row == LINES && size.ws_col == COLS) return;
-    resizeterm(size.ws_row, size.ws_col);
+    if (size.ws_row == state.height && size.ws_col == state.width) return;
+    state.height = size.ws_row;
+    state.width = size.ws_col;
+    prepare_screen_strings();
     state.repaint = true;
 }
 
@@ -685,11 +859,12 @@ int next_key() {
         // key replaces would never be seen. Everything the terminal has sent is read at once.
         if (state.input_length == 0) read_input(0);
         if (state.input_length > 0) {
-            key_decoder::key k = state.keys.next(state.input, state.input_length, true);
+            key_decoder::key k = state.keys.next(state.input + state.input_start, state.input_length, true);
             // The start of a longer key: its rest may follow within the escape delay.
-            while (k.length == 0 && read_input(escape_delay_ms)) k = state.keys.next(state.input, state.input_length, true);
-            if (k.length == 0) k = state.keys.next(state.input, state.input_length, false);
-            std::memmove(state.input, state.input + k.length, state.input_length - k.length);
+            while (k.length == 0 && read_input(escape_delay_ms))
+                k = state.keys.next(state.input + state.input_start, state.input_length, true);
+            if (k.length == 0) k = state.keys.next(state.input + state.input_start, state.input_length, false);
+            state.input_start += k.length;
             state.input_length -= k.length;
             const int value = interpret(k);
             if (value >= 0) return value;
@@ -717,7 +892,7 @@ public:
     void open() override { open_screen(); }
     void set_cursor(int type) override {
         state.cursor_shown = type != no_cursor;
-        if (state.up) curs_set(state.cursor_shown ? 1 : 0);
+        if (state.up) show_cursor(state.cursor_shown);
     }
     int read_key() override { return next_key(); }
     std::FILE* printer() override { return host_printer(standard_output()); }

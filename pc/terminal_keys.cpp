@@ -4,8 +4,6 @@
 #define NCURSES_WIDECHAR 1
 #include "pc/terminal_keys.h"
 
-#include <cstring>
-
 #include <curses.h>
 
 #include "pc/pc.h"
@@ -81,15 +79,33 @@ const int keypad_sequence_count = static_cast<int>(sizeof(keypad_sequences) / si
 
 int bioskey_for(bool function_key, unsigned key) { return function_key ? function_key_value(key) : character_value(key); }
 
+int key_decoder::child(int parent, unsigned char byte) const {
+    for (int c = nodes_[parent].first_child; c >= 0; c = nodes_[c].next_sibling) {
+        if (nodes_[c].byte == byte) return c;
+    }
+    return -1;
+}
+
 void key_decoder::add(const std::string& sequence, unsigned code) {
     if (sequence.size() < 2 || sequence[0] != '\033') return;
-    for (known& k : known_) {
-        if (k.sequence == sequence) {  // the later definition wins, as with define_key
-            k.code = code;
-            return;
+    if (nodes_.empty()) nodes_.emplace_back();
+    int at = 0;
+    for (const char c : sequence) {
+        const auto byte = static_cast<unsigned char>(c);
+        int next = child(at, byte);
+        if (next < 0) {
+            next = static_cast<int>(nodes_.size());
+            node n;
+            n.byte = byte;
+            n.next_sibling = nodes_[at].first_child;
+            nodes_.push_back(n);
+            nodes_[at].first_child = next;
         }
+        at = next;
     }
-    known_.push_back({sequence, code});
+    // The later definition wins, as with define_key.
+    nodes_[at].ends = true;
+    nodes_[at].code = code;
 }
 
 namespace {
@@ -122,21 +138,25 @@ key_decoder::key key_decoder::next(const unsigned char* bytes, std::size_t size,
     if (size == 0) return {};
     if (bytes[0] != 0x1B) return character(bytes, size, more_may_come);
 
-    // The longest known sequence that is all there; a longer one that has begun may still come.
+    // The longest known sequence that is all there; a longer one that has begun may still come
+    // when every byte there is on the way to one.
     std::size_t best = 0;
     unsigned best_code = 0;
     bool longer_possible = false;
-    for (const known& k : known_) {
-        const std::size_t n = k.sequence.size() < size ? k.sequence.size() : size;
-        if (std::memcmp(k.sequence.data(), bytes, n) != 0) continue;
-        if (k.sequence.size() <= size) {
-            if (k.sequence.size() > best) {
-                best = k.sequence.size();
-                best_code = k.code;
+    if (!nodes_.empty()) {
+        int at = 0;
+        std::size_t depth = 0;
+        for (; depth < size; ++depth) {
+            const int next = child(at, bytes[depth]);
+            if (next < 0) break;
+            at = next;
+            const node& n = nodes_[at];
+            if (n.ends) {
+                best = depth + 1;
+                best_code = n.code;
             }
-        } else {
-            longer_possible = true;
         }
+        longer_possible = depth == size && nodes_[at].first_child >= 0;
     }
     if (longer_possible && more_may_come) return {};
     if (best > 0) return {best, true, best_code};

@@ -50,11 +50,18 @@ public:
     key next(const unsigned char* bytes, std::size_t size, bool more_may_come) const;
 
 private:
-    struct known {
-        std::string sequence;
-        unsigned code;
+    // The known sequences as a tree of their bytes, so that a key is found in as many steps as it
+    // has bytes, however many sequences the terminal description names. Node 0 is the empty start;
+    // each node's children are a list through `next_sibling`.
+    struct node {
+        unsigned char byte = 0;  // the byte that leads here from the parent
+        bool ends = false;       // a known sequence ends here
+        unsigned code = 0;       // its key code
+        int first_child = -1;
+        int next_sibling = -1;
     };
-    std::vector<known> known_;
+    int child(int parent, unsigned char byte) const;
+    std::vector<node> nodes_;
 };
 
 }  // namespace pc::detail

@@ -24,6 +24,36 @@ void out_of_line_pokeb(std::uint16_t segment, std::uint16_t offset, char value) 
     video_memory[offset] = static_cast<unsigned char>(value);
 }
 
+void out_of_line_poke_cells(std::uint16_t segment, std::uint16_t offset, const char* characters, std::size_t count,
+                            char attribute) {
+    if (segment != video_segment) return;
+    const std::size_t room = cells_from(offset);
+    for (std::size_t i = 0; i < count && i < room; ++i) {
+        video_memory[offset + 2 * i] = static_cast<unsigned char>(characters[i]);
+        video_memory[offset + 2 * i + 1] = static_cast<unsigned char>(attribute);
+    }
+}
+
+void out_of_line_fill_cells(std::uint16_t segment, std::uint16_t offset, std::size_t count, char character,
+                            char attribute) {
+    if (segment != video_segment) return;
+    const std::size_t room = cells_from(offset);
+    for (std::size_t i = 0; i < count && i < room; ++i) {
+        video_memory[offset + 2 * i] = static_cast<unsigned char>(character);
+        video_memory[offset + 2 * i + 1] = static_cast<unsigned char>(attribute);
+    }
+}
+
+void out_of_line_poke_bytes(std::uint16_t segment, std::uint16_t offset, const unsigned char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count && offset + i < 0x10000; ++i)
+        out_of_line_pokeb(segment, static_cast<std::uint16_t>(offset + i), static_cast<char>(bytes[i]));
+}
+
+void out_of_line_peek_bytes(std::uint16_t segment, std::uint16_t offset, unsigned char* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = offset + i < 0x10000 ? out_of_line_peekb(segment, static_cast<std::uint16_t>(offset + i)) : 0;
+}
+
 unsigned char out_of_line_peekb(std::uint16_t segment, std::uint16_t offset) {
     if (segment != video_segment || offset >= video_bytes) return 0;
     return video_memory[offset];

@@ -4,6 +4,7 @@
 // shut-down of the screen. It keeps no state but the row table and never reads a file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "pc/pc.h"
@@ -45,6 +46,9 @@ void printnum(std::int16_t column, std::int16_t row, std::uint16_t value, std::i
 // screen's number writer takes.
 void text_at(int column, int row, const char* text, std::int16_t attribute);
 void number_at(int column, int row, int value, std::int16_t attribute);
+// text_at of a fixed-width text field of a save file, as it lies in the record: its characters
+// up to the first NUL, or all `width` of them when it has none.
+void field_at(int column, int row, const char* field, std::size_t width, std::int16_t attribute);
 
 // An earned run average as whole part, point and two decimals (3.46, 10000.00).
 void print_era(std::int16_t column, std::int16_t row, float era, std::int16_t attribute);
@@ -65,6 +69,8 @@ void avg_at(int column, int row, float average, std::int16_t attribute);
 // Copies the 4000 bytes of the screen into a buffer, and back.
 void getscreen(unsigned char* buffer);
 void putscreen(const unsigned char* buffer);
+// putscreen for `row_count` rows of the buffer from row `first_row` on (rows of the 25 only).
+void putscreen_rows(const unsigned char* buffer, int first_row, int row_count);
 
 // Start-up: 80 x 25 colour text mode, cursor hidden, row table filled, screen cleared.
 void init_screen();

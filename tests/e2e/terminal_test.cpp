@@ -605,6 +605,7 @@ TEST(TerminalSuspend, CtrlZSuspendsAndFgRedrawsThePage) {
     ASSERT_TRUE(tmux.wait_for_text("pc probe"));
     EXPECT_EQ(tmux.wait_stable().all_text(), page);
     EXPECT_TRUE(tmux.modes().alternate_screen);
+    EXPECT_TRUE(tmux.modes().keypad_application) << "the keypad must send its own sequences again";
     tmux.send_keys({"b"});  // the program still reads keys
     ASSERT_TRUE(tmux.wait_for_text("keys 2"));
     tmux.send_keys({"Escape"});

@@ -121,6 +121,8 @@ TEST(KeyDecoder, SplitsTheTerminalsBytesIntoKeys) {
     decoder.add("\033OM", 1);
     decoder.add("\033OM", KEY_ENTER);  // the later definition wins
     decoder.add("x", 7);                // no sequence: ignored
+    decoder.add("\033[5~", 11);
+    decoder.add("\033[5", 9);  // a known sequence that begins a longer one
     const std::string right = std::to_string(KEY_RIGHT);
     struct case_ {
         const char* bytes;
@@ -137,6 +139,11 @@ TEST(KeyDecoder, SplitsTheTerminalsBytesIntoKeys) {
         {"\033O", true, "-"},
         {"\033[[", true, "-"},
         {"\033[[", false, "3:F0"},
+        // Of two known sequences, one the start of the other: the longer while it may still come.
+        {"\033[5~", true, "4:F11"},
+        {"\033[5", true, "-"},
+        {"\033[5", false, "3:F9"},
+        {"\033[5x", true, "3:F9 1:120"},
         // Unknown sequences, Alt with a key, two ESCs: one key of no use each, never ESC.
         {"\033[99;5~a", true, "7:F0 1:97"},
         {"\033OZ", true, "3:F0"},

@@ -132,6 +132,14 @@ TEST_F(ScreenTest, PrintstWrapsIntoNextRowAndDropsPastTheScreen) {
     EXPECT_TRUE(shows(pc::script::now(), expected.put(78, 24, "X3", 'R')));
 }
 
+TEST_F(ScreenTest, CellsBeforeTheScreensStartAreDropped) {
+    // Column -3 of row 0 lies before the screen: the text's first three cells are dropped, as
+    // are a number's digits there.
+    printst(-3, 0, "ABCDE", 15);
+    printnum(-2, 0, 123, 12);
+    EXPECT_TRUE(shows(pc::script::now(), picture{.text = {"3E"}, .colours = {"RW"}}));
+}
+
 TEST_F(ScreenTest, AttributeKeepsOnlyItsLowByte) {
     printst(0, 0, "A", 0x1F0E);
     EXPECT_TRUE(shows(pc::script::now(), picture{.text = {"A"}, .colours = {"Y"}}));
