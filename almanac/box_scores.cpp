@@ -163,14 +163,7 @@ bool export_table(export_state& state, output& out, which_table table, const tab
             f.report->records = number;
             f.report->expected_bytes = number * static_cast<std::int64_t>(sizeof(box_score));
             const std::int64_t rest = f.report->size - f.report->expected_bytes;
-            if (rest > 0) {
-                std::string what = "it ends ";
-                what += std::to_string(rest);
-                what += " bytes into a record after game ";
-                what += std::to_string(number);
-                what += "; that piece is not a game and is left out.";
-                report_short(state, *f.report, what);
-            }
+            if (rest > 0) report_piece_left(state, *f.report, rest, std::string("game ").append(std::to_string(number)), "that piece is not a game and is left out.");
         }
     }
     return out.end_table();

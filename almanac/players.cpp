@@ -173,14 +173,8 @@ bool export_part(export_state& state, output& out, const part& p, bool first) {
             f.report->records = number;
             const std::int64_t whole = static_cast<std::int64_t>(pf.header) + number * static_cast<std::int64_t>(p.record_size);
             f.report->expected_bytes = whole;
-            if (f.report->size > whole) {
-                std::string what = "it ends ";
-                what += std::to_string(f.report->size - whole);
-                what += " bytes into a record after player record ";
-                what += std::to_string(number);
-                what += "; that piece is left out.";
-                report_short(state, *f.report, what);
-            }
+            if (f.report->size > whole)
+                report_piece_left(state, *f.report, f.report->size - whole, std::string("player record ").append(std::to_string(number)), "that piece is left out.");
         }
     }
     return out.end_table();

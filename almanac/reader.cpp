@@ -101,6 +101,26 @@ void report_short(export_state& state, file_report& file, const std::string& wha
     state.incomplete = true;
 }
 
+void report_fewer_records(export_state& state, file_report& file, std::int64_t read, std::int64_t count, const char* rest_of_line) {
+    std::string what = "it holds ";
+    what += std::to_string(read);
+    what += " of its ";
+    what += std::to_string(count);
+    what += ' ';
+    what += rest_of_line;
+    report_short(state, file, what);
+}
+
+void report_piece_left(export_state& state, file_report& file, std::int64_t rest, const std::string& after, const char* fate) {
+    std::string what = "it ends ";
+    what += std::to_string(rest);
+    what += " bytes into a record after ";
+    what += after;
+    what += "; ";
+    what += fate;
+    report_short(state, file, what);
+}
+
 std::string hex(const void* bytes, std::size_t size) {
     static constexpr char digits[] = "0123456789abcdef";
     const auto* p = static_cast<const unsigned char*>(bytes);

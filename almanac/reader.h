@@ -62,6 +62,12 @@ struct save_file {
 // Says on standard error that `file` ended before what it should hold and marks the export
 // incomplete; what it tells is `what` ("ends inside record 12; that record is left out").
 void report_short(export_state& state, file_report& file, const std::string& what);
+// The two ways a file of records is cut short, reported as report_short does: a file of a fixed
+// number of records that holds `read` of its `count` ("it holds 4 of its 7 records; ..."), and
+// a file of records up to its end that ends `rest` bytes into one ("it ends 1000 bytes into a
+// record after game 5; ...").
+void report_fewer_records(export_state& state, file_report& file, std::int64_t read, std::int64_t count, const char* rest_of_line);
+void report_piece_left(export_state& state, file_report& file, std::int64_t rest, const std::string& after, const char* fate);
 // One line on standard error that begins "almanac: ".
 void warn(const std::string& line);
 // Where those lines go instead of standard error (a fuzz target keeps them out of its log).

@@ -42,14 +42,8 @@ int read_records(export_state& state, const char* name, std::size_t header, std:
     auto* bytes = static_cast<unsigned char*>(into);
     while (read < count && f.read(bytes + size * static_cast<std::size_t>(read), size) == size) ++read;
     f.report->records = read;
-    if (read < count) {
-        std::string what = "it holds ";
-        what += std::to_string(read);
-        what += " of its ";
-        what += std::to_string(count);
-        what += count == 1 ? " record, which is left out." : " records; the rest are left out.";
-        report_short(state, *f.report, what);
-    }
+    if (read < count)
+        report_fewer_records(state, *f.report, read, count, count == 1 ? "record, which is left out." : "records; the rest are left out.");
     return read;
 }
 

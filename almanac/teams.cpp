@@ -67,14 +67,7 @@ int read_league(export_state& state, const league_file& which, teamstruct (&team
     int read = 0;
     while (read < count && f.read(&teams[read], sizeof(teamstruct)) == sizeof(teamstruct)) ++read;
     f.report->records = read;
-    if (read < count) {
-        std::string what = "it holds ";
-        what += std::to_string(read);
-        what += " of its ";
-        what += std::to_string(count);
-        what += " teams.";
-        report_short(state, *f.report, what);
-    }
+    if (read < count) report_fewer_records(state, *f.report, read, count, "teams.");
     return read;
 }
 
