@@ -1,9 +1,6 @@
 // The batch console of the printouts from the command line.
 #include "pc/batch.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,23 +41,10 @@ batch_console& the_console() {
     return instance;
 }
 
-// A closed standard descriptor gets /dev/null, as the terminal console does: the next file opened
-// would otherwise take its number, and a save file opened as descriptor 1 would be "written" to.
-void keep_standard_descriptors_open() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0 && null != fd) {
-            ::dup2(null, fd);
-            ::close(null);
-        }
-    }
-}
-
 }  // namespace
 
 void start() {
-    keep_standard_descriptors_open();
+    detail::keep_standard_descriptors_open();
     detail::install_console(&the_console());
 }
 

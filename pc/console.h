@@ -59,6 +59,9 @@ const char* printer_name();
 // Ends the program, terminal restored, if a quit signal is waiting (the real terminal's; nothing
 // else has quit signals).
 void honour_quit();
+// Standard input, output and error that are closed get /dev/null, so that no file opened later
+// takes their numbers (the real terminal and the batch console both do this first).
+void keep_standard_descriptors_open();
 // A stream that accepts every write and keeps nothing.
 std::FILE* discarding_stream();
 // The line that tells that the printer file cannot be opened.

@@ -46,6 +46,22 @@
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace pc::detail {
+
+// Standard input, output and error closed when the program started (`prog >&-`): the next files
+// opened would take their numbers, and the terminal or the held output opened as descriptor 1
+// would be written to as standard output. Each closed one is opened on /dev/null first, so that
+// what the program writes there goes nowhere, as the user asked.
+void keep_standard_descriptors_open() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {  // a lower one was free after all: put it where it belongs
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
 namespace {
 
 // ---- State --------------------------------------------------------------------------------------
@@ -152,21 +168,6 @@ const char* program_name() {
 [[noreturn]] void no_terminal(const char* why) {
     std::fprintf(stderr, "%s: no terminal to show the screen on: %s\n", program_name(), why);
     std::exit(1);
-}
-
-// Standard input, output and error closed when the program started (`prog >&-`): the next files
-// opened would take their numbers, and the terminal or the held output opened as descriptor 1
-// would be written to as standard output. Each closed one is opened on /dev/null first, so that
-// what the program writes there goes nowhere, as the user asked.
-void keep_standard_descriptors_open() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0 && null != fd) {  // a lower one was free after all: put it where it belongs
-            ::dup2(null, fd);
-            ::close(null);
-        }
-    }
 }
 
 // Ends the program with one line on standard error unless the controlling terminal can be opened

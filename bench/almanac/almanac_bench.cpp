@@ -701,6 +701,18 @@ void BM_ReadSaveFilesOnce(benchmark::State& state, league_id id) {
     counters.report(state);
 }
 
+// The counters of one export beside its two floors: reading the files, and writing its output.
+void add_export_counters(bench_support::averaged_counters& counters, const child_run& run, long long rows, long long bytes,
+                         const floor_run& read, const floor_run& output, const char* output_ratio) {
+    counters.add("rows", static_cast<double>(rows));
+    counters.add("bytes_written", static_cast<double>(bytes));
+    counters.add("child_cpu_s", run.cpu_seconds);
+    counters.add("peak_rss_kib", static_cast<double>(run.peak_rss_kib));
+    counters.add("over_read_floor", run.wall_seconds / read.seconds);
+    counters.add(output_ratio, run.wall_seconds / output.seconds);
+    counters.add("over_both_floors", run.wall_seconds / (read.seconds + output.seconds));
+}
+
 // Time: the child's wall time from fork to exit.
 void BM_CsvExport(benchmark::State& state, league_id id) {
     const std::string folder = joined(work().root(), "csv");
@@ -719,13 +731,7 @@ void BM_CsvExport(benchmark::State& state, league_id id) {
             return;
         }
         state.SetIterationTime(run.wall_seconds);
-        counters.add("rows", static_cast<double>(csv_shapes[id].rows));
-        counters.add("bytes_written", static_cast<double>(bytes));
-        counters.add("child_cpu_s", run.cpu_seconds);
-        counters.add("peak_rss_kib", static_cast<double>(run.peak_rss_kib));
-        counters.add("over_read_floor", run.wall_seconds / read.seconds);
-        counters.add("over_write_floor", run.wall_seconds / write.seconds);
-        counters.add("over_both_floors", run.wall_seconds / (read.seconds + write.seconds));
+        add_export_counters(counters, run, csv_shapes[id].rows, bytes, read, write, "over_write_floor");
     }
     counters.report(state);
 }
@@ -770,13 +776,7 @@ void BM_SqliteExport(benchmark::State& state, league_id id) {
             return;
         }
         state.SetIterationTime(run.wall_seconds);
-        counters.add("rows", static_cast<double>(sqlite_shapes[id].rows));
-        counters.add("bytes_written", static_cast<double>(bytes));
-        counters.add("child_cpu_s", run.cpu_seconds);
-        counters.add("peak_rss_kib", static_cast<double>(run.peak_rss_kib));
-        counters.add("over_read_floor", run.wall_seconds / read.seconds);
-        counters.add("over_insert_floor", run.wall_seconds / insert.seconds);
-        counters.add("over_both_floors", run.wall_seconds / (read.seconds + insert.seconds));
+        add_export_counters(counters, run, sqlite_shapes[id].rows, bytes, read, insert, "over_insert_floor");
     }
     counters.report(state);
 }
