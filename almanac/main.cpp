@@ -1,7 +1,5 @@
 // almanac: the whole league as CSV files or an SQLite database.
-#include <dirent.h>
 #include <limits.h>
-#include <strings.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include "almanac/output.h"
 #include "almanac/reader.h"
 #include "pc/command_line.h"
+#include "pc/pc.h"
 
 namespace {
 
@@ -131,20 +130,14 @@ int main(int argc, char** argv) {
         pc::usage_error(help, reason.c_str());
     }
 
-    // The save folder is found as the viewers find it: any case of basesave.
+    // The save folder as the viewers find it (any case of basesave), by its real path.
     std::string saves;
     {
         char resolved[PATH_MAX];
-        std::unique_ptr<DIR, int (*)(DIR*)> here(opendir("."), closedir);
-        if (here) {
-            while (const dirent* e = readdir(here.get())) {
-                if (strcasecmp(e->d_name, "basesave") == 0 && realpath(e->d_name, resolved) != nullptr) {
-                    struct stat s {};
-                    if (stat(resolved, &s) == 0 && S_ISDIR(s.st_mode)) saves = resolved;
-                    if (std::strcmp(e->d_name, "basesave") == 0) break;
-                }
-            }
-        }
+        const std::string found = pc::dos_host_path("basesave");
+        struct stat s {};
+        if (!found.empty() && realpath(found.c_str(), resolved) != nullptr && stat(resolved, &s) == 0 && S_ISDIR(s.st_mode))
+            saves = resolved;
     }
     if (saves.empty()) {
         char here[PATH_MAX];

@@ -188,7 +188,35 @@ int open_regular(const std::string& path) {
     return fd;
 }
 
+// Where a DOS path's components are looked up from: the console's directory, or the root for
+// a path that starts with a separator.
+std::string base_of(const char* dos_path) {
+    std::string path = detail::active_console().root_directory();
+    if (dos_path[0] == '\\' || dos_path[0] == '/') path.assign(1, '/');
+    else if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+// Appends each component as the directory holds it, in any case; false when one is missing.
+bool walk(std::string& path, const std::vector<std::string>& parts) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string found;
+        if (!find_entry(path, parts[i], found)) return false;
+        path += found;
+        if (i + 1 < parts.size()) path += '/';
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string dos_host_path(const char* dos_path) {
+    if (dos_path == nullptr) return "";
+    const auto parts = components(dos_path);
+    if (parts.empty()) return "";
+    std::string path = base_of(dos_path);
+    return walk(path, parts) ? path : "";
+}
 
 std::FILE* dos_fopen(const char* dos_path, const char* mode) {
     if (dos_path == nullptr || !is_reading_mode(mode)) return nullptr;
@@ -196,9 +224,7 @@ std::FILE* dos_fopen(const char* dos_path, const char* mode) {
     const auto parts = components(dos_path);
     if (parts.empty()) return nullptr;
 
-    std::string path = detail::active_console().root_directory();
-    if (dos_path[0] == '\\' || dos_path[0] == '/') path.assign(1, '/');
-    else if (!path.empty() && path.back() != '/') path += '/';
+    std::string path = base_of(dos_path);
     const std::size_t base_length = path.size();
 
     // The names as the program spells them first: one open when the case matches.
@@ -209,12 +235,7 @@ std::FILE* dos_fopen(const char* dos_path, const char* mode) {
     int fd = open_regular(path);
     if (fd == -1 && (errno == ENOENT || errno == ENOTDIR)) {
         path.resize(base_length);
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            std::string found;
-            if (!find_entry(path, parts[i], found)) return nullptr;
-            path += found;
-            if (i + 1 < parts.size()) path += '/';
-        }
+        if (!walk(path, parts)) return nullptr;
         fd = open_regular(path);
     }
     if (fd < 0) return nullptr;

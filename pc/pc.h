@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace pc {
 
@@ -211,6 +212,10 @@ void report_cannot_open(const char* file_name);
 // every component is matched without regard to case. Only reading modes are accepted; any mode
 // that could create or change a file fails. Returns nullptr when the file cannot be opened.
 std::FILE* dos_fopen(const char* dos_path, const char* mode);
+// The host path a DOS path names, each component found as dos_fopen finds it (the exact name
+// first, else the first in byte order that matches without regard to case), or "" when one of
+// them is missing. It may name a file, a folder or anything else.
+std::string dos_host_path(const char* dos_path);
 
 // A fixed-width text field of a save file as a C string in `out`: the field up to its first NUL
 // or its whole width, cut where `out` (of `out_size` bytes, at least 1) runs out. Never reads past

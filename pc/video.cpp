@@ -1,7 +1,5 @@
 // Video memory and the console calls that reach it. Everything is routed to the active console so
 // that the same program code runs on a terminal and under the scripted stand-in of the tests.
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,18 +95,11 @@ std::string folder_looked_in() {
     return folder;
 }
 
-// Whether the current directory holds basesave/, in any case.
+// Whether the current directory holds basesave/, in any case, as the programs find it.
 bool save_directory_here() {
-    DIR* dir = ::opendir(".");
-    if (dir == nullptr) return false;
-    bool found = false;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (::strcasecmp(entry->d_name, "basesave") != 0) continue;
-        struct stat st {};
-        if (::stat(entry->d_name, &st) == 0 && S_ISDIR(st.st_mode)) found = true;
-    }
-    ::closedir(dir);
-    return found;
+    const std::string path = dos_host_path("basesave");
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // At the end of a real run that missed save files, after every message and once the screen is
