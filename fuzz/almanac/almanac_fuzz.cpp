@@ -10,20 +10,9 @@
 #include "almanac/reader.h"
 #include "fuzz/almanac/fuzz_input.h"
 #include "pc/script.h"
+#include "tests/almanac/csv_strict.h"  // its UTF-8 check
 
 namespace {
-
-bool valid_utf8(std::string_view t) {
-    for (std::size_t i = 0; i < t.size();) {
-        const auto b = static_cast<unsigned char>(t[i]);
-        const std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-        if (n == 0 || i + n > t.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
 
 class checking_output final : public almanac::output {
 public:
@@ -42,7 +31,7 @@ public:
                                               : v.kind == almanac::cell::real  ? almanac::column_type::real
                                                                                : almanac::column_type::text;
             if (want != columns_[c].type) __builtin_trap();
-            if (v.kind == almanac::cell::text && !valid_utf8(v.t)) __builtin_trap();
+            if (v.kind == almanac::cell::text && almanac_tests::csv_strict_detail::first_bad_utf8(v.t) != std::string_view::npos) __builtin_trap();
         }
         return true;
     }
