@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,90 @@ bool sync_folder(const std::string& folder) {
     if (!ok) std::fprintf(stderr, "almanac: cannot sync %s: %s\n", folder.c_str(), std::strerror(errno));
     ::close(fd);
     return ok;
+}
+
+bool install_folder(const target_path& target, std::string& temporary,
+                    const std::function<bool(int folder, const char* entry)>& earlier_entry, std::string& refusal) {
+    const std::string& final_name = target.final_name;
+    refusal.clear();
+    struct stat st;
+    if (::lstat(final_name.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            std::fprintf(stderr, "almanac: cannot look at %s: %s\n", final_name.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (::rename(temporary.c_str(), final_name.c_str()) != 0) {
+            std::fprintf(stderr, "almanac: cannot rename %s to %s: %s\n", temporary.c_str(), final_name.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        refusal = "is a symbolic link; name the folder itself or choose another";
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        refusal = "is not a folder; choose another folder";
+        return false;
+    }
+
+    DIR* dir = ::opendir(final_name.c_str());
+    if (dir == nullptr) {
+        std::fprintf(stderr, "almanac: cannot read %s: %s\n", final_name.c_str(), std::strerror(errno));
+        return false;
+    }
+    std::string foreign;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        if (!earlier_entry(::dirfd(dir), entry->d_name)) {
+            foreign = name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    if (!foreign.empty()) {
+        refusal = "holds files that are not an earlier export (";
+        refusal += foreign;
+        refusal += "); choose another folder or empty it";
+        return false;
+    }
+
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, final_name.c_str(), RENAME_EXCHANGE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            std::fprintf(stderr, "almanac: cannot swap %s with %s: %s\n", temporary.c_str(), final_name.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+        // A file system without an atomic swap: the earlier export is moved aside first (onto an
+        // empty folder of a fresh name), so for a moment the final name is missing, but it never
+        // holds a mixture of old and new files.
+        std::string aside = target.temporary_template;
+        if (::mkdtemp(aside.data()) == nullptr) {
+            std::fprintf(stderr, "almanac: cannot make a folder in %s: %s\n", target.folder.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (::rename(final_name.c_str(), aside.c_str()) != 0) {
+            std::fprintf(stderr, "almanac: cannot move %s aside: %s\n", final_name.c_str(), std::strerror(errno));
+            ::rmdir(aside.c_str());
+            return false;
+        }
+        if (::rename(temporary.c_str(), final_name.c_str()) != 0) {
+            std::fprintf(stderr, "almanac: cannot rename %s to %s: %s\n", temporary.c_str(), final_name.c_str(),
+                         std::strerror(errno));
+            ::rename(aside.c_str(), final_name.c_str());
+            return false;
+        }
+        temporary = aside;
+    }
+    // The temporary name now holds the earlier export.
+    std::error_code error;
+    std::filesystem::remove_all(temporary, error);
+    if (error)
+        std::fprintf(stderr, "almanac: cannot remove the earlier export, now %s: %s\n", temporary.c_str(),
+                     error.message().c_str());
+    return true;
 }
 
 namespace {
@@ -343,91 +428,26 @@ bool csv_output::finish(std::span<const view_shape>) {
     return sync_folder(target_.folder);
 }
 
-// Puts the complete export in place of the final name.
+// Puts the complete export in place of the final name. Only an earlier export may be replaced:
+// files named after this export's tables.
 bool csv_output::install() {
-    const std::string& final_name = target_.final_name;
-    struct stat st;
-    if (::lstat(final_name.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            std::fprintf(stderr, "almanac: cannot look at %s: %s\n", final_name.c_str(), std::strerror(errno));
-            return false;
-        }
-        if (::rename(temporary_.c_str(), final_name.c_str()) != 0) {
-            std::fprintf(stderr, "almanac: cannot rename %s to %s: %s\n", temporary_.c_str(), final_name.c_str(),
-                         std::strerror(errno));
-            return false;
-        }
-        temporary_exists_ = false;
-        return true;
-    }
-    if (S_ISLNK(st.st_mode)) return refuse("is a symbolic link; name the folder itself or choose another");
-    if (!S_ISDIR(st.st_mode)) return refuse("is not a folder; choose another folder");
-
-    // Only an earlier export may be replaced: files named after this export's tables.
-    DIR* dir = ::opendir(final_name.c_str());
-    if (dir == nullptr) {
-        std::fprintf(stderr, "almanac: cannot read %s: %s\n", final_name.c_str(), std::strerror(errno));
-        return false;
-    }
-    std::string foreign;
-    while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
+    std::string refusal;
+    const bool installed = install_folder(target_, temporary_, [this](int folder, const char* entry) {
+        const std::string_view name = entry;
         bool ours = false;
         if (name.size() > 4 && name.substr(name.size() - 4) == ".csv") {
-            std::string_view table = name.substr(0, name.size() - 4);
+            const std::string_view table = name.substr(0, name.size() - 4);
             for (const std::string& t : tables_) ours = ours || t == table;
         }
         struct stat entry_st;
-        if (ours) ours = ::fstatat(::dirfd(dir), entry->d_name, &entry_st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(entry_st.st_mode);
-        if (!ours) {
-            foreign = name;
-            break;
-        }
+        return ours && ::fstatat(folder, entry, &entry_st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(entry_st.st_mode);
+    }, refusal);
+    if (installed) {
+        temporary_exists_ = false;
+        return true;
     }
-    ::closedir(dir);
-    if (!foreign.empty()) {
-        std::string what = "holds files that are not an earlier export (";
-        what += foreign;
-        what += "); choose another folder or empty it";
-        return refuse(what);
-    }
-
-    if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, final_name.c_str(), RENAME_EXCHANGE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-            std::fprintf(stderr, "almanac: cannot swap %s with %s: %s\n", temporary_.c_str(), final_name.c_str(),
-                         std::strerror(errno));
-            return false;
-        }
-        // A file system without an atomic swap: the earlier export is moved aside first (onto an
-        // empty folder of a fresh name), so for a moment the final name is missing, but it never
-        // holds a mixture of old and new tables.
-        std::string aside = target_.temporary_template;
-        if (::mkdtemp(aside.data()) == nullptr) {
-            std::fprintf(stderr, "almanac: cannot make a folder in %s: %s\n", target_.folder.c_str(), std::strerror(errno));
-            return false;
-        }
-        if (::rename(final_name.c_str(), aside.c_str()) != 0) {
-            std::fprintf(stderr, "almanac: cannot move %s aside: %s\n", final_name.c_str(), std::strerror(errno));
-            ::rmdir(aside.c_str());
-            return false;
-        }
-        if (::rename(temporary_.c_str(), final_name.c_str()) != 0) {
-            std::fprintf(stderr, "almanac: cannot rename %s to %s: %s\n", temporary_.c_str(), final_name.c_str(),
-                         std::strerror(errno));
-            ::rename(aside.c_str(), final_name.c_str());
-            return false;
-        }
-        temporary_ = aside;
-    }
-    // The temporary name now holds the earlier export.
-    std::error_code error;
-    std::filesystem::remove_all(temporary_, error);
-    if (error)
-        std::fprintf(stderr, "almanac: cannot remove the earlier export, now %s: %s\n", temporary_.c_str(),
-                     error.message().c_str());
-    temporary_exists_ = false;
-    return true;
+    if (!refusal.empty()) return refuse(refusal);
+    return false;
 }
 
 void csv_output::abandon() {

@@ -5,6 +5,7 @@
 // this module only writes what it is handed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,5 +44,14 @@ unsigned umask_mode(unsigned full);
 // Makes the entries of `folder` (a rename into it, new files) durable. False on a failure, which
 // it has reported on standard error.
 bool sync_folder(const std::string& folder);
+
+// Puts the complete folder `temporary` in place of `target.final_name`: renamed there when that
+// name is free, else swapped atomically with the folder there (and the earlier one removed) when
+// every entry of it is one `earlier_entry` accepts (it is given the folder's descriptor and the
+// entry's name). True once it is in place. False either with `refusal` saying why the folder there
+// may not be replaced ("is not a folder; ..."), or with `refusal` empty after a failure it has
+// reported on standard error. `temporary` may change name on the way (it is the one to remove).
+bool install_folder(const target_path& target, std::string& temporary,
+                    const std::function<bool(int folder, const char* entry)>& earlier_entry, std::string& refusal);
 
 }  // namespace almanac

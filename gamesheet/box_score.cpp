@@ -6,7 +6,7 @@
 
 #include "pc/pc.h"
 
-char tempstr[tempstr_size];
+char gamesheet::tempstr[tempstr_size];
 
 namespace {
 

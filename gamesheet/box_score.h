@@ -98,7 +98,12 @@ static_assert(offsetof(box_score, errors) == 2108);
 
 // The scratch text of the pages and the printout.
 inline constexpr int tempstr_size = 100;
+// Each program's scratch text lives in the program's own namespace, so that a program built
+// from several viewers' libraries (the website writer) links them side by side.
+namespace gamesheet {
 extern char tempstr[tempstr_size];
+}
+using gamesheet::tempstr;
 
 // The lines of a side that can be listed: the stored count, but no more than the record has
 // slots for (a damaged file may claim up to 255).

@@ -91,8 +91,26 @@ void batter_row(const box_score& game, int s, int i) {
                       {59, b.triples[i]}, {63, b.sb[i]}, {67, b.e[i]}});
 }
 
-// The ERA field: the point in column 35 for every average below 100.
-void era_field(float ip, unsigned er, int row) {
+void pitcher_row(const box_score& game, int s, int j) {
+    const int row = 19 + j;
+    const pitching_lines& p = game.pitching[s];
+    name_over_rule(row, p.name[j]);
+    draw_decision(p, j, row);
+    draw_era_field(p.ip[j], p.er[j], row);
+    ip_at(40, row, p.ip[j], colour::light_cyan);
+    draw_counts(row, {{47, p.r[j]}, {51, p.er[j]}, {55, p.h[j]}, {59, p.bb[j]}, {63, p.so[j]}});
+}
+
+// One inning of the line score: its number on row 10 and either side's runs on rows 12 and 14.
+void inning_column(const box_score& game, int inning, int column, std::int16_t away, std::int16_t home) {
+    number_at(column, 10, inning, colour::bright_white);
+    number_at(column, 12, game.innings[inning][0], away);
+    number_at(column, 14, game.innings[inning][1], home);
+}
+
+}  // namespace
+
+void draw_era_field(float ip, unsigned er, int row) {
     const pitcher_era e = earned_run_average(ip, er);
     switch (e.kind) {
     case era_without_outs:
@@ -107,27 +125,12 @@ void era_field(float ip, unsigned er, int row) {
     }
 }
 
-void pitcher_row(const box_score& game, int s, int j) {
-    const int row = 19 + j;
-    const pitching_lines& p = game.pitching[s];
-    name_over_rule(row, p.name[j]);
+void draw_decision(const pitching_lines& p, int line, int row) {
     // A later mark covers an earlier one.
-    if (p.win[j] != 0) text_at(27, row, "(W)", colour::yellow);
-    if (p.loss[j] != 0) text_at(27, row, "(L)", colour::yellow);
-    if (p.save[j] != 0) text_at(26, row, "(SV)", colour::yellow);
-    era_field(p.ip[j], p.er[j], row);
-    ip_at(40, row, p.ip[j], colour::light_cyan);
-    draw_counts(row, {{47, p.r[j]}, {51, p.er[j]}, {55, p.h[j]}, {59, p.bb[j]}, {63, p.so[j]}});
+    if (p.win[line] != 0) text_at(27, row, "(W)", colour::yellow);
+    if (p.loss[line] != 0) text_at(27, row, "(L)", colour::yellow);
+    if (p.save[line] != 0) text_at(26, row, "(SV)", colour::yellow);
 }
-
-// One inning of the line score: its number on row 10 and either side's runs on rows 12 and 14.
-void inning_column(const box_score& game, int inning, int column, std::int16_t away, std::int16_t home) {
-    number_at(column, 10, inning, colour::bright_white);
-    number_at(column, 12, game.innings[inning][0], away);
-    number_at(column, 14, game.innings[inning][1], home);
-}
-
-}  // namespace
 
 void display_box_score(const box_score& game, std::int16_t side) {
     const int s = side == 0 ? 0 : 1;

@@ -12,3 +12,10 @@
 void display_box_score(const box_score& game, std::int16_t side);
 // Runs per inning, then runs, hits and errors; the winner's row in yellow (the away row on a tie).
 void display_line_score(const box_score& game);
+
+// Two fields of a pitcher's line on `row`, as the box score page draws them: the decision mark
+// (columns 26-29: a later mark covers an earlier one, so a save shows over a loss over a win) and
+// the earned run average (the point in column 35 for every average below 100; "X.XX" for earned
+// runs without an out).
+void draw_decision(const pitching_lines& p, int line, int row);
+void draw_era_field(float ip, unsigned er, int row);

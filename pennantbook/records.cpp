@@ -21,7 +21,7 @@ record nl_playoff_records[2];
 world_series world_series_struct;
 ws_record world_series_records[2];
 
-char tempstr[tempstr_size];
+char pennantbook::tempstr[tempstr_size];
 
 const division_info divisions[division_count] = {
     {"AL EAST", al_teams, al_east_records, 7, false, 0, "al_east.rec", &al_east_special, "al_east.spc", &al_playoffs},

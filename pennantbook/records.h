@@ -105,7 +105,12 @@ extern ws_record world_series_records[2];
 
 // Scratch text: skipped file headers and every name line and sentence before it is drawn or
 // printed.
+// Each program's scratch text lives in the program's own namespace, so that a program built
+// from several viewers' libraries (the website writer) links them side by side.
+namespace pennantbook {
 extern char tempstr[tempstr_size];
+}
+using pennantbook::tempstr;
 
 // ---- The four divisions -------------------------------------------------------------------------
 

@@ -10,21 +10,14 @@
 
 namespace {
 
-struct standings {
-    int count;
-    int order[division_size_max];        // file position of the team at each place, leader first
-    float percentage[division_size_max]; // of the team at each place
-    int behind[division_size_max];       // twice the games behind the leader, as a whole count
-};
-
 float winning_percentage(const record& r) {
     if (r.wins == 0) return 0.0F;
     if (r.losses == 0) return 1.0F;
     return static_cast<float>(r.wins) / static_cast<float>(r.wins + r.losses);
 }
 
-// Selection by percentage, n passes: the first team of the best percentage not yet placed takes
-// the next place, so equal percentages keep their order in the file.
+}  // namespace
+
 standings order_division(const record* records, int count) {
     standings s{};
     s.count = count;
@@ -52,12 +45,6 @@ standings order_division(const record* records, int count) {
     return s;
 }
 
-// "--" when level with the leader, the whole games and " 1/2" for a half; a team ahead of the
-// leader on games (the leader has the better percentage) gets a minus sign before the figure.
-struct behind_text {
-    char text[16];
-};
-
 behind_text games_behind(int twice_behind) {
     behind_text t{};
     if (twice_behind == 0) {
@@ -69,6 +56,8 @@ behind_text games_behind(int twice_behind) {
                   magnitude % 2 != 0 ? " 1/2" : "");
     return t;
 }
+
+namespace {
 
 void display_records(const teamstruct* teams, const record* records, int count) {
     const standings s = order_division(records, count);

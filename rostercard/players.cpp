@@ -16,7 +16,7 @@ alignas(4) bstat old_batter[batter_slots + 1];
 alignas(4) bstat batter[batter_slots + 1];
 alignas(4) bqual batter_qualities[batter_slots + 1];
 std::int16_t show_al_nl;
-char tempstr[tempstr_size];
+char rostercard::tempstr[tempstr_size];
 
 // ---- Swapping -----------------------------------------------------------------------------------
 

@@ -184,7 +184,12 @@ extern std::int16_t show_al_nl;
 
 // The program's scratch buffer: skipped file headers and the texts of the pages and printouts.
 inline constexpr int tempstr_size = 200;
+// Each program's scratch text lives in the program's own namespace, so that a program built
+// from several viewers' libraries (the website writer) links them side by side.
+namespace rostercard {
 extern char tempstr[tempstr_size];
+}
+using rostercard::tempstr;
 
 // ---- Loading --------------------------------------------------------------------------------------
 
