@@ -12,6 +12,7 @@
 
 #include "almanac/output.h"
 #include "almanac/reader.h"
+#include "almanac/site/site.h"
 #include "pc/command_line.h"
 #include "pc/pc.h"
 
@@ -21,25 +22,28 @@ constexpr pc::help_entry files[] = {
     {"basesave/", "the save folder below the current directory (or below --from DIR); names in any case; only ever read"},
     {"DIR/TABLE.csv", "with --csv DIR: one RFC 4180 file per table (UTF-8, a header row, CRLF line ends)"},
     {"FILE", "with --sqlite FILE: one SQLite database with the same tables, their keys and the derived views"},
+    {"DIR/index.html", "with --html DIR: the league's website (standings and races, box scores, teams, leaders), plain HTML with one stylesheet"},
 };
 constexpr pc::help_entry environment[] = {
     {"(none)", "almanac reads no environment variable of its own"},
 };
 constexpr pc::help_entry exit_status[] = {
     {"0", "everything was exported"},
-    {"1", "a save file was missing or cut short (the rest was exported, and standard error names it), or the output could not be written"},
+    {"1", "a save file was missing or cut short (the rest was exported, the website marks what it lacks, and standard error names it), or the output could not be written"},
     {"2", "a usage error"},
     {"128+N", "ended by signal N; nothing was left behind"},
 };
 constexpr pc::program_option options[] = {
     {"--csv", "DIR", "write every table as DIR/TABLE.csv; an earlier export in DIR is replaced once the new one is complete"},
     {"--sqlite", "FILE", "write the tables and views into the SQLite database FILE, replacing an earlier one once complete"},
+    {"--html", "DIR", "write the league's website into DIR (open DIR/index.html); an earlier site in DIR is replaced once the new one is complete"},
     {"--from", "DIR", "read DIR/basesave/ instead of ./basesave/"},
 };
 constexpr pc::program_help help = {
     "almanac",
     "Exports every record of the league's save files, as CSV files or as an SQLite database, for spreadsheets, "
-    "scripts and SQL. At least one of --csv and --sqlite is needed.",
+    "scripts and SQL, and publishes the league as a static website. At least one of --csv, --sqlite and --html "
+    "is needed.",
     {}, files, environment, exit_status, options,
 };
 
@@ -104,9 +108,13 @@ bool inside(const std::string& path, const std::string& folder) {
 int main(int argc, char** argv) {
     std::string csv_dir;
     std::string sqlite_file;
+    std::string html_dir;
     std::string from;
     for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
-        std::string* into = std::strcmp(o.name, "--csv") == 0 ? &csv_dir : std::strcmp(o.name, "--sqlite") == 0 ? &sqlite_file : &from;
+        std::string* into = std::strcmp(o.name, "--csv") == 0      ? &csv_dir
+                            : std::strcmp(o.name, "--sqlite") == 0 ? &sqlite_file
+                            : std::strcmp(o.name, "--html") == 0   ? &html_dir
+                                                                   : &from;
         if (!into->empty()) {
             std::string reason = o.name;
             reason += " is given twice";
@@ -119,9 +127,11 @@ int main(int argc, char** argv) {
         }
         *into = o.value;
     }
-    if (csv_dir.empty() && sqlite_file.empty()) pc::usage_error(help, "say where the export goes: --csv DIR or --sqlite FILE");
+    if (csv_dir.empty() && sqlite_file.empty() && html_dir.empty())
+        pc::usage_error(help, "say where the export goes: --csv DIR, --sqlite FILE or --html DIR");
     if (!csv_dir.empty()) csv_dir = absolute(csv_dir);
     if (!sqlite_file.empty()) sqlite_file = absolute(sqlite_file);
+    if (!html_dir.empty()) html_dir = absolute(html_dir);
     if (!from.empty() && chdir(from.c_str()) != 0) {
         std::string reason = "--from: ";
         reason += from;
@@ -145,7 +155,7 @@ int main(int argc, char** argv) {
                       "/; run it in the folder that holds basesave/, or name that folder with --from DIR.");
         return 1;
     }
-    for (const std::string* target : {&csv_dir, &sqlite_file}) {
+    for (const std::string* target : {&csv_dir, &sqlite_file, &html_dir}) {
         if (target->empty()) continue;
         const std::string real = real_folder_of(*target);
         if (inside(real, saves) || inside(*target, saves)) {
@@ -157,28 +167,37 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<std::unique_ptr<almanac::output>> outputs;
-    if (!csv_dir.empty()) outputs.push_back(almanac::make_csv_output(csv_dir));
-    if (!sqlite_file.empty()) outputs.push_back(almanac::make_sqlite_output(sqlite_file));
-    for (const auto& o : outputs)
-        if (!o) {
-            for (const auto& made : outputs)
-                if (made) made->abandon();
+    almanac::catch_quit_signals();
+    int status = 0;
+    if (!csv_dir.empty() || !sqlite_file.empty()) {
+        std::vector<std::unique_ptr<almanac::output>> outputs;
+        if (!csv_dir.empty()) outputs.push_back(almanac::make_csv_output(csv_dir));
+        if (!sqlite_file.empty()) outputs.push_back(almanac::make_sqlite_output(sqlite_file));
+        for (const auto& o : outputs)
+            if (!o) {
+                for (const auto& made : outputs)
+                    if (made) made->abandon();
+                return 1;
+            }
+        both_outputs out(std::move(outputs));
+
+        almanac::export_state state;
+        const bool written = almanac::export_teams(state, out) && almanac::export_box_scores(state, out) &&
+                             almanac::export_players(state, out) && almanac::export_records(state, out) &&
+                             almanac::export_save_files(state, out) && almanac::quit_signal() == 0 &&
+                             out.finish(almanac::views(state));
+        almanac::end_progress(state);
+        if (!written) {
+            out.abandon();
+            if (almanac::quit_signal() != 0) return 128 + almanac::quit_signal();
             return 1;
         }
-    both_outputs out(std::move(outputs));
-
-    almanac::catch_quit_signals();
-    almanac::export_state state;
-    const bool written = almanac::export_teams(state, out) && almanac::export_box_scores(state, out) &&
-                         almanac::export_players(state, out) && almanac::export_records(state, out) &&
-                         almanac::export_save_files(state, out) && almanac::quit_signal() == 0 &&
-                         out.finish(almanac::views(state));
-    almanac::end_progress(state);
-    if (!written) {
-        out.abandon();
-        if (almanac::quit_signal() != 0) return 128 + almanac::quit_signal();
-        return 1;
+        status = state.incomplete ? 1 : 0;
     }
-    return state.incomplete ? 1 : 0;
+    if (!html_dir.empty()) {
+        const int site = almanac::site::write_site(html_dir);
+        if (site > 1) return site;
+        if (site != 0) status = 1;
+    }
+    return status;
 }

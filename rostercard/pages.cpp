@@ -43,8 +43,8 @@ player_name name_of(const char (&stored)[player_name_size]) {
 
 // ---- Word lists -----------------------------------------------------------------------------------
 
-// The good pitches in the order they are shown (changeup before trick, unlike the record).
-// `last_word` is the trick pitch's word: "trick " on the screen, "trick" in print.
+}  // namespace
+
 void pitch_list(const pqual& q, const char* last_word) {
     tempstr[0] = '\0';
     if (q.fastball != 0) append(tempstr, sizeof tempstr, "fastball ");
@@ -54,17 +54,23 @@ void pitch_list(const pqual& q, const char* last_word) {
     if (q.trick != 0) append(tempstr, sizeof tempstr, last_word);
 }
 
+namespace {
+
 constexpr const char* grade_words[9] = {"pitcher ", "catcher ", "first ", "second ", "third ",
                                         "short ",   "left ",    "center ", "right"};
 
 // Grade 1 is good; 2 and above very good; anything else (0, negative) neither.
 bool in_list(std::int16_t grade, bool very_good) { return very_good ? grade >= 2 : grade == 1; }
 
+}  // namespace
+
 void grade_list(const bqual& q, bool very_good) {
     tempstr[0] = '\0';
     for (int position = 0; position < 9; ++position)
         if (in_list(q.fielding_grade[position], very_good)) append(tempstr, sizeof tempstr, grade_words[position]);
 }
+
+namespace {
 
 // Word by word from `column`, each word where the one before it ended.
 void draw_grade_words(const bqual& q, bool very_good, int column, int row) {

@@ -16,6 +16,18 @@ void print_pitcher(int slot);  // 16 line feeds
 // The title, the 14 batter blocks and the 10 pitcher blocks; `league` 0 American, else National.
 void print_team_roster(int team, int league);
 
+// ---- Word lists ---------------------------------------------------------------------------------
+//
+// Built in tempstr, each word followed by a space but the print form of the last pitch.
+
+struct pqual;
+struct bqual;
+// The good pitches in the order they are shown (changeup before trick, unlike the record).
+// `last_word` is the trick pitch's word: "trick " on the screen, "trick" in print.
+void pitch_list(const pqual& q, const char* last_word);
+// The fielding positions graded good (`very_good` false: grade 1) or very good (2 and above).
+void grade_list(const bqual& q, bool very_good);
+
 // ---- Figures of the printouts ---------------------------------------------------------------------
 //
 // Both write a NUL-terminated text of at most `size` - 1 bytes into `out`. They never convert a

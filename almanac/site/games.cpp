@@ -1,0 +1,247 @@
+// The box score pages of the league website: one page per game, as the box score viewer shows
+// it (both teams' batting and pitching lines with the decisions, the line score with the winner
+// marked), and the index of every game by team.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "almanac/site/html.h"
+#include "almanac/site/page.h"
+#include "almanac/site/shown.h"
+#include "almanac/site/state.h"
+#include "gamesheet/box_score.h"
+#include "gamesheet/browser.h"
+
+namespace almanac::site {
+namespace {
+
+int box_team_of(site_state& st, const char* name_field) {
+    const std::string key = box_score_key(name_field);
+    const auto found = st.team_by_key.find(key);
+    if (found != st.team_by_key.end()) return found->second;
+    box_team t;
+    t.name = name_text(name_field, team_name_width);
+    st.teams.push_back(std::move(t));
+    const int slot = static_cast<int>(st.teams.size()) - 1;
+    st.team_by_key.emplace(key, slot);
+    return slot;
+}
+
+void team_link_html(std::string& page, const site_state& st, int slot, std::string_view root) {
+    const box_team& t = st.teams[static_cast<std::size_t>(slot)];
+    if (t.league < 0) {
+        append_escaped(page, t.name);
+        return;
+    }
+    std::string href(root);
+    href += "teams/";
+    href += team_page(t.league, t.index);
+    link(page, href, t.name);
+}
+
+void batting_table(std::string& page, const box_score& game, int s, const std::string& team) {
+    table_start(page, team + " batting", "lines");
+    for (const char* h : {"Batter", "ab", "r", "h", "rbi", "hr", "2b", "3b", "sb", "e"}) header_cell(page, h);
+    close_header(page);
+    const batting_lines& b = game.batting[s];
+    for (int i = 0; i < listed_batters(game, s); ++i) {
+        row_start(page);
+        row_header_html(page, escaped(name_text(b.name[i], player_name_width)));
+        for (const unsigned char v : {b.ab[i], b.r[i], b.h[i], b.rbi[i], b.hr[i], b.doubles[i], b.triples[i], b.sb[i], b.e[i]})
+            data_cell(page, shown_number(v));
+        row_end(page);
+    }
+    table_end(page);
+}
+
+void pitching_table(std::string& page, const box_score& game, int s, const std::string& team) {
+    table_start(page, team + " pitching", "lines");
+    for (const char* h : {"Pitcher", "decision", "era", "ip", "r", "er", "h", "bb", "so"}) header_cell(page, h);
+    close_header(page);
+    const pitching_lines& p = game.pitching[s];
+    for (int j = 0; j < listed_pitchers(game, s); ++j) {
+        row_start(page);
+        row_header_html(page, escaped(name_text(p.name[j], player_name_width)));
+        const std::string decision = shown_decision(p, j);
+        if (decision.empty()) {
+            page += "<td></td>";
+        } else {
+            page += "<td class=\"mark\">";
+            append_escaped(page, decision);
+            page += "</td>";
+        }
+        data_cell(page, shown_era_field(p, j));
+        data_cell(page, shown_ip(p.ip[j]));
+        for (const unsigned char v : {p.r[j], p.er[j], p.h[j], p.bb[j], p.so[j]}) data_cell(page, shown_number(v));
+        row_end(page);
+    }
+    table_end(page);
+}
+
+void line_score_table(std::string& page, const box_score& game, const std::string (&names)[2]) {
+    const int last = game_length(game);
+    const int shown = last > 20 ? 20 : last;
+    // The winner's row is the one the line score picks out (the away row on a tie).
+    const int marked = game.runs[0] >= game.runs[1] ? 0 : 1;
+    table_start(page, "Line score", "line-score");
+    header_cell(page, "Team");
+    for (int n = 1; n <= shown; ++n) header_cell(page, shown_number(n));
+    if (last > 20) header_cell(page, shown_number(last));
+    for (const char* h : {"R", "H", "E"}) header_cell(page, h);
+    close_header(page);
+    for (int s = 0; s < 2; ++s) {
+        row_start(page, s == marked ? "winner" : "");
+        std::string head = escaped(names[s]);
+        if (s == marked && game.runs[0] != game.runs[1]) head += " <span class=\"mark\">(winner)</span>";
+        row_header_html(page, head);
+        for (int n = 1; n <= shown; ++n) data_cell(page, shown_number(game.innings[n][s]));
+        if (last > 20) data_cell(page, shown_number(game.innings[last][s]));
+        for (const unsigned char v : {game.runs[s], game.hits[s], game.errors[s]}) data_cell(page, shown_number(v));
+        row_end(page);
+    }
+    table_end(page);
+}
+
+std::string game_title(const std::string (&names)[2], std::int64_t n) {
+    std::string title = "Game ";
+    title += std::to_string(n);
+    title += ": ";
+    title += names[0];
+    title += " at ";
+    title += names[1];
+    return title;
+}
+
+bool write_game(site_folder& out, site_state& st, const box_score& game, std::int64_t n, std::int64_t total,
+                std::string& page) {
+    std::string names[2];
+    for (int s = 0; s < 2; ++s) names[s] = name_text(game.team_name[s], team_name_width);
+    const game_summary g = {{box_team_of(st, game.team_name[0]), box_team_of(st, game.team_name[1])},
+                            {game.runs[0], game.runs[1]}};
+    page.clear();
+    page_start(page, game_title(names, n), "../");
+    page += "<nav class=\"pager\" aria-label=\"Games\">";
+    if (n > 1) link(page, game_page(n - 1), "Previous game");
+    if (n < total) link(page, game_page(n + 1), "Next game");
+    link(page, "index.html", "All games");
+    page += "</nav>\n<p>";
+    team_link_html(page, st, g.team[0], "../");
+    page += ' ';
+    page += shown_number(game.runs[0]);
+    page += ", ";
+    team_link_html(page, st, g.team[1], "../");
+    page += ' ';
+    page += shown_number(game.runs[1]);
+    page += "</p>\n";
+    line_score_table(page, game, names);
+    for (int s = 0; s < 2; ++s) {
+        page += "<h2>";
+        append_escaped(page, names[s]);
+        page += s == 0 ? ": Away Team (against the " : ": Home Team (against the ";
+        append_escaped(page, names[1 - s]);
+        page += ")</h2>\n";
+        batting_table(page, game, s, names[s]);
+        pitching_table(page, game, s, names[s]);
+    }
+    page_end(page);
+    if (!out.file("games/" + game_page(n), page)) return false;
+    st.games.push_back(g);
+    for (int s = 0; s < 2; ++s) {
+        std::vector<std::int64_t>& list = st.teams[static_cast<std::size_t>(g.team[s])].games;
+        if (list.empty() || list.back() != n) list.push_back(n);
+    }
+    race_step(st, g, n);
+    return true;
+}
+
+}  // namespace
+
+std::string box_score_key(const char* name) { return std::string(name, strnlen(name, team_name_width)); }
+
+bool write_games(site_folder& out, site_state& st) {
+    const std::int64_t total = open_box_score_file();
+    if (total < 0) return true;
+    st.box_scores = true;
+    std::string page;
+    constexpr std::size_t batch = 64;
+    std::vector<box_score> records(batch);
+    std::int64_t n = 0;
+    std::int64_t rest = 0;  // bytes of a last record cut short
+    for (;;) {
+        const std::size_t got = std::fread(records.data(), 1, batch * sizeof(box_score), box_file);
+        const std::size_t whole = got / sizeof(box_score);
+        for (std::size_t k = 0; k < whole && n < total; ++k) {
+            ++n;
+            if (!write_game(out, st, records[k], n, total, page)) return false;
+            if (n % 256 == 0) {
+                progress(st.progress, "box score pages", n, total);
+                if (quit_signal() != 0) return false;
+            }
+        }
+        if (got < batch * sizeof(box_score)) {
+            rest = static_cast<std::int64_t>(got % sizeof(box_score));
+            break;
+        }
+    }
+    std::fclose(box_file);
+    box_file = nullptr;
+    if (rest != 0) {
+        warn("basesave/boxscore ends " + std::to_string(rest) + " bytes into a record after game " +
+             std::to_string(n) + "; that piece is not a game and is left out of the website.");
+        st.progress.incomplete = true;
+    }
+    return true;
+}
+
+void game_list(std::string& page, const site_state& st, const std::vector<std::int64_t>& games, std::string_view to_games) {
+    page += "<ul class=\"games\">\n";
+    for (const std::int64_t n : games) {
+        const game_summary& g = st.games[static_cast<std::size_t>(n - 1)];
+        page += "<li><a href=\"";
+        page += to_games;
+        page += game_page(n);
+        page += "\">Game ";
+        page += std::to_string(n);
+        page += "</a>: ";
+        append_escaped(page, st.teams[static_cast<std::size_t>(g.team[0])].name);
+        page += ' ';
+        page += shown_number(g.runs[0]);
+        page += ", ";
+        append_escaped(page, st.teams[static_cast<std::size_t>(g.team[1])].name);
+        page += ' ';
+        page += shown_number(g.runs[1]);
+        page += "</li>\n";
+    }
+    page += "</ul>\n";
+}
+
+bool write_game_index(site_folder& out, const site_state& st) {
+    std::string page;
+    page_start(page, "Box scores by team", "../");
+    if (!st.box_scores) {
+        unavailable(page, "The box scores are unavailable: basesave/boxscore cannot be opened.");
+    } else if (st.games.empty()) {
+        page += "<p>No game has been played yet.</p>\n";
+    } else {
+        page += "<p>";
+        page += std::to_string(st.games.size());
+        page += st.games.size() == 1 ? " game" : " games";
+        page += " in the order they were played; each team's games below.</p>\n";
+        for (std::size_t slot = 0; slot < st.teams.size(); ++slot) {
+            const box_team& t = st.teams[slot];
+            if (t.games.empty()) continue;
+            page += "<h2 id=\"team-";
+            page += std::to_string(slot);
+            page += "\">";
+            append_escaped(page, t.name);
+            page += "</h2>\n";
+            game_list(page, st, t.games, "");
+        }
+    }
+    page_end(page);
+    return out.file("games/index.html", page);
+}
+
+
+}  // namespace almanac::site

@@ -1,0 +1,135 @@
+#include "almanac/site/page.h"
+
+#include "almanac/site/html.h"
+#include "almanac/site/race_chart.h"
+
+namespace almanac::site {
+
+void page_start(std::string& page, std::string_view title, std::string_view root) {
+    page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+            "<meta name=\"color-scheme\" content=\"light dark\">\n<title>";
+    append_escaped(page, title);
+    page += "</title>\n<link rel=\"stylesheet\" href=\"";
+    page += root;
+    page += "style.css\">\n</head>\n<body>\n<header>\n<nav aria-label=\"Site\">\n";
+    const struct {
+        const char* href;
+        const char* text;
+    } places[] = {{"index.html", "Standings"}, {"games/index.html", "Box scores"}, {"leaders.html", "Leaders"}};
+    for (const auto& p : places) {
+        page += "<a href=\"";
+        page += root;
+        page += p.href;
+        page += "\">";
+        page += p.text;
+        page += "</a>\n";
+    }
+    page += "</nav>\n</header>\n<main>\n<h1>";
+    append_escaped(page, title);
+    page += "</h1>\n";
+}
+
+void page_end(std::string& page) {
+    page += "</main>\n<footer>\n<p>Written by almanac from the league's save files.</p>\n</footer>\n</body>\n</html>\n";
+}
+
+std::string stylesheet() {
+    std::string css =
+        ":root { color-scheme: light dark; --text: #1b1b1b; --back: #fdfdfb; --rule: #c8c8c0; --head: #ecece4; "
+        "--link: #0b4f9c; --mark: #8a5a00; }\n"
+        "@media (prefers-color-scheme: dark) { :root { --text: #e6e6e0; --back: #15171a; --rule: #3c4046; "
+        "--head: #23262b; --link: #8cc0ff; --mark: #f2c14e; } }\n"
+        "* { box-sizing: border-box; }\n"
+        "body { margin: 0 auto; max-width: 64rem; padding: 0 0.75rem 2rem; color: var(--text); background: var(--back); "
+        "font: 1rem/1.45 system-ui, sans-serif; }\n"
+        "a { color: var(--link); }\n"
+        "header nav { display: flex; flex-wrap: wrap; gap: 0.25rem 1rem; padding: 0.75rem 0; "
+        "border-bottom: 1px solid var(--rule); }\n"
+        "h1 { font-size: 1.5rem; margin: 1rem 0 0.5rem; }\n"
+        "h2 { font-size: 1.25rem; margin: 1.5rem 0 0.5rem; }\n"
+        "h3 { font-size: 1.05rem; margin: 1rem 0 0.25rem; }\n"
+        ".scroll { overflow-x: auto; max-width: 100%; margin: 0.5rem 0 1rem; }\n"
+        "table { border-collapse: collapse; font-variant-numeric: tabular-nums; }\n"
+        "caption { text-align: left; font-weight: 600; padding: 0.25rem 0; }\n"
+        "th, td { padding: 0.2rem 0.5rem; border-bottom: 1px solid var(--rule); text-align: right; white-space: nowrap; }\n"
+        "thead th { background: var(--head); }\n"
+        "th[scope=row], td.name, th.name, thead th:first-child { text-align: left; }\n"
+        "tr.winner th, tr.leader th { font-weight: 700; }\n"
+        ".mark { color: var(--mark); font-weight: 600; }\n"
+        ".unavailable { border-left: 4px solid var(--mark); padding: 0.25rem 0.75rem; }\n"
+        "ul.games { columns: 16rem; padding-left: 1.25rem; }\n"
+        "ul.teams { columns: 14rem; padding-left: 1.25rem; }\n"
+        "nav.pager { display: flex; flex-wrap: wrap; gap: 1rem; margin: 0.5rem 0; }\n"
+        "footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: 0.875rem; }\n";
+    css += race_chart_css();
+    return css;
+}
+
+void table_start(std::string& page, std::string_view caption, std::string_view css_class) {
+    page += "<div class=\"scroll\">\n<table";
+    if (!css_class.empty()) {
+        page += " class=\"";
+        page += css_class;
+        page += '"';
+    }
+    page += ">\n<caption>";
+    append_escaped(page, caption);
+    page += "</caption>\n<thead>\n<tr>";
+}
+
+void header_cell(std::string& page, std::string_view text, bool text_column) {
+    page += text_column ? "<th scope=\"col\" class=\"name\">" : "<th scope=\"col\">";
+    append_escaped(page, text);
+    page += "</th>";
+}
+
+void close_header(std::string& page) { page += "</tr>\n</thead>\n<tbody>\n"; }
+
+void table_end(std::string& page) { page += "</tbody>\n</table>\n</div>\n"; }
+
+void row_start(std::string& page, std::string_view css_class) {
+    page += "<tr";
+    if (!css_class.empty()) {
+        page += " class=\"";
+        page += css_class;
+        page += '"';
+    }
+    page += '>';
+}
+
+void row_header_html(std::string& page, std::string_view html) {
+    page += "<th scope=\"row\">";
+    page += html;
+    page += "</th>";
+}
+
+void data_cell(std::string& page, std::string_view text) {
+    page += "<td>";
+    append_escaped(page, text);
+    page += "</td>";
+}
+
+void text_cell(std::string& page, std::string_view text) {
+    page += "<td class=\"name\">";
+    append_escaped(page, text);
+    page += "</td>";
+}
+
+void row_end(std::string& page) { page += "</tr>\n"; }
+
+void link(std::string& page, std::string_view href, std::string_view text) {
+    page += "<a href=\"";
+    append_escaped(page, href);
+    page += "\">";
+    append_escaped(page, text);
+    page += "</a>";
+}
+
+void unavailable(std::string& page, std::string_view what) {
+    page += "<p class=\"unavailable\">";
+    append_escaped(page, what);
+    page += "</p>\n";
+}
+
+}  // namespace almanac::site

@@ -1,0 +1,36 @@
+// The frame every page of the league website shares: the document head (UTF-8, a phone's
+// viewport, both colour schemes, the one stylesheet), the navigation, and the pieces tables are
+// built from. Pages are built in a string and written whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace almanac::site {
+
+// `root` is the way from the page to the top of the site: "" for index.html, "../" below it.
+void page_start(std::string& page, std::string_view title, std::string_view root);
+void page_end(std::string& page);
+
+// The site's stylesheet (style.css).
+std::string stylesheet();
+
+// A table inside a box that scrolls sideways on a narrow screen, with its caption; the header
+// row's cells are given one by one with header_cell, then close_header starts the body.
+void table_start(std::string& page, std::string_view caption, std::string_view css_class = {});
+// A text column's header (`text_column`) and cells are set flush left, figures flush right.
+void header_cell(std::string& page, std::string_view text, bool text_column = false);
+void close_header(std::string& page);
+void table_end(std::string& page);
+// One row: row_start, then its first cell as a row header (already HTML) and its data cells.
+void row_start(std::string& page, std::string_view css_class = {});
+void row_header_html(std::string& page, std::string_view html);
+void data_cell(std::string& page, std::string_view text);
+void text_cell(std::string& page, std::string_view text);
+void row_end(std::string& page);
+
+// A link (href relative, text escaped) and a paragraph saying a part of the league is unavailable.
+void link(std::string& page, std::string_view href, std::string_view text);
+void unavailable(std::string& page, std::string_view what);
+
+}  // namespace almanac::site

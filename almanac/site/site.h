@@ -1,0 +1,23 @@
+// almanac --html: the league as a static website. Every page is plain HTML5 with one small
+// stylesheet, no script and nothing from the network, linked only by relative links, so the
+// folder works from file:// and from any web server path:
+//   index.html        the four division standings with their pennant-race charts, the postseason
+//   games/index.html  every game by team; games/N.html one box score per game (N from 1)
+//   teams/al-0.html   one page per team (labels 0-9 and a-d as in the team menu)
+//   leaders.html      this season's leaders of either league
+// The data comes from the viewers' own loaders and every figure from their screen routines, so
+// the site says what the programs show. A save file that is missing makes the parts that need it
+// say so on their pages; the rest of the site is written.
+#pragma once
+
+#include <string>
+
+namespace almanac::site {
+
+// Writes the site of the league in basesave/ below the current directory into `dir` (an absolute
+// path outside the save folder). Returns the exit status: 0, 1 when a save file was missing or
+// cut short (the site says what is unavailable) or the site could not be written, 128+N for a
+// quit signal (nothing is left behind).
+int write_site(const std::string& dir);
+
+}  // namespace almanac::site

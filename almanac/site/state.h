@@ -1,0 +1,97 @@
+// What the website's writers share while the site is written: which save files could be loaded,
+// the teams as the box scores name them, a summary of every game, and the pennant races. Each
+// viewer's headers are included only by the writer that uses that viewer (games.cpp the box
+// score viewer's, teams.cpp the player viewer's, home.cpp the standings viewer's), as their
+// record types and constants share names; this header includes none of them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "almanac/reader.h"
+#include "almanac/site/folder.h"
+#include "almanac/site/race_chart.h"
+#include "league/league.h"
+
+namespace almanac::site {
+
+inline constexpr int race_divisions = 4;
+inline constexpr int race_teams_max = 7;
+
+struct loaded {
+    bool teams[2] = {false, false};
+    bool division[race_divisions] = {};
+    bool postseason = false;
+    bool new_batters[2] = {}, new_pitchers[2] = {}, old_batters[2] = {}, old_pitchers[2] = {};
+    bool any_missing = false;
+};
+
+// A team as the box scores name it: the teams of the league files first, any other name the box
+// scores hold after them in the order they first appear.
+struct box_team {
+    std::string name;  // UTF-8
+    int league = -1;   // -1: a name no league file holds
+    int index = -1;
+    int division = -1, position = -1;  // its place in a division's records, for the race charts
+    std::vector<std::int64_t> games;
+};
+
+struct game_summary {
+    int team[2];
+    unsigned char runs[2];
+};
+
+// A division's race: its teams' won-lost records as the box scores add them up, game by game.
+struct race_state {
+    bool drawn = false;     // the division's records and teams are loaded
+    bool overflow = false;  // a team's wins or losses passed what a standings record holds
+    std::int64_t ends_at = 0;
+    int count = 0;
+    int team[race_teams_max] = {};
+    int wins[race_teams_max] = {};
+    int losses[race_teams_max] = {};
+    std::vector<race_line> lines;
+};
+
+struct site_state {
+    loaded files;
+    export_state progress;
+    std::vector<box_team> teams;
+    std::unordered_map<std::string, int> team_by_key;
+    std::vector<game_summary> games;
+    bool box_scores = false;
+    race_state races[race_divisions];
+    int team_games[2] = {0, 0};  // the most games a team of the league has played; 0 unknown
+};
+
+// ---- Names and places (site.cpp) ----
+const char* league_code(int league);  // "al", "nl"
+const char* league_name(int league);  // "American League"
+std::string stats_file(const char* kind, const char* season, int league);  // "batters.nal"
+std::string team_utf8(const teamstruct& t);
+std::string team_page(int league, int index);  // "al-0.html", below teams/
+std::string game_page(std::int64_t n);         // "12.html", below games/
+
+// ---- Box scores (games.cpp) ----
+// The key a box score names a team by: the first 20 characters of its name.
+std::string box_score_key(const char* name);
+bool write_games(site_folder& out, site_state& st);
+bool write_game_index(site_folder& out, const site_state& st);
+// A list of games with their scores, linked through `to_games` ("" or "../games/").
+void game_list(std::string& page, const site_state& st, const std::vector<std::int64_t>& games, std::string_view to_games);
+
+// ---- Teams and leaders (teams.cpp) ----
+bool write_teams(site_folder& out, const site_state& st);
+bool write_leaders(site_folder& out, const site_state& st);
+
+// ---- Standings, races, postseason (home.cpp) ----
+// Loads the records, works out what could be loaded and sets up the races.
+void load_records(site_state& st);
+void set_up_races(site_state& st);
+// After game `number`, the races of its teams' divisions move on.
+void race_step(site_state& st, const game_summary& g, std::int64_t number);
+bool write_home(site_folder& out, const site_state& st);
+
+}  // namespace almanac::site

@@ -1,0 +1,321 @@
+// The league website that `almanac --html` writes, judged as a reader's browser and a validator
+// see it: its pages open in headless Chromium without an error, are not blank and fit a phone's
+// width (tests/almanac/site_check.mjs, run by Node), every link leads to a file and an id inside
+// the site, and tidy finds no error on any page. The checker is also shown to reject small
+// hand-made sites with one fault each, so that its passing the league's site means something.
+// Without Node, Chromium or tidy the tests are skipped with the reason, or fail where
+// VIEWERS_REQUIRE_TOOLS=1.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/almanac/export_fixture.h"
+#include "tests/support/executables.h"
+#include "tests/support/file_text.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::run_program;
+using test_support::run_result;
+
+// `text` as one shell word.
+std::string quoted(const std::string& text) {
+    std::string word = "'";
+    for (char c : text) {
+        if (c == '\'') word += "'\\''";
+        else word += c;
+    }
+    word += '\'';
+    return word;
+}
+
+bool chromium_available() {
+    const char* chosen = std::getenv("CHROMIUM");
+    if (chosen != nullptr && *chosen != '\0') return ::access(chosen, X_OK) == 0;
+    return test_support::on_path("chromium") || test_support::on_path("chromium-browser");
+}
+
+// The tools of `wanted` ("node", "chromium", "tidy") that the machine lacks, joined by ", ".
+std::string missing_tools(const std::vector<std::string>& wanted) {
+    std::string missing;
+    for (const std::string& tool : wanted) {
+        const bool there = tool == "chromium" ? chromium_available() : test_support::on_path(tool);
+        if (there) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += tool;
+    }
+    return missing;
+}
+
+#define SKIP_WITHOUT(...)                                                                                  \
+    do {                                                                                                   \
+        const std::string missing_ = missing_tools({__VA_ARGS__});                                        \
+        if (!missing_.empty()) {                                                                           \
+            if (test_support::tools_required()) FAIL() << missing_ << " missing, and VIEWERS_REQUIRE_TOOLS=1"; \
+            GTEST_SKIP() << missing_ << " missing (scripts/install-deps --tests installs nodejs, chromium and tidy)"; \
+        }                                                                                                  \
+    } while (false)
+
+// The checker on the site in `site`: "--links" and/or pages, and where the screenshots go.
+run_result site_check(const std::string& site, const std::string& options, const std::vector<std::string>& pages) {
+    std::string arguments = quoted(SITE_CHECK_PATH);
+    if (!options.empty()) {
+        arguments += ' ';
+        arguments += options;
+    }
+    arguments += ' ';
+    arguments += quoted(site);
+    for (const std::string& page : pages) {
+        arguments += ' ';
+        arguments += quoted(page);
+    }
+    return run_program("node", arguments);
+}
+
+// The errors tidy finds in `pages`, one line each ("page:line:column: Error: ..."). tidy runs on
+// a few hundred pages per call, each of its lines naming its file (--gnu-emacs). Its exit status
+// is the worst over the files: 0 clean, 1 warnings only, 2 errors; warnings pass, and a status of
+// 2 with no error line to show for it is reported as such.
+std::vector<std::string> tidy_errors(const std::vector<std::string>& pages) {
+    std::vector<std::string> errors;
+    constexpr std::size_t per_call = 300;
+    for (std::size_t first = 0; first < pages.size(); first += per_call) {
+        std::string arguments = "-errors -q --gnu-emacs yes";
+        for (std::size_t i = first; i < pages.size() && i < first + per_call; ++i) {
+            arguments += ' ';
+            arguments += quoted(pages[i]);
+        }
+        const run_result tidy = run_program("tidy", arguments);
+        std::size_t found = 0;
+        for (const std::string& line : test_support::lines_of(tidy.err)) {
+            if (line.find(": Error: ") == std::string::npos) continue;
+            errors.push_back(line);
+            ++found;
+        }
+        if (tidy.status == 2 && found == 0) errors.push_back("tidy found errors it did not show: " + tidy.err);
+        if (tidy.status < 0 || tidy.status > 2) errors.push_back("tidy did not run: " + tidy.err);
+    }
+    return errors;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+void write_file(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    ASSERT_TRUE(out.good()) << file;
+}
+
+// The width and height in a PNG's header.
+std::pair<unsigned, unsigned> png_size(const std::string& png) {
+    if (png.size() < 24 || png.compare(12, 4, "IHDR") != 0) return {0, 0};
+    const auto at = [&](std::size_t i) {
+        unsigned n = 0;
+        for (std::size_t k = 0; k < 4; ++k) n = n * 256 + static_cast<unsigned char>(png[i + k]);
+        return n;
+    };
+    return {at(16), at(20)};
+}
+
+// ---- The sample league's site --------------------------------------------------------------------------
+
+// The sample league with its website written by `almanac --html <root>/site --from <root>`, run
+// from another directory so that --from is what finds the save folder.
+class SampleSite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const run_result run = run_program(ALMANAC_PATH, "--html " + quoted(site_) + " --from " + quoted(league_.root()));
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    // Every .html file of the site, sorted.
+    std::vector<std::string> pages() const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::recursive_directory_iterator(site_))
+            if (e.is_regular_file() && e.path().extension() == ".html") found.push_back(e.path().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    almanac_tests::sample_league league_;
+    const std::string site_ = league_.root() + "/site";
+};
+
+TEST_F(SampleSite, HasEveryPageOfItsLayout) {
+    for (const char* file : {"index.html", "style.css", "leaders.html", "games/index.html"})
+        EXPECT_TRUE(fs::is_regular_file(site_ + "/" + file)) << file;
+    // Two leagues of 14 teams, labelled 0-9 then a-d.
+    for (const char* league : {"al", "nl"})
+        for (const char label : std::string("0123456789abcd"))
+            EXPECT_TRUE(fs::is_regular_file(site_ + "/teams/" + league + "-" + label + ".html")) << league << "-" << label;
+    // A page per game of the box score file (records of 2110 bytes), numbered from 1 in file order.
+    const auto games = fs::file_size(league_.dir().path("boxscore")) / 2110;
+    ASSERT_GT(games, 0U);
+    std::vector<std::string> missing;
+    for (std::uintmax_t n = 1; n <= games; ++n) {
+        const std::string name = "games/" + std::to_string(n) + ".html";
+        if (!fs::is_regular_file(site_ + "/" + name)) missing.push_back(name);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " of " << games << " game pages missing, the first "
+                                 << (missing.empty() ? std::string() : missing.front());
+    EXPECT_FALSE(fs::exists(site_ + "/games/" + std::to_string(games + 1) + ".html"));
+}
+
+TEST_F(SampleSite, PagesLoadInChromiumWithoutErrorsAndFitAPhone) {
+    SKIP_WITHOUT("node", "chromium");
+    const std::string shots = SITE_SCREENSHOTS_DIR;
+    fs::remove_all(shots);
+    const std::vector<std::string> checked = {"index.html", "games/1.html", "teams/al-0.html", "leaders.html"};
+    const run_result check = site_check(site_, "--screenshots " + quoted(shots), checked);
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.err, "");
+    for (const char* shot : {"index", "games-1", "teams-al-0", "leaders"}) {
+        EXPECT_EQ(png_size(test_support::file_text(shots + "/" + shot + ".png")), std::make_pair(1000U, 800U)) << shot;
+        EXPECT_EQ(png_size(test_support::file_text(shots + "/" + shot + "-phone.png")), std::make_pair(360U, 640U)) << shot;
+    }
+}
+
+TEST_F(SampleSite, EveryLinkLeadsToAFileAndAnIdInsideTheSite) {
+    SKIP_WITHOUT("node");
+    const run_result check = site_check(site_, "--links", {});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.err, "");
+}
+
+TEST_F(SampleSite, TidyFindsNoErrorOnAnyPage) {
+    SKIP_WITHOUT("tidy");
+    const std::vector<std::string> all = pages();
+    ASSERT_GT(all.size(), 30U);
+    const std::vector<std::string> errors = tidy_errors(all);
+    EXPECT_TRUE(errors.empty()) << errors.size() << " errors:\n" << joined(errors);
+}
+
+// ---- The checks themselves --------------------------------------------------------------------------
+
+// A page of the hand-made sites: `head` after the title, `body` as it is.
+std::string page(const std::string& head, const std::string& body) {
+    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>League</title>";
+    html += head;
+    html += "</head>\n<body>\n";
+    html += body;
+    html += "\n</body>\n</html>\n";
+    return html;
+}
+
+const std::string stylesheet = "<link rel=\"stylesheet\" href=\"style.css\">";
+// A table too wide for a phone, whole only in a box of its own that scrolls.
+const std::string wide_table =
+    "<table><tr><th>Team</th><th>1</th><th>2</th><th>3</th><th>4</th><th>5</th><th>6</th><th>7</th><th>8</th>"
+    "<th>9</th><th>R</th><th>H</th><th>E</th><th>Runs</th><th>Hits</th><th>Errors</th><th>Left</th></tr></table>";
+const std::string chart =
+    "<svg width=\"300\" height=\"120\" viewBox=\"0 0 300 120\"><rect width=\"300\" height=\"120\" fill=\"#dde\"/>"
+    "<polyline points=\"0,100 150,40 300,60\" fill=\"none\" stroke=\"#c00\" stroke-width=\"3\"/></svg>";
+const std::string sound_body = "<h1 id=\"top\">League</h1>\n" + chart + "\n<div class=\"scroll\">" + wide_table +
+                               "</div>\n<p><a href=\"teams/al-0.html#roster\">Team</a> <a href=\"#top\">Top</a></p>";
+
+// A sound site of two pages and a stylesheet; each case below changes or adds files.
+void write_sound_site(const fs::path& site) {
+    write_file(site / "style.css", "body { margin: 8px; }\n.scroll { overflow-x: auto; }\nth { white-space: nowrap; }\n");
+    write_file(site / "index.html", page(stylesheet, sound_body));
+    write_file(site / "teams/al-0.html",
+               page("<link rel=\"stylesheet\" href=\"../style.css\">",
+                    "<h1 id=\"roster\">Team</h1>\n" + chart + "\n<p><a href=\"../index.html\">Home</a></p>"));
+}
+
+TEST(SiteChecker, PassesASoundSiteAndKeepsItsScreenshots) {
+    SKIP_WITHOUT("node", "chromium");
+    test_support::save_dir dir;
+    const fs::path site = dir.root() + "/site";
+    write_sound_site(site);
+    const std::string shots = dir.root() + "/shots";
+    const run_result check = site_check(site, "--links --screenshots " + quoted(shots), {"index.html", "teams/al-0.html"});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.err, "");
+    EXPECT_EQ(png_size(test_support::file_text(shots + "/teams-al-0.png")), std::make_pair(1000U, 800U));
+    EXPECT_EQ(png_size(test_support::file_text(shots + "/teams-al-0-phone.png")), std::make_pair(360U, 640U));
+}
+
+struct broken_site {
+    const char* fault;
+    bool in_browser;  // index.html opened in Chromium; otherwise the links of the site checked
+    std::vector<std::pair<std::string, std::string>> files;  // written over the sound site
+    std::vector<std::string> messages;  // each in the checker's report
+};
+
+TEST(SiteChecker, RejectsEachBrokenSiteNamingItsFault) {
+    SKIP_WITHOUT("node", "chromium");
+    const std::vector<broken_site> cases = {
+        {"a missing stylesheet", true, {{"index.html", page("<link rel=\"stylesheet\" href=\"gone.css\">", sound_body)}},
+         {"index.html: error: Failed to load resource: net::ERR_FILE_NOT_FOUND (gone.css)"}},
+        {"a script that throws", true,
+         {{"index.html", page(stylesheet, sound_body + "<script>throw new Error('the chart broke');</script>")}},
+         {"index.html: uncaught exception: Error: the chart broke"}},
+        {"a console error", true,
+         {{"index.html", page(stylesheet, sound_body + "<script>console.error('no standings');</script>")}},
+         {"index.html: console error: no standings"}},
+        // A request the link check cannot see: it is the stylesheet's.
+        {"a font from the network", true, {{"style.css", "@import url(\"http://127.0.0.1:9/fonts.css\");\n"}},
+         {"index.html: loads http://127.0.0.1:9/fonts.css, from outside the site"}},
+        {"a blank page", true, {{"index.html", page(stylesheet, "<p></p>")}},
+         {"index.html: blank at 1000x800", "index.html: blank at 360x640"}},
+        {"a page wider than a phone", true,
+         {{"index.html", page(stylesheet, "<h1>League</h1>\n" + chart + "\n" + wide_table)}},
+         {"index.html: wider than a 360-pixel phone"}},
+        {"a broken link", false, {{"index.html", page(stylesheet, sound_body + "<a href=\"games/9.html\">9</a>")}},
+         {"index.html: <a href=\"games/9.html\">: no file games/9.html in the site"}},
+        {"a fragment with no target", false,
+         {{"teams/al-0.html", page("", "<a href=\"../index.html#bottom\">Bottom</a>")}},
+         {"teams/al-0.html: <a href=\"../index.html#bottom\">: no id \"bottom\" on index.html"}},
+        {"absolute links", false,
+         {{"index.html", page("<link rel=\"stylesheet\" href=\"/style.css\">",
+                              sound_body + "<a href=\"https://example.com/\">x</a> <img src=\"file:///tmp/x.png\" alt=\"\">")}},
+         {"index.html: <link href=\"/style.css\">: absolute link", "index.html: <a href=\"https://example.com/\">: absolute link",
+          "index.html: <img src=\"file:///tmp/x.png\">: absolute link"}},
+    };
+    for (const broken_site& c : cases) {
+        SCOPED_TRACE(c.fault);
+        test_support::save_dir dir;
+        const fs::path site = dir.root() + "/site";
+        write_sound_site(site);
+        for (const auto& [file, text] : c.files) write_file(site / file, text);
+        const run_result check = c.in_browser ? site_check(site, "", {"index.html"}) : site_check(site, "--links", {});
+        EXPECT_EQ(check.status, 1) << check.err;
+        for (const std::string& message : c.messages)
+            EXPECT_NE(check.err.find(message), std::string::npos) << "no \"" << message << "\" in:\n" << check.err;
+    }
+}
+
+TEST(TidyErrors, PassWarningsAndNameEachPageWithAnError) {
+    SKIP_WITHOUT("tidy");
+    test_support::save_dir dir;
+    const std::string clean = dir.root() + "/clean.html";
+    const std::string warned = dir.root() + "/warned.html";
+    const std::string wrong = dir.root() + "/wrong.html";
+    write_file(clean, page("", "<p>Standings</p>"));
+    write_file(warned, page("", "<p>Standings<table><tr><td>1</table>"));  // an empty paragraph: a warning
+    write_file(wrong, page("", "<p>Standings</p><standings>1</standings>"));  // no such element: an error
+    EXPECT_EQ(tidy_errors({clean, warned}), std::vector<std::string>{});
+    const std::vector<std::string> errors = tidy_errors({clean, wrong, warned});
+    ASSERT_EQ(errors.size(), 1U) << joined(errors);
+    EXPECT_EQ(errors[0].rfind(wrong + ":", 0), 0U) << errors[0];
+    EXPECT_NE(errors[0].find("<standings> is not recognized"), std::string::npos) << errors[0];
+}
+
+}  // namespace

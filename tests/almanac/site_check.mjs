@@ -1,0 +1,548 @@
+// Checks the league website as a reader meets it, with nothing but Node's standard library:
+//
+//   node site_check.mjs [--links] [--screenshots DIR] SITE [PAGE...]
+//
+// Each PAGE (a path inside the folder SITE) is opened from its file:// URL in headless Chromium,
+// driven over the DevTools protocol on a pipe (file descriptors 3 and 4, NUL-terminated JSON).
+// A page fails when it logs an error (a console.error, an uncaught exception, a resource that
+// failed to load), when it loads anything from outside the site, when its screenshot at
+// 1000x800 or at a 360-pixel-wide phone viewport is blank, or when at the phone's width the page
+// is wider than the viewport (a wide table must scroll in its own box). The screenshots are
+// written to DIR as the page's path with "/" as "-" (games/1.html is games-1.png and
+// games-1-phone.png).
+//
+// --links checks every href and src of every .html file under SITE: a relative one must name a
+// file inside the site, and its fragment an id on that page; an absolute one (a scheme, or a
+// leading "/") is itself a fault, as the site links only within itself.
+//
+// Chromium is $CHROMIUM, else chromium (or chromium-browser) on PATH. Exit status: 0 when all is
+// well; 1 with one line per fault on standard error; 2 when the check could not be made (usage,
+// no browser, a browser that does not answer).
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { pathToFileURL } from 'node:url';
+
+const DESKTOP = { width: 1000, height: 800 };
+const PHONE = { width: 360, height: 640 };
+// Every wait on the browser is bounded: starting it, each command, each page's load.
+const LAUNCH_TIMEOUT_MS = 30000;
+const COMMAND_TIMEOUT_MS = 30000;
+const LOAD_TIMEOUT_MS = 30000;
+const EXIT_TIMEOUT_MS = 5000;
+// A screenshot is blank when fewer than this share of its pixels differ from its commonest colour.
+const BLANK_SHARE = 0.01;
+
+class CheckError extends Error {}
+
+// ---- The command line ------------------------------------------------------------------------------
+
+function parseArguments(argv) {
+  const options = { links: false, screenshots: null, site: null, pages: [] };
+  for (let i = 0; i < argv.length; ++i) {
+    const a = argv[i];
+    if (a === '--links') options.links = true;
+    else if (a === '--screenshots') {
+      if (i + 1 >= argv.length) throw new CheckError('--screenshots needs a folder');
+      options.screenshots = argv[++i];
+    } else if (a.startsWith('--')) throw new CheckError(`unknown option ${a}`);
+    else if (options.site === null) options.site = a;
+    else options.pages.push(a);
+  }
+  if (options.site === null || (!options.links && options.pages.length === 0))
+    throw new CheckError('usage: node site_check.mjs [--links] [--screenshots DIR] SITE [PAGE...]');
+  if (!fs.statSync(options.site, { throwIfNoEntry: false })?.isDirectory())
+    throw new CheckError(`${options.site} is not a folder`);
+  options.site = path.resolve(options.site);
+  return options;
+}
+
+// A path inside the site as the site names it: relative, with "/".
+function siteName(site, file) {
+  return path.relative(site, file).split(path.sep).join('/');
+}
+
+// ---- HTML, as far as links and ids go ---------------------------------------------------------------
+
+const RAW_TEXT = new Set(['script', 'style', 'textarea', 'title']);
+
+function decodeEntities(text) {
+  return text.replace(/&(#x[0-9a-f]+|#[0-9]+|amp|lt|gt|quot|apos);/gi, (whole, name) => {
+    const n = name.toLowerCase();
+    if (n.startsWith('#x')) return String.fromCodePoint(parseInt(n.slice(2), 16));
+    if (n.startsWith('#')) return String.fromCodePoint(parseInt(n.slice(1), 10));
+    return { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" }[n];
+  });
+}
+
+// The start tags of a page, each as its lower-case name and its attributes (name, value) in order;
+// comments, end tags and the text of raw-text elements (script, style) are passed over.
+function startTags(html) {
+  const tags = [];
+  let i = 0;
+  const skipTo = (marker) => {
+    const at = html.indexOf(marker, i);
+    i = at < 0 ? html.length : at + marker.length;
+  };
+  while (i < html.length) {
+    const lt = html.indexOf('<', i);
+    if (lt < 0) break;
+    i = lt;
+    if (html.startsWith('<!--', i)) { skipTo('-->'); continue; }
+    if (html[i + 1] === '!' || html[i + 1] === '?' || html[i + 1] === '/') { skipTo('>'); continue; }
+    const nameMatch = /^<([a-zA-Z][a-zA-Z0-9:-]*)/.exec(html.slice(i, i + 64));
+    if (!nameMatch) { ++i; continue; }
+    const name = nameMatch[1].toLowerCase();
+    i += nameMatch[0].length;
+    const attributes = [];
+    while (i < html.length) {
+      while (i < html.length && /[\s/]/.test(html[i])) ++i;
+      if (i >= html.length || html[i] === '>') { ++i; break; }
+      const start = i;
+      while (i < html.length && !/[\s=>/]/.test(html[i])) ++i;
+      const attribute = html.slice(start, i).toLowerCase();
+      while (i < html.length && /\s/.test(html[i])) ++i;
+      let value = '';
+      if (html[i] === '=') {
+        ++i;
+        while (i < html.length && /\s/.test(html[i])) ++i;
+        const quote = html[i];
+        if (quote === '"' || quote === "'") {
+          const end = html.indexOf(quote, i + 1);
+          value = html.slice(i + 1, end < 0 ? html.length : end);
+          i = end < 0 ? html.length : end + 1;
+        } else {
+          const begin = i;
+          while (i < html.length && !/[\s>]/.test(html[i])) ++i;
+          value = html.slice(begin, i);
+        }
+      }
+      attributes.push([attribute, decodeEntities(value)]);
+    }
+    tags.push({ name, attributes });
+    if (RAW_TEXT.has(name)) {
+      const close = html.toLowerCase().indexOf(`</${name}`, i);
+      i = close < 0 ? html.length : close;
+    }
+  }
+  return tags;
+}
+
+function htmlFiles(folder) {
+  const files = [];
+  for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+    const full = path.join(folder, entry.name);
+    if (entry.isDirectory()) files.push(...htmlFiles(full));
+    else if (entry.isFile() && entry.name.endsWith('.html')) files.push(full);
+  }
+  return files.sort();
+}
+
+// Every fault of the site's links, one line each.
+function checkLinks(site) {
+  const problems = [];
+  const idsOf = new Map();
+  const ids = (file) => {
+    if (!idsOf.has(file)) {
+      const found = new Set();
+      if (file.endsWith('.html'))
+        for (const tag of startTags(fs.readFileSync(file, 'utf8')))
+          for (const [name, value] of tag.attributes) if (name === 'id') found.add(value);
+      idsOf.set(file, found);
+    }
+    return idsOf.get(file);
+  };
+  const pages = htmlFiles(site);
+  for (const page of pages) {
+    const pageName = siteName(site, page);
+    for (const tag of startTags(fs.readFileSync(page, 'utf8'))) {
+      for (const [attribute, raw] of tag.attributes) {
+        if (attribute !== 'href' && attribute !== 'src' && attribute !== 'xlink:href') continue;
+        const link = raw.trim();
+        const fault = (why) => problems.push(`${pageName}: <${tag.name} ${attribute}="${link}">: ${why}`);
+        if (/^[a-zA-Z][a-zA-Z0-9+.-]*:/.test(link) || link.startsWith('/') || link.startsWith('\\')) {
+          fault('absolute link; the site links only within itself');
+          continue;
+        }
+        const hash = link.indexOf('#');
+        const beforeHash = hash < 0 ? link : link.slice(0, hash);
+        const fragment = hash < 0 ? '' : link.slice(hash + 1);
+        const query = beforeHash.indexOf('?');
+        let target;
+        try {
+          target = decodeURIComponent(query < 0 ? beforeHash : beforeHash.slice(0, query));
+        } catch {
+          fault('not a valid URL');
+          continue;
+        }
+        const file = target === '' ? page : path.resolve(path.dirname(page), target);
+        const inside = path.relative(site, file);
+        if (inside.startsWith('..') || path.isAbsolute(inside)) {
+          fault('leads out of the site');
+          continue;
+        }
+        const stat = fs.statSync(file, { throwIfNoEntry: false });
+        if (stat === undefined) { fault(`no file ${siteName(site, file)} in the site`); continue; }
+        if (!stat.isFile() || target.endsWith('/')) { fault(`${siteName(site, file) || '.'} is a folder, not a page`); continue; }
+        if (fragment === '') continue;
+        let id;
+        try {
+          id = decodeURIComponent(fragment);
+        } catch {
+          fault('not a valid URL');
+          continue;
+        }
+        if (!ids(file).has(id)) fault(`no id "${id}" on ${siteName(site, file)}`);
+      }
+    }
+  }
+  return { problems, pages: pages.length };
+}
+
+// ---- PNG --------------------------------------------------------------------------------------------
+
+// The pixels of an 8-bit, non-interlaced grey, grey-alpha, RGB or RGBA PNG (what Chromium writes).
+function decodePng(png) {
+  if (png.length < 8 || png.readUInt32BE(0) !== 0x89504e47 || png.readUInt32BE(4) !== 0x0d0a1a0a)
+    throw new CheckError('the screenshot is not a PNG');
+  let header = null;
+  const data = [];
+  for (let at = 8; at + 8 <= png.length;) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    at += 12 + length;
+    if (type === 'IHDR') {
+      header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8], colour: body[9], interlace: body[12] };
+    } else if (type === 'IDAT') data.push(body);
+    else if (type === 'IEND') break;
+  }
+  const channels = header && { 0: 1, 4: 2, 2: 3, 6: 4 }[header.colour];
+  if (!header || header.depth !== 8 || header.interlace !== 0 || channels === undefined)
+    throw new CheckError('the screenshot is a kind of PNG this check does not read');
+  const { width, height } = header;
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  if (raw.length < height * (stride + 1)) throw new CheckError('the screenshot PNG is truncated');
+  const pixels = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const row = y * stride;
+    const up = row - stride;
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? pixels[row + x - channels] : 0;
+      const b = y > 0 ? pixels[up + x] : 0;
+      const c = x >= channels && y > 0 ? pixels[up + x - channels] : 0;
+      let predicted;
+      switch (filter) {
+        case 0: predicted = 0; break;
+        case 1: predicted = a; break;
+        case 2: predicted = b; break;
+        case 3: predicted = (a + b) >> 1; break;
+        case 4: {
+          const p = a + b - c;
+          const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+          predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+          break;
+        }
+        default: throw new CheckError(`the screenshot PNG has an unknown filter ${filter}`);
+      }
+      pixels[row + x] = (line[x] + predicted) & 0xff;
+    }
+  }
+  return { width, height, channels, pixels };
+}
+
+// The share of pixels whose colour is not the picture's commonest, and that colour as #rrggbb.
+function nonBackgroundShare({ width, height, channels, pixels }) {
+  const counts = new Map();
+  for (let i = 0; i < pixels.length; i += channels) {
+    let key = 0;
+    for (let c = 0; c < channels; ++c) key = key * 256 + pixels[i + c];
+    counts.set(key, (counts.get(key) ?? 0) + 1);
+  }
+  let commonest = 0, most = 0;
+  for (const [key, n] of counts) if (n > most) { commonest = key; most = n; }
+  const total = width * height;
+  let colour = '';
+  for (let c = 0; c < channels; ++c) {
+    colour = (Math.floor(commonest / 256 ** c) % 256).toString(16).padStart(2, '0') + colour;
+  }
+  return { share: total === 0 ? 0 : (total - most) / total, colour: `#${colour}` };
+}
+
+// ---- Chromium over the DevTools pipe -------------------------------------------------------------------
+
+function findChromium() {
+  const fromEnvironment = process.env.CHROMIUM;
+  const executable = (file) => {
+    try {
+      fs.accessSync(file, fs.constants.X_OK);
+      return fs.statSync(file).isFile();
+    } catch {
+      return false;
+    }
+  };
+  if (fromEnvironment) {
+    if (!executable(fromEnvironment)) throw new CheckError(`CHROMIUM=${fromEnvironment} is not an executable file`);
+    return fromEnvironment;
+  }
+  for (const name of ['chromium', 'chromium-browser'])
+    for (const folder of (process.env.PATH ?? '').split(':'))
+      if (folder && executable(path.join(folder, name))) return path.join(folder, name);
+  throw new CheckError('no chromium on PATH (set CHROMIUM to its path)');
+}
+
+function withTimeout(promise, ms, what) {
+  let timer;
+  const expired = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new CheckError(`${what}: no answer from Chromium in ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, expired]).finally(() => clearTimeout(timer));
+}
+
+class Browser {
+  constructor(executable) {
+    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'site-check-'));
+    const args = [
+      '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-extensions', '--hide-scrollbars',
+      `--window-size=${DESKTOP.width},${DESKTOP.height}`, '--force-device-scale-factor=1',
+      `--user-data-dir=${this.profile}`, '--remote-debugging-pipe',
+    ];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    // A process group of its own, so that its helper processes go with it at the end.
+    this.child = spawn(executable, [...args, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
+    this.exited = new Promise((resolve) => {
+      this.child.once('exit', resolve);
+      this.child.once('error', (e) => { this.startError = e; resolve(); });
+    });
+    this.stderrTail = [];
+    this.child.stderr.setEncoding('utf8');
+    this.child.stderr.on('data', (text) => {
+      this.stderrTail.push(...text.split('\n').filter((l) => l.trim() !== ''));
+      this.stderrTail.splice(0, Math.max(0, this.stderrTail.length - 20));
+    });
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = new Set();
+    this.received = Buffer.alloc(0);
+    this.toBrowser = this.child.stdio[3];
+    this.fromBrowser = this.child.stdio[4];
+    this.toBrowser.on('error', () => {});
+    this.fromBrowser.on('data', (chunk) => this.receive(chunk));
+    this.fromBrowser.on('error', () => {});
+    this.fromBrowser.on('close', () => this.failAll('Chromium closed the DevTools pipe'));
+    this.exited.then(() => this.failAll(this.startError ? `cannot start ${executable}: ${this.startError.message}` : 'Chromium exited'));
+  }
+
+  failAll(why) {
+    const tail = this.stderrTail.length ? ` (its last words: ${this.stderrTail.slice(-3).join(' | ')})` : '';
+    for (const { reject } of this.pending.values()) reject(new CheckError(why + tail));
+    this.pending.clear();
+  }
+
+  receive(chunk) {
+    this.received = Buffer.concat([this.received, chunk]);
+    for (let end; (end = this.received.indexOf(0)) >= 0;) {
+      const message = JSON.parse(this.received.toString('utf8', 0, end));
+      this.received = this.received.subarray(end + 1);
+      if (message.id !== undefined) {
+        const waiting = this.pending.get(message.id);
+        this.pending.delete(message.id);
+        if (!waiting) continue;
+        if (message.error) waiting.reject(new CheckError(`${waiting.method}: ${message.error.message}`));
+        else waiting.resolve(message.result);
+      } else {
+        for (const listener of [...this.listeners]) listener(message);
+      }
+    }
+  }
+
+  send(method, params = {}, sessionId = undefined, timeout = COMMAND_TIMEOUT_MS) {
+    const id = this.nextId++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    const answer = new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
+    this.toBrowser.write(JSON.stringify(message) + '\0');
+    return withTimeout(answer, timeout, method).finally(() => this.pending.delete(id));
+  }
+
+  // The first event for which `test` holds, within `timeout`.
+  waitFor(test, timeout, what) {
+    let listener;
+    const seen = new Promise((resolve) => {
+      listener = (message) => { if (test(message)) resolve(message); };
+      this.listeners.add(listener);
+    });
+    return withTimeout(seen, timeout, what).finally(() => this.listeners.delete(listener));
+  }
+
+  // Closes the browser, kills what is left of its process group and removes its profile.
+  async close() {
+    if (this.child.exitCode === null && this.child.signalCode === null && !this.startError) {
+      await this.send('Browser.close', {}, undefined, EXIT_TIMEOUT_MS).catch(() => {});
+      const gone = await withTimeout(this.exited.then(() => true), EXIT_TIMEOUT_MS, 'exit').catch(() => false);
+      if (!gone) this.killGroup();
+      await withTimeout(this.exited, EXIT_TIMEOUT_MS, 'exit').catch(() => {});
+    }
+    this.killGroup();
+    this.toBrowser.destroy();
+    this.fromBrowser.destroy();
+    this.child.stderr.destroy();
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+  }
+
+  killGroup() {
+    try {
+      if (this.child.pid) process.kill(-this.child.pid, 'SIGKILL');
+    } catch {
+      // Already gone.
+    }
+  }
+}
+
+// A tab attached in flat mode: its commands and events carry its session id.
+async function openTab(browser) {
+  await browser.send('Browser.getVersion', {}, undefined, LAUNCH_TIMEOUT_MS);
+  const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+  const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+  const events = [];
+  browser.listeners.add((message) => { if (message.sessionId === sessionId) events.push(message); });
+  for (const domain of ['Page', 'Runtime', 'Log', 'Network']) await browser.send(`${domain}.enable`, {}, sessionId);
+  await browser.send('Page.setLifecycleEventsEnabled', { enabled: true }, sessionId);
+  // The site needs nothing from the network; a page that asks is reported and never reaches it.
+  await browser.send('Network.setBlockedURLs', { urls: ['http://*', 'https://*', 'ws://*', 'wss://*', 'ftp://*'] }, sessionId);
+  return { sessionId, events };
+}
+
+function remoteValue(argument) {
+  if (argument.value !== undefined) return typeof argument.value === 'string' ? argument.value : JSON.stringify(argument.value);
+  return argument.description ?? argument.type;
+}
+
+// What the page's events since `from` say is wrong with it.
+function eventProblems(events, from, site, describe) {
+  const siteUrl = pathToFileURL(site).href + '/';
+  const problems = [];
+  for (const { method, params } of events.slice(from)) {
+    if (method === 'Runtime.consoleAPICalled' && (params.type === 'error' || params.type === 'assert')) {
+      problems.push(`console error: ${params.args.map(remoteValue).join(' ')}`);
+    } else if (method === 'Runtime.exceptionThrown') {
+      const d = params.exceptionDetails;
+      problems.push(`uncaught exception: ${d.exception?.description?.split('\n')[0] ?? d.text}`);
+    } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
+      problems.push(`error: ${params.entry.text}${params.entry.url ? ` (${describe(params.entry.url)})` : ''}`);
+    } else if (method === 'Network.requestWillBeSent') {
+      const url = params.request.url;
+      if (!url.startsWith(siteUrl) && !url.startsWith('data:') && url !== 'about:blank')
+        problems.push(`loads ${url}, from outside the site`);
+    }
+  }
+  return problems;
+}
+
+async function screenshot(browser, tab, file, viewport) {
+  const { data } = await browser.send('Page.captureScreenshot', { format: 'png' }, tab.sessionId);
+  const png = Buffer.from(data, 'base64');
+  if (file) fs.writeFileSync(file, png);
+  const picture = decodePng(png);
+  const { share, colour } = nonBackgroundShare(picture);
+  if (share < BLANK_SHARE)
+    return `blank at ${viewport.width}x${viewport.height}: ${(share * 100).toFixed(2)}% of the pixels differ from ${colour}`;
+  return null;
+}
+
+async function checkPage(browser, tab, site, page, screenshots) {
+  const problems = [];
+  const file = path.resolve(site, page);
+  const name = siteName(site, file);
+  const describe = (url) => (url.startsWith(pathToFileURL(site).href + '/') ? siteName(site, new URL(url).pathname) : url);
+  const shot = screenshots ? path.join(screenshots, name.replace(/\.html$/, '').replaceAll('/', '-')) : null;
+
+  await browser.send('Emulation.setDeviceMetricsOverride', { ...DESKTOP, deviceScaleFactor: 1, mobile: false }, tab.sessionId);
+  const from = tab.events.length;
+  const { loaderId, errorText } = await browser.send('Page.navigate', { url: pathToFileURL(file).href }, tab.sessionId);
+  if (errorText) return [`${name}: cannot be opened: ${errorText}`];
+  const loaded = (m) => m.sessionId === tab.sessionId && m.method === 'Page.lifecycleEvent' && m.params.name === 'load' && m.params.loaderId === loaderId;
+  if (!tab.events.slice(from).some(loaded)) await browser.waitFor(loaded, LOAD_TIMEOUT_MS, `loading ${name}`);
+  const desktop = await screenshot(browser, tab, shot && `${shot}.png`, DESKTOP);
+  if (desktop) problems.push(desktop);
+
+  await browser.send('Emulation.setDeviceMetricsOverride', { ...PHONE, deviceScaleFactor: 1, mobile: false }, tab.sessionId);
+  const { result } = await browser.send('Runtime.evaluate', {
+    expression: 'JSON.stringify([document.documentElement.scrollWidth, document.documentElement.clientWidth])',
+    returnByValue: true,
+  }, tab.sessionId);
+  const [scrollWidth, clientWidth] = JSON.parse(result.value);
+  if (scrollWidth > clientWidth)
+    problems.push(`wider than a ${PHONE.width}-pixel phone: scrollWidth ${scrollWidth} > clientWidth ${clientWidth}`);
+  const phone = await screenshot(browser, tab, shot && `${shot}-phone.png`, PHONE);
+  if (phone) problems.push(phone);
+
+  // The evaluation and screenshots above were answered after every event the load gave rise to.
+  problems.unshift(...eventProblems(tab.events, from, site, describe));
+  return problems.map((p) => `${name}: ${p}`);
+}
+
+async function checkPages(site, pages, screenshots) {
+  if (screenshots) fs.mkdirSync(screenshots, { recursive: true });
+  const browser = new Browser(findChromium());
+  let interrupted = false;
+  const stop = () => {
+    interrupted = true;
+    browser.killGroup();
+    fs.rmSync(browser.profile, { recursive: true, force: true });
+    process.exit(2);
+  };
+  process.once('SIGINT', stop);
+  process.once('SIGTERM', stop);
+  try {
+    const tab = await openTab(browser);
+    const problems = [];
+    for (const page of pages) problems.push(...(await checkPage(browser, tab, site, page, screenshots)));
+    return problems;
+  } finally {
+    if (!interrupted) await browser.close();
+    process.removeListener('SIGINT', stop);
+    process.removeListener('SIGTERM', stop);
+  }
+}
+
+// ---- Main ---------------------------------------------------------------------------------------------
+
+async function main() {
+  let options;
+  try {
+    options = parseArguments(process.argv.slice(2));
+  } catch (e) {
+    process.stderr.write(`site_check: ${e.message}\n`);
+    return 2;
+  }
+  const problems = [];
+  const done = [];
+  try {
+    if (options.links) {
+      const links = checkLinks(options.site);
+      problems.push(...links.problems);
+      done.push(`the links of ${links.pages} pages`);
+    }
+    if (options.pages.length > 0) {
+      problems.push(...(await checkPages(options.site, options.pages, options.screenshots)));
+      done.push(`${options.pages.length} pages in Chromium`);
+    }
+  } catch (e) {
+    if (!(e instanceof CheckError)) throw e;
+    for (const p of problems) process.stderr.write(`${p}\n`);
+    process.stderr.write(`site_check: ${e.message}\n`);
+    return 2;
+  }
+  for (const p of problems) process.stderr.write(`${p}\n`);
+  process.stdout.write(`site_check: ${done.join(' and ')}: ${problems.length} faults\n`);
+  return problems.length === 0 ? 0 : 1;
+}
+
+process.exitCode = await main();
