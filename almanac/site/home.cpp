@@ -153,6 +153,7 @@ void set_up_races(site_state& st) {
         for (int i = 0; i < r.count; ++i) {
             const unsigned team = info.records[i].team;
             r.team[i] = static_cast<int>(team);
+            r.season[i] = info.records[i].wins + info.records[i].losses;
             const team_name_text name = name_of(info.teams, team);
             r.lines[static_cast<std::size_t>(i)].team = name_text(name.text, std::strlen(name.text));
             if (static_cast<int>(team) >= league_size(league)) continue;
@@ -169,7 +170,9 @@ void set_up_races(site_state& st) {
 
 // The won-lost records of the divisions of the game's teams move on, and each team of those
 // divisions gets a point at its games behind, ordered as the standings order them. A tie moves
-// nothing. The counts stay within what a standings record holds (255); past that the race ends.
+// nothing. Only a team's regular season counts: once it has played the games of its standings
+// record, its later games (tie-breaking series, playoffs, World Series) are left out, so the race
+// ends where the standings stand. The counts stay within what a standings record holds (255).
 void race_step(site_state& st, const game_summary& g, std::int64_t number) {
     if (g.runs[0] == g.runs[1]) return;
     const int winner = g.runs[0] > g.runs[1] ? 0 : 1;
@@ -179,6 +182,7 @@ void race_step(site_state& st, const game_summary& g, std::int64_t number) {
         if (t.division < 0) continue;
         race_state& r = st.races[t.division];
         if (!r.drawn || r.overflow) continue;
+        if (r.wins[t.position] + r.losses[t.position] >= r.season[t.position]) continue;
         int& count = side == winner ? r.wins[t.position] : r.losses[t.position];
         if (count == 255) {
             r.overflow = true;
@@ -186,6 +190,7 @@ void race_step(site_state& st, const game_summary& g, std::int64_t number) {
             continue;
         }
         ++count;
+        r.last_game = number;
         touched[side] = t.division;
     }
     for (int side = 0; side < 2; ++side) {
@@ -220,8 +225,17 @@ bool write_home(site_folder& out, const site_state& st) {
             if (!st.box_scores) {
                 unavailable(page, "The pennant race is unavailable: basesave/boxscore cannot be opened.");
             } else {
-                const std::int64_t last = r.overflow ? r.ends_at : static_cast<std::int64_t>(st.games.size());
-                page += race_chart(division_title(d) + " pennant race", r.lines, static_cast<int>(last));
+                const std::int64_t last = r.overflow ? r.ends_at : r.last_game;
+                // Each line is named with where it ends, in the standings' own words ("Iron Bay
+                // Stokers (8)"), so the chart can be read against the table above it.
+                std::vector<race_line> lines = r.lines;
+                for (race_line& line : lines) {
+                    if (line.points.empty()) continue;
+                    line.team += " (";
+                    line.team += games_behind(line.points.back().twice_behind).text;
+                    line.team += ')';
+                }
+                page += race_chart(division_title(d) + " pennant race", lines, static_cast<int>(last));
                 if (r.overflow) {
                     page += "<p>The chart ends after game ";
                     page += std::to_string(r.ends_at);
