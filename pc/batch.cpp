@@ -20,8 +20,8 @@ public:
     void set_cursor(int) override {}
     // There are no keys; should a program wait for one all the same, ESCAPE ends every loop.
     int read_key() override { return scan::escape << 8; }
-    std::FILE* printer() override { return printer_stream != nullptr ? printer_stream : stdout; }
-    std::FILE* standard_output() override { return messages_stream != nullptr ? messages_stream : stderr; }
+    std::FILE* printer() override { return stdout; }
+    std::FILE* standard_output() override { return stderr; }
     void require(const char*) override {}
     const char* root_directory() override { return ""; }
     void set_status(const char*) override {}
@@ -34,8 +34,6 @@ public:
     }
 
     std::vector<std::string> missing;  // each file once, in the order first reported
-    std::FILE* printer_stream = nullptr;   // null: standard output
-    std::FILE* messages_stream = nullptr;  // null: standard error
 };
 
 batch_console& the_console() {
@@ -48,11 +46,6 @@ batch_console& the_console() {
 void start() {
     detail::keep_standard_descriptors_open();
     detail::install_console(&the_console());
-}
-
-void set_streams(std::FILE* printer, std::FILE* messages) {
-    the_console().printer_stream = printer;
-    the_console().messages_stream = messages;
 }
 
 bool missing(const char* file_name) {

@@ -7,18 +7,12 @@
 // file is opened or created.
 #pragma once
 
-#include <cstdio>
-
 namespace pc::batch {
 
 // Installs the batch console for the rest of the run, in place of the terminal. Standard input,
 // output and error that are closed are opened on /dev/null first, so that a save file opened
 // later cannot take one of their numbers.
 void start();
-
-// For a program that reads the printouts itself (the website writer): the printer stream and the
-// messages stream in place of standard output and standard error; null gives those back.
-void set_streams(std::FILE* printer, std::FILE* messages);
 
 // Whether the program has reported the save file of this name as missing since start(), by the
 // name its message gives ("al_east.rec"); and how many different files it has reported.

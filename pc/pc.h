@@ -202,6 +202,11 @@ std::FILE* printer();
 // standard output carries the printout.
 std::FILE* standard_output();
 
+// For a program that reads the printouts itself (the website writer): printer() and
+// standard_output() give these streams in place of the console's; null gives the console's back.
+void redirect_printer(std::FILE* stream);
+void redirect_messages(std::FILE* stream);
+
 // The one message for a data file that cannot be opened, on standard output: "Cannot open NAME
 // for read.\n", NAME the file's name without its directory.
 void report_cannot_open(const char* file_name);

@@ -78,9 +78,19 @@ int bioskey(int cmd) {
     return detail::active_console().read_key();
 }
 
-std::FILE* printer() { return detail::active_console().printer(); }
+namespace {
+std::FILE* redirected_printer = nullptr;
+std::FILE* redirected_messages = nullptr;
+}  // namespace
 
-std::FILE* standard_output() { return detail::active_console().standard_output(); }
+void redirect_printer(std::FILE* stream) { redirected_printer = stream; }
+void redirect_messages(std::FILE* stream) { redirected_messages = stream; }
+
+std::FILE* printer() { return redirected_printer != nullptr ? redirected_printer : detail::active_console().printer(); }
+
+std::FILE* standard_output() {
+    return redirected_messages != nullptr ? redirected_messages : detail::active_console().standard_output();
+}
 
 namespace {
 

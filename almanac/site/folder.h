@@ -10,10 +10,11 @@
 #include <string_view>
 
 #include "almanac/output.h"
+#include "almanac/site/site.h"
 
 namespace almanac::site {
 
-class site_folder {
+class site_folder final : public site_sink {
 public:
     // nullptr, reported on standard error, when the temporary folder cannot be made.
     static std::unique_ptr<site_folder> make(const std::string& dir);
@@ -23,8 +24,8 @@ public:
 
     // A folder and a file of the site, by their path inside it ("games", "games/12.html"). False
     // on a failure, which they have reported on standard error.
-    bool folder(const char* relative);
-    bool file(const std::string& relative, std::string_view bytes);
+    bool folder(const char* relative) override;
+    bool file(const std::string& relative, std::string_view bytes) override;
     // Everything has been written: the site in place under its final name.
     bool finish();
     // Removes the temporary folder; the final name is untouched.

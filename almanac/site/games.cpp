@@ -113,7 +113,7 @@ std::string game_title(const std::string (&names)[2], std::int64_t n) {
     return title;
 }
 
-bool write_game(site_folder& out, site_state& st, const box_score& game, std::int64_t n, std::int64_t total,
+bool write_game(site_sink& out, site_state& st, const box_score& game, std::int64_t n, std::int64_t total,
                 std::string& page) {
     std::string names[2];
     for (int s = 0; s < 2; ++s) names[s] = name_text(game.team_name[s], team_name_width);
@@ -159,7 +159,7 @@ bool write_game(site_folder& out, site_state& st, const box_score& game, std::in
 
 std::string box_score_key(const char* name) { return std::string(name, strnlen(name, team_name_width)); }
 
-bool write_games(site_folder& out, site_state& st) {
+bool write_games(site_sink& out, site_state& st) {
     const std::int64_t total = open_box_score_file();
     if (total < 0) return true;
     st.box_scores = true;
@@ -216,7 +216,7 @@ void game_list(std::string& page, const site_state& st, const std::vector<std::i
     page += "</ul>\n";
 }
 
-bool write_game_index(site_folder& out, const site_state& st) {
+bool write_game_index(site_sink& out, const site_state& st) {
     std::string page;
     page_start(page, "Box scores by team", "../");
     if (!st.box_scores) {

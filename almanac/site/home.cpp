@@ -13,7 +13,7 @@
 #include "almanac/site/page.h"
 #include "almanac/site/shown.h"
 #include "almanac/site/state.h"
-#include "pc/batch.h"
+#include "pc/pc.h"
 #include "pennantbook/pennantbook.h"
 #include "pennantbook/texts.h"
 
@@ -75,10 +75,10 @@ void postseason_html(std::string& page) {
         unavailable(page, "The postseason could not be read.");
         return;
     }
-    pc::batch::set_streams(printout, nullptr);
+    pc::redirect_printer(printout);
     print_postseason_records();
     std::fflush(printout);
-    pc::batch::set_streams(nullptr, nullptr);
+    pc::redirect_printer(nullptr);
     const std::string all(text, size);
     std::fclose(printout);
     std::free(text);
@@ -208,7 +208,7 @@ void race_step(site_state& st, const game_summary& g, std::int64_t number) {
     }
 }
 
-bool write_home(site_folder& out, const site_state& st) {
+bool write_home(site_sink& out, const site_state& st) {
     std::string page;
     page_start(page, "League standings and postseason", "");
     for (int d = 0; d < division_count; ++d) {

@@ -120,14 +120,8 @@ std::string game_page(std::int64_t n) {
     return p;
 }
 
-int write_site(const std::string& dir) {
-    pc::batch::start();
-    // The viewers' loaders report missing files in their own words; the website says it once for
-    // each file (below), so their lines are not shown.
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    pc::batch::set_streams(nullptr, quiet);
+bool build_site(site_sink& out, bool& incomplete) {
     start_figures();
-
     auto st = std::make_unique<site_state>();
     st->files = what_is_there();
     st->progress.incomplete = st->files.any_missing;
@@ -135,22 +129,31 @@ int write_site(const std::string& dir) {
     load_records(*st);
     set_up_teams(*st);
     set_up_races(*st);
-
-    std::unique_ptr<site_folder> out = site_folder::make(dir);
-    if (!out) return 1;
-    const bool written = out->folder("games") && out->folder("teams") && write_games(*out, *st) &&
-                         write_game_index(*out, *st) && write_teams(*out, *st) && write_leaders(*out, *st) &&
-                         write_home(*out, *st) && out->file("style.css", stylesheet()) && quit_signal() == 0 &&
-                         out->finish();
+    const bool written = out.folder("games") && out.folder("teams") && write_games(out, *st) &&
+                         write_game_index(out, *st) && write_teams(out, *st) && write_leaders(out, *st) &&
+                         write_home(out, *st) && out.file("style.css", stylesheet()) && quit_signal() == 0;
     end_progress(st->progress);
-    pc::batch::set_streams(nullptr, nullptr);
+    incomplete = st->progress.incomplete;
+    return written;
+}
+
+int write_site(const std::string& dir) {
+    pc::batch::start();
+    // The viewers' loaders report missing files in their own words; the website says it once for
+    // each file, so their lines are not shown.
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    pc::redirect_messages(quiet);
+    std::unique_ptr<site_folder> out = site_folder::make(dir);
+    bool incomplete = false;
+    const bool written = out && build_site(*out, incomplete) && out->finish();
+    pc::redirect_messages(nullptr);
     if (quiet != nullptr) std::fclose(quiet);
     if (!written) {
-        out->abandon();
+        if (out) out->abandon();
         if (quit_signal() != 0) return 128 + quit_signal();
         return 1;
     }
-    return st->progress.incomplete ? 1 : 0;
+    return incomplete ? 1 : 0;
 }
 
 }  // namespace almanac::site

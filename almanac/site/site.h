@@ -11,8 +11,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace almanac::site {
+
+// Where the pages go: the site's folder on disk (folder.h), or a checker in the fuzz target.
+// Every call returns false on a failure, which it has reported on standard error.
+class site_sink {
+public:
+    virtual ~site_sink() = default;
+    virtual bool folder(const char* relative) = 0;                                // "games"
+    virtual bool file(const std::string& relative, std::string_view bytes) = 0;  // "games/12.html"
+};
+
+// Every page of the site, through the stand-in PC's console that is installed (the batch
+// console of a real run, the scripted one of the fuzz target). False when the sink failed or a
+// quit signal came; `incomplete` is set when a save file was missing or cut short.
+bool build_site(site_sink& out, bool& incomplete);
 
 // Writes the site of the league in basesave/ below the current directory into `dir` (an absolute
 // path outside the save folder). Returns the exit status: 0, 1 when a save file was missing or

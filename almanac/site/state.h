@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "almanac/reader.h"
-#include "almanac/site/folder.h"
+#include "almanac/site/site.h"
 #include "almanac/site/race_chart.h"
 #include "league/league.h"
 
@@ -79,14 +79,14 @@ std::string game_page(std::int64_t n);         // "12.html", below games/
 // ---- Box scores (games.cpp) ----
 // The key a box score names a team by: the first 20 characters of its name.
 std::string box_score_key(const char* name);
-bool write_games(site_folder& out, site_state& st);
-bool write_game_index(site_folder& out, const site_state& st);
+bool write_games(site_sink& out, site_state& st);
+bool write_game_index(site_sink& out, const site_state& st);
 // A list of games with their scores, linked through `to_games` ("" or "../games/").
 void game_list(std::string& page, const site_state& st, const std::vector<std::int64_t>& games, std::string_view to_games);
 
 // ---- Teams and leaders (teams.cpp) ----
-bool write_teams(site_folder& out, const site_state& st);
-bool write_leaders(site_folder& out, const site_state& st);
+bool write_teams(site_sink& out, const site_state& st);
+bool write_leaders(site_sink& out, const site_state& st);
 
 // ---- Standings, races, postseason (home.cpp) ----
 // Loads the records, works out what could be loaded and sets up the races.
@@ -94,6 +94,6 @@ void load_records(site_state& st);
 void set_up_races(site_state& st);
 // After game `number`, the races of its teams' divisions move on.
 void race_step(site_state& st, const game_summary& g, std::int64_t number);
-bool write_home(site_folder& out, const site_state& st);
+bool write_home(site_sink& out, const site_state& st);
 
 }  // namespace almanac::site

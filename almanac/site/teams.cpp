@@ -130,7 +130,7 @@ std::string player_label(const char (&stored)[player_name_size], bool found, std
     return label;
 }
 
-bool write_team(site_folder& out, const site_state& st, int league, int team, std::string& page) {
+bool write_team(site_sink& out, const site_state& st, int league, int team, std::string& page) {
     const teamstruct& t = league_teams(league)[team];
     // Every slot is marked beforehand with an id that differs from the roster's, so a slot whose
     // player the lookups did not find is told apart from one they filled (the viewer leaves such a
@@ -232,7 +232,7 @@ bool write_team(site_folder& out, const site_state& st, int league, int team, st
 
 }  // namespace
 
-bool write_teams(site_folder& out, const site_state& st) {
+bool write_teams(site_sink& out, const site_state& st) {
     std::string page;
     for (int league = 0; league < 2; ++league) {
         if (!st.files.teams[league]) continue;
@@ -325,7 +325,7 @@ std::vector<leader_entry> leaders_of(const std::vector<Player>& players, Qualifi
 
 }  // namespace
 
-bool write_leaders(site_folder& out, const site_state& st) {
+bool write_leaders(site_sink& out, const site_state& st) {
     std::string page;
     page_start(page, "This season's leaders", "");
     page += "<p>The leaders of each league in this season's statistics. To lead in batting average a batter "
