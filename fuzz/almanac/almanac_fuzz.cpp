@@ -48,21 +48,6 @@ private:
     std::vector<almanac::column> columns_;
 };
 
-void put_files(const std::uint8_t* data, std::size_t size) {
-    std::size_t at = 0;
-    for (const char* name : almanac_fuzz::files) {
-        if (at + 2 > size) break;
-        const unsigned length = data[at] | static_cast<unsigned>(data[at + 1]) << 8;
-        at += 2;
-        if (length == almanac_fuzz::missing) continue;
-        const std::size_t take = length < size - at ? length : size - at;
-        std::string path = "basesave/";
-        path += name;
-        pc::script::put_file(path, data + at, take);
-        at += take;
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     almanac::set_warnings(quiet);
     pc::script::start();
     pc::script::use_memory_files();
-    put_files(data, size);
+    almanac_fuzz::put_files(data, size);
     checking_output out;
     almanac::export_state state;
     const bool written = almanac::export_teams(state, out) && almanac::export_box_scores(state, out) &&

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "pc/script.h"
 
 namespace almanac_fuzz {
 
@@ -15,5 +19,21 @@ inline constexpr const char* files[] = {
 };
 inline constexpr std::size_t file_count = sizeof files / sizeof files[0];
 inline constexpr unsigned missing = 0xFFFF;
+
+// The save folder of an input, in the scripted PC's memory files.
+inline void put_files(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 0;
+    for (const char* name : almanac_fuzz::files) {
+        if (at + 2 > size) break;
+        const unsigned length = data[at] | static_cast<unsigned>(data[at + 1]) << 8;
+        at += 2;
+        if (length == almanac_fuzz::missing) continue;
+        const std::size_t take = length < size - at ? length : size - at;
+        std::string path = "basesave/";
+        path += name;
+        pc::script::put_file(path, data + at, take);
+        at += take;
+    }
+}
 
 }  // namespace almanac_fuzz

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 
 #include "pennantbook/pennantbook.h"
 #include "tools/testkit/league_globals.h"
