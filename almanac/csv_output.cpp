@@ -465,20 +465,26 @@ void csv_output::abandon() {
 
 }  // namespace
 
-std::unique_ptr<output> make_csv_output(const std::string& dir) {
-    target_path target;
-    if (!plan_target(dir, target)) return nullptr;
+std::string make_temporary_folder(const target_path& target) {
     std::string temporary = target.temporary_template;
     if (::mkdtemp(temporary.data()) == nullptr) {
         std::fprintf(stderr, "almanac: cannot make a folder in %s for %s: %s\n", target.folder.c_str(),
                      target.final_name.c_str(), std::strerror(errno));
-        return nullptr;
+        return "";
     }
     if (::chmod(temporary.c_str(), umask_mode(0777)) != 0) {
         std::fprintf(stderr, "almanac: cannot set the permissions of %s: %s\n", temporary.c_str(), std::strerror(errno));
         ::rmdir(temporary.c_str());
-        return nullptr;
+        return "";
     }
+    return temporary;
+}
+
+std::unique_ptr<output> make_csv_output(const std::string& dir) {
+    target_path target;
+    if (!plan_target(dir, target)) return nullptr;
+    std::string temporary = make_temporary_folder(target);
+    if (temporary.empty()) return nullptr;
     return std::make_unique<csv_output>(std::move(target), std::move(temporary));
 }
 

@@ -41,6 +41,10 @@ bool plan_target(const std::string& path, target_path& target);
 // open or mkdir would have given, where mkstemp and mkdtemp give 0600 and 0700.
 unsigned umask_mode(unsigned full);
 
+// Makes the temporary folder of `target`, with the permissions an ordinary mkdir would give it.
+// "" when it cannot be made, reported on standard error.
+std::string make_temporary_folder(const target_path& target);
+
 // Makes the entries of `folder` (a rename into it, new files) durable. False on a failure, which
 // it has reported on standard error.
 bool sync_folder(const std::string& folder);

@@ -47,17 +47,8 @@ site_folder::~site_folder() { abandon(); }
 std::unique_ptr<site_folder> site_folder::make(const std::string& dir) {
     target_path target;
     if (!plan_target(dir, target)) return nullptr;
-    std::string temporary = target.temporary_template;
-    if (::mkdtemp(temporary.data()) == nullptr) {
-        std::fprintf(stderr, "almanac: cannot make a folder in %s for %s: %s\n", target.folder.c_str(),
-                     target.final_name.c_str(), std::strerror(errno));
-        return nullptr;
-    }
-    if (::chmod(temporary.c_str(), umask_mode(0777)) != 0) {
-        std::fprintf(stderr, "almanac: cannot set the permissions of %s: %s\n", temporary.c_str(), std::strerror(errno));
-        ::rmdir(temporary.c_str());
-        return nullptr;
-    }
+    std::string temporary = make_temporary_folder(target);
+    if (temporary.empty()) return nullptr;
     return std::unique_ptr<site_folder>(new site_folder(std::move(target), std::move(temporary)));
 }
 
