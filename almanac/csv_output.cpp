@@ -100,7 +100,8 @@ bool sync_folder(const std::string& folder) {
 }
 
 bool install_folder(const target_path& target, std::string& temporary,
-                    const std::function<bool(int folder, const char* entry)>& earlier_entry, std::string& refusal) {
+                    const std::function<bool(int folder, const char* entry)>& earlier_entry, const char* earlier,
+                    std::string& refusal) {
     const std::string& final_name = target.final_name;
     refusal.clear();
     struct stat st;
@@ -141,7 +142,9 @@ bool install_folder(const target_path& target, std::string& temporary,
     }
     ::closedir(dir);
     if (!foreign.empty()) {
-        refusal = "holds files that are not an earlier export (";
+        refusal = "holds files that are not ";
+        refusal += earlier;
+        refusal += " (";
         refusal += foreign;
         refusal += "); choose another folder or empty it";
         return false;
@@ -441,7 +444,7 @@ bool csv_output::install() {
         }
         struct stat entry_st;
         return ours && ::fstatat(folder, entry, &entry_st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(entry_st.st_mode);
-    }, refusal);
+    }, "an earlier export", refusal);
     if (installed) {
         temporary_exists_ = false;
         return true;

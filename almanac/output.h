@@ -53,9 +53,11 @@ bool sync_folder(const std::string& folder);
 // name is free, else swapped atomically with the folder there (and the earlier one removed) when
 // every entry of it is one `earlier_entry` accepts (it is given the folder's descriptor and the
 // entry's name). True once it is in place. False either with `refusal` saying why the folder there
-// may not be replaced ("is not a folder; ..."), or with `refusal` empty after a failure it has
-// reported on standard error. `temporary` may change name on the way (it is the one to remove).
+// may not be replaced ("is not a folder; ...", "holds files that are not <earlier> (...)"), or
+// with `refusal` empty after a failure it has reported on standard error. `temporary` may change
+// name on the way (it is the one to remove).
 bool install_folder(const target_path& target, std::string& temporary,
-                    const std::function<bool(int folder, const char* entry)>& earlier_entry, std::string& refusal);
+                    const std::function<bool(int folder, const char* entry)>& earlier_entry, const char* earlier,
+                    std::string& refusal);
 
 }  // namespace almanac

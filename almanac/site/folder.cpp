@@ -112,7 +112,7 @@ bool site_folder::finish() {
         return false;
     }
     std::string refusal;
-    if (!install_folder(target_, temporary_, site_entry, refusal)) {
+    if (!install_folder(target_, temporary_, site_entry, "an earlier website", refusal)) {
         if (!refusal.empty()) std::fprintf(stderr, "almanac: %s %s\n", target_.final_name.c_str(), refusal.c_str());
         abandon();
         return false;

@@ -187,7 +187,7 @@ bool write_games(site_sink& out, site_state& st) {
     std::fclose(box_file);
     box_file = nullptr;
     if (rest != 0) {
-        warn("basesave/boxscore ends " + std::to_string(rest) + " bytes into a record after game " +
+        warn("basesave/boxscore ends " + std::to_string(rest) + (rest == 1 ? " byte" : " bytes") + " into a record after game " +
              std::to_string(n) + "; that piece is not a game and is left out of the website.");
         st.progress.incomplete = true;
     }

@@ -254,8 +254,7 @@ bool write_home(site_sink& out, const site_state& st) {
         page += league_name(league);
         page += "</h3>\n";
         if (!st.files.teams[league]) {
-            unavailable(page, std::string("The teams are unavailable: basesave/") + league_code(league) +
-                                  "_teams.sav cannot be opened.");
+            unavailable(page, "The teams are unavailable: " + st.files.teams_missing[league] + ".");
             continue;
         }
         page += "<ul class=\"teams\">\n";

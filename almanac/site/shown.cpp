@@ -20,10 +20,11 @@ std::string drawn_text() {
     unsigned char cells[pc::screen_columns * 2];
     pc::peek_bytes(pc::video_segment, static_cast<std::uint16_t>(scratch_row * pc::screen_columns * 2), cells,
                    sizeof cells);
-    std::string text;
+    char text[pc::screen_columns];
+    int length = 0;
     for (int c = 0; c < pc::screen_columns; ++c)
-        if (cells[2 * c + 1] != 0) text += static_cast<char>(cells[2 * c]);
-    return text;
+        if (cells[2 * c + 1] != 0) text[length++] = static_cast<char>(cells[2 * c]);
+    return std::string(text, static_cast<std::size_t>(length));
 }
 
 template <class Draw>
@@ -38,6 +39,17 @@ std::string shown(Draw draw) {
 void start_figures() { init_screen(); }
 
 std::string shown_number(int value) {
+    // The counts of a box score are bytes: their texts are drawn once each and kept, which makes
+    // a page of a few hundred counts cheap without a text of its own for any of them.
+    static std::string small[256];
+    static bool drawn[256];
+    if (value >= 0 && value < 256) {
+        if (!drawn[value]) {
+            small[value] = shown([&] { number_at(0, scratch_row, value, colour::light_grey); });
+            drawn[value] = true;
+        }
+        return small[value];
+    }
     return shown([&] { number_at(0, scratch_row, value, colour::light_grey); });
 }
 

@@ -55,6 +55,13 @@ loaded what_is_there() {
     l.teams[0] = check("al_teams.sav", l);
     const bool nl_file = check("nl_teams.sav", l);
     l.teams[1] = l.teams[0] && nl_file;  // the NL file is not read after a missing AL file
+    if (!l.teams[0]) {
+        l.teams_missing[0] = "basesave/al_teams.sav cannot be opened";
+        l.teams_missing[1] = "basesave/al_teams.sav cannot be opened, and the National League's file is read only after it";
+    } else if (!l.teams[1]) {
+        l.teams_missing[1] = "basesave/nl_teams.sav cannot be opened";
+    }
+    l.box_scores = check("boxscore", l);
     bool chain = true;
     bool records[records_file_count];
     for (int k = 0; k < records_file_count; ++k) {
@@ -103,6 +110,8 @@ std::string stats_file(const char* kind, const char* season, int league) {
 
 std::string team_utf8(const teamstruct& t) {
     const team_name_text name = team_name(t);
+    // A team whose name field is empty still gets words for its links and headings.
+    if (name.text[0] == '\0') return "(a team without a name)";
     return name_text(name.text, std::strlen(name.text));
 }
 

@@ -26,13 +26,14 @@ public:
 
 // Every page of the site, through the stand-in PC's console that is installed (the batch
 // console of a real run, the scripted one of the fuzz target). False when the sink failed or a
-// quit signal came; `incomplete` is set when a save file was missing or cut short.
+// quit signal came; `incomplete` is set when a save file was missing or the box scores cut short.
 bool build_site(site_sink& out, bool& incomplete);
 
 // Writes the site of the league in basesave/ below the current directory into `dir` (an absolute
 // path outside the save folder). Returns the exit status: 0, 1 when a save file was missing or
-// cut short (the site says what is unavailable) or the site could not be written, 128+N for a
-// quit signal (nothing is left behind).
+// the box score file ends inside a game (the site says what is unavailable, standard error which
+// file) or the site could not be written, 128+N for a quit signal (nothing is left behind). A
+// file of fixed records that is cut short is read as the viewers read it, with no word of it.
 int write_site(const std::string& dir);
 
 }  // namespace almanac::site

@@ -25,7 +25,9 @@ struct loaded {
     bool division[race_divisions] = {};
     bool postseason = false;
     bool new_batters[2] = {}, new_pitchers[2] = {}, old_batters[2] = {}, old_pitchers[2] = {};
+    bool box_scores = false;
     bool any_missing = false;
+    std::string teams_missing[2];  // why a league's teams could not be loaded ("basesave/al_teams.sav cannot be opened")
 };
 
 // A team as the box scores name it: the teams of the league files first, any other name the box

@@ -338,8 +338,7 @@ bool write_leaders(site_sink& out, const site_state& st) {
         page += league_name(league);
         page += "</h2>\n";
         if (!st.files.teams[league]) {
-            unavailable(page, std::string("The leaders are unavailable: basesave/") + league_code(league) +
-                                  "_teams.sav cannot be opened.");
+            unavailable(page, "The leaders are unavailable: " + st.files.teams_missing[league] + ".");
             continue;
         }
         std::unordered_map<int, int> batter_team, pitcher_team;

@@ -12,11 +12,18 @@
 //                                      the same columns into the same schema (one transaction
 //                                      of prepared, bound inserts of synthetic values into a
 //                                      fresh file, no journal, no syncs), in this process
+//   the website (--html DIR)           as many files of the same names and sizes as the finished
+//                                      site (every page, the stylesheet, the marker) written with
+//                                      open(2), one write(2) of filler and close(2) each into a
+//                                      fresh folder of the same file system, then one syncfs(2),
+//                                      as the site is made durable, in this process
 //
 // Every export iteration measures its floors right after its run, so that its ratios to them
 // (over_read_floor, ...) compare figures of the same moment; the floors' own lines time them
 // alone, with what it costs to make their files durable (sync_s) beside, since the export
-// syncs what it writes and the floors do not.
+// syncs what it writes and the floors do not. The website's floor syncs as the site does, so its
+// ratio compares durable files with durable files; before the site and before its floor the file
+// system is synced, untimed, so that neither pays for what was written or removed before it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -140,7 +147,9 @@ int measured_run(char** argv) {
     const double wall = now() - start;
     const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    std::printf("%.9f %.9f %ld %d\n", wall, cpu, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    const double user = static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
+    std::printf("%.9f %.9f %ld %d %.9f\n", wall, cpu, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                user);
     return 0;
 }
 
@@ -156,6 +165,7 @@ struct child_run {
     bool measured = false;  // the launcher ran and reported
     double wall_seconds = 0;
     double cpu_seconds = 0;  // user + system
+    double user_seconds = 0;
     long peak_rss_kib = 0;
     int exit_status = -1;
     std::string errors;  // the start of what the export wrote on standard error
@@ -196,8 +206,8 @@ child_run run_almanac(const std::vector<std::string>& arguments) {
     int status = -1;
     if (spawned == 0) ::waitpid(pid, &status, 0);
     run.measured = spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                   std::sscanf(text.c_str(), "%lf %lf %ld %d", &run.wall_seconds, &run.cpu_seconds, &run.peak_rss_kib,
-                               &run.exit_status) == 4;
+                   std::sscanf(text.c_str(), "%lf %lf %ld %d %lf", &run.wall_seconds, &run.cpu_seconds, &run.peak_rss_kib,
+                               &run.exit_status, &run.user_seconds) == 5;
     if (std::FILE* f = std::fopen(log.c_str(), "r")) {
         char said[512];
         const std::size_t got = std::fread(said, 1, sizeof said - 1, f);
@@ -477,6 +487,78 @@ const sqlite_shape& sqlite_export_shape(league_id id) {
     return sqlite_shapes[id];
 }
 
+// What a website export wrote: its folders and files by their paths inside the site, the files
+// in the order the site writes them (within a folder, shorter names first, so the game pages in
+// the order of their numbers).
+struct site_file {
+    std::string path;
+    long long bytes = 0;
+};
+
+struct site_shape {
+    bool known = false;
+    std::vector<std::string> folders;
+    std::vector<site_file> files;
+    long long bytes = 0;
+    long long pages = 0;  // the .html files
+    long long largest = 0;
+};
+
+site_shape site_shape_of(const std::string& folder) {
+    site_shape shape;
+    std::error_code error;
+    const fs::path top(folder);
+    for (fs::recursive_directory_iterator it(top, error), end; !error && it != end; it.increment(error)) {
+        const std::string relative = it->path().lexically_relative(top).string();
+        if (it->is_directory(error)) {
+            shape.folders.push_back(relative);
+        } else if (it->is_regular_file(error)) {
+            const long long bytes = static_cast<long long>(it->file_size(error));
+            shape.files.push_back({relative, bytes});
+            shape.bytes += bytes;
+            shape.largest = std::max(shape.largest, bytes);
+            if (it->path().extension() == ".html") ++shape.pages;
+        }
+    }
+    std::sort(shape.folders.begin(), shape.folders.end());
+    std::sort(shape.files.begin(), shape.files.end(), [](const site_file& a, const site_file& b) {
+        const fs::path pa(a.path), pb(b.path);
+        const std::string fa = pa.parent_path().string(), fb = pb.parent_path().string();
+        const std::string na = pa.filename().string(), nb = pb.filename().string();
+        if (fa != fb) return fa < fb;
+        return na.size() != nb.size() ? na.size() < nb.size() : na < nb;
+    });
+    shape.known = !error && shape.pages > 0;
+    return shape;
+}
+
+site_shape site_shapes[league_count];
+
+std::vector<std::string> site_arguments(league_id id, const std::string& folder) {
+    return {"--from", league(id).root(), "--html", folder};
+}
+
+// The work folder's file system synced, so that what comes next does not pay for what was written
+// or removed before it.
+void settle_file_system() {
+    const int fd = ::open(work().root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
+const site_shape& site_export_shape(league_id id) {
+    if (!site_shapes[id].known) {
+        const std::string folder = joined(work().root(), "site");
+        remove_everything(folder);
+        const child_run run = run_almanac(site_arguments(id, folder));
+        if (run.measured && run.exit_status == 0) site_shapes[id] = site_shape_of(folder);
+        remove_everything(folder);
+    }
+    return site_shapes[id];
+}
+
 // ---- The floors ----------------------------------------------------------------------------------
 
 // Every save file opened, read to its end with read(2) into one buffer, and closed. The bytes
@@ -500,8 +582,16 @@ struct floor_run {
     bool ok = false;
     double seconds = 0;
     double sync_seconds = 0;  // measured only when asked for
+    double cpu_seconds = 0;   // this process's user and system time, where a floor measures it
     long long bytes = 0;
 };
+
+double process_cpu_seconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 floor_run read_floor(league_id id) {
     static std::vector<char> buffer(io_chunk);
@@ -557,6 +647,47 @@ floor_run write_floor(const csv_shape& shape, bool sync) {
     }
     f.seconds = now() - start;
     if (f.ok && sync) f.sync_seconds = sync_seconds(folder, paths);
+    remove_everything(folder);
+    return f;
+}
+
+// A fresh folder with the site's folders, and in them files of the site's names and sizes, each
+// opened, filled with one write(2) of filler (more only if the kernel takes less) and closed, in
+// the order the site writes them; then one syncfs(2) of the file system, as the site is made
+// durable. Timed from the first mkdir to the end of the sync (sync_seconds the sync alone), on a
+// file system synced beforehand, untimed; then removed.
+floor_run site_write_floor(const site_shape& shape) {
+    const std::string folder = joined(work().root(), "site-floor");
+    remove_everything(folder);
+    std::vector<std::string> folders, paths;
+    for (const std::string& f : shape.folders) folders.push_back(joined(folder, f));
+    for (const site_file& file : shape.files) paths.push_back(joined(folder, file.path));
+    const std::string filler(static_cast<std::size_t>(shape.largest), 'x');
+    settle_file_system();
+    floor_run f;
+    const double cpu_start = process_cpu_seconds();
+    const double start = now();
+    f.ok = ::mkdir(folder.c_str(), 0777) == 0;
+    for (std::size_t i = 0; i < folders.size() && f.ok; ++i) f.ok = ::mkdir(folders[i].c_str(), 0777) == 0;
+    for (std::size_t i = 0; i < paths.size() && f.ok; ++i) {
+        const int fd = ::open(paths[i].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        f.ok = fd >= 0;
+        for (long long left = shape.files[i].bytes; f.ok && left > 0;) {
+            const ssize_t n = ::write(fd, filler.data(), static_cast<std::size_t>(left));
+            f.ok = n > 0;
+            left -= n;
+            f.bytes += n;
+        }
+        if (fd >= 0 && ::close(fd) != 0) f.ok = false;
+    }
+    const double sync_start = now();
+    const int top = f.ok ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    f.ok = top >= 0 && ::syncfs(top) == 0;
+    if (top >= 0) ::close(top);
+    const double end = now();
+    f.cpu_seconds = process_cpu_seconds() - cpu_start;
+    f.seconds = end - start;
+    f.sync_seconds = end - sync_start;
     remove_everything(folder);
     return f;
 }
@@ -803,15 +934,76 @@ void BM_SqliteInsertFloor(benchmark::State& state, league_id id) {
     counters.report(state);
 }
 
+// Time: the child's wall time from fork to exit, the site's sync and its move into place included.
+void BM_SiteExport(benchmark::State& state, league_id id) {
+    const std::string folder = joined(work().root(), "site");
+    bench_support::averaged_counters counters;
+    for (auto _ : state) {
+        remove_everything(folder);
+        settle_file_system();
+        const child_run run = run_almanac(site_arguments(id, folder));
+        if (!exported(state, run)) return;
+        const site_shape shape = site_shape_of(folder);
+        remove_everything(folder);
+        if (!shape.known) {
+            state.SkipWithError("the website's files could not be listed");
+            return;
+        }
+        if (!site_shapes[id].known) site_shapes[id] = shape;
+        const floor_run write = site_write_floor(shape);
+        if (!write.ok || write.bytes != shape.bytes) {
+            state.SkipWithError("the floor's files could not be written");
+            return;
+        }
+        state.SetIterationTime(run.wall_seconds);
+        counters.add("pages", static_cast<double>(shape.pages));
+        counters.add("bytes_written", static_cast<double>(shape.bytes));
+        counters.add("child_cpu_s", run.cpu_seconds);
+        counters.add("child_user_s", run.user_seconds);
+        counters.add("child_sys_s", run.cpu_seconds - run.user_seconds);
+        counters.add("peak_rss_kib", static_cast<double>(run.peak_rss_kib));
+        counters.add("write_floor_s", write.seconds);
+        counters.add("write_floor_cpu_s", write.cpu_seconds);
+        counters.add("over_write_floor", run.wall_seconds / write.seconds);
+        counters.add("cpu_over_floor_cpu", run.cpu_seconds / write.cpu_seconds);
+    }
+    counters.report(state);
+}
+
+// Time: the floor's writes and its sync.
+void BM_SiteWriteFloor(benchmark::State& state, league_id id) {
+    const site_shape& shape = site_export_shape(id);
+    if (!shape.known) {
+        state.SkipWithError("almanac --html did not write the league's website");
+        return;
+    }
+    bench_support::averaged_counters counters;
+    for (auto _ : state) {
+        const floor_run f = site_write_floor(shape);
+        if (!f.ok || f.bytes != shape.bytes) {
+            state.SkipWithError("the floor's files could not be written");
+            return;
+        }
+        state.SetIterationTime(f.seconds);
+        counters.add("bytes_written", static_cast<double>(f.bytes));
+        counters.add("sync_s", f.sync_seconds);
+        counters.add("cpu_s", f.cpu_seconds);
+    }
+    state.counters["files"] = static_cast<double>(shape.files.size());
+    state.counters["pages"] = static_cast<double>(shape.pages);
+    counters.report(state);
+}
+
 // Every benchmark of one league, each export followed by its floors, the sample league's first;
-// few iterations of the stress league, as one export of it takes seconds (CSV) to half a minute
-// (SQLite).
+// few iterations of the stress league, as one export of it takes seconds (CSV, the website) to
+// half a minute (SQLite).
 void register_league(league_id id, const char* league_name, bool stress) {
     using bench = void (*)(benchmark::State&, league_id);
     const std::tuple<const char*, bench, int, int> benchmarks[] = {
         {"BM_ReadSaveFilesOnce", BM_ReadSaveFilesOnce, 20, 10}, {"BM_CsvExport", BM_CsvExport, 10, 3},
         {"BM_CsvWriteFloor", BM_CsvWriteFloor, 10, 3},         {"BM_SqliteExport", BM_SqliteExport, 10, 3},
-        {"BM_SqliteInsertFloor", BM_SqliteInsertFloor, 10, 3},
+        {"BM_SqliteInsertFloor", BM_SqliteInsertFloor, 10, 3}, {"BM_SiteExport", BM_SiteExport, 10, 3},
+        {"BM_SiteWriteFloor", BM_SiteWriteFloor, 10, 3},
     };
     for (const auto& [name, function, sample_iterations, stress_iterations] : benchmarks) {
         std::string full = name;
