@@ -129,6 +129,8 @@ void postseason_html(std::string& page) {
 
 void load_records(site_state& st) {
     get_records();
+    for (int league = 0; league < 2; ++league)
+        if (st.files.division[league * 2] && st.files.division[league * 2 + 1]) st.team_games[league] = 0;
     for (int d = 0; d < division_count; ++d) {
         if (!st.files.division[d]) continue;
         const int league = d < 2 ? 0 : 1;
@@ -138,7 +140,7 @@ void load_records(site_state& st) {
         }
     }
     for (int league = 0; league < 2; ++league)
-        if (!(st.files.division[league * 2] && st.files.division[league * 2 + 1])) st.team_games[league] = 0;
+        if (!(st.files.division[league * 2] && st.files.division[league * 2 + 1])) st.team_games[league] = -1;
 }
 
 void set_up_races(site_state& st) {

@@ -67,7 +67,7 @@ struct site_state {
     std::vector<game_summary> games;
     bool box_scores = false;
     race_state races[race_divisions];
-    int team_games[2] = {0, 0};  // the most games a team of the league has played; 0 unknown
+    int team_games[2] = {-1, -1};  // the most games a team of the league has played; -1 unknown
 };
 
 // ---- Names and places (site.cpp) ----

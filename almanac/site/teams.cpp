@@ -360,8 +360,10 @@ bool write_leaders(site_sink& out, const site_state& st) {
                 return f == batter_team.end() ? -1 : f->second;
             };
             const auto any = [](const batter_file_record&) { return true; };
-            if (games <= 0) {
+            if (games < 0) {
                 unavailable(page, "Batting average is unavailable: the standings that give the games played cannot be read.");
+            } else if (games == 0) {
+                page += "<p>Batting average: no game has been played yet.</p>\n";
             } else {
                 const auto qualifies = [games](const batter_file_record& r) {
                     const bstat& b = r.stats;
@@ -403,8 +405,10 @@ bool write_leaders(site_sink& out, const site_state& st) {
                 return f == pitcher_team.end() ? -1 : f->second;
             };
             const auto any = [](const pitcher_file_record&) { return true; };
-            if (games <= 0) {
+            if (games < 0) {
                 unavailable(page, "Earned run average is unavailable: the standings that give the games played cannot be read.");
+            } else if (games == 0) {
+                page += "<p>Earned run average: no game has been played yet.</p>\n";
             } else {
                 const auto qualifies = [games](const pitcher_file_record& r) {
                     return !std::isnan(r.stats.era) && r.stats.innings >= static_cast<float>(games);
