@@ -32,6 +32,13 @@ std::string division_title(int d) {
     return t;
 }
 
+// "al-east" for the AL East, the id of its part of the home page.
+std::string section_id(int d) {
+    std::string id = division_title(d);
+    for (char& c : id) c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return id;
+}
+
 void standings_table(std::string& page, int d) {
     const division_info& info = divisions[d];
     const int league = d < 2 ? 0 : 1;
@@ -213,8 +220,20 @@ void race_step(site_state& st, const game_summary& g, std::int64_t number) {
 bool write_home(site_sink& out, const site_state& st) {
     std::string page;
     page_start(page, "League standings and postseason", "");
+    // A long page: its parts listed at the top.
+    page += "<nav class=\"contents\" aria-label=\"On this page\">\n";
     for (int d = 0; d < division_count; ++d) {
-        page += "<section>\n<h2>";
+        page += "<a href=\"#";
+        page += section_id(d);
+        page += "\">";
+        page += division_title(d);
+        page += "</a>\n";
+    }
+    page += "<a href=\"#postseason\">Postseason</a>\n<a href=\"#teams\">Teams</a>\n</nav>\n";
+    for (int d = 0; d < division_count; ++d) {
+        page += "<section id=\"";
+        page += section_id(d);
+        page += "\">\n<h2>";
         page += divisions[d].heading;
         page += "</h2>\n";
         if (!st.files.division[d]) {
@@ -247,10 +266,10 @@ bool write_home(site_sink& out, const site_state& st) {
         }
         page += "</section>\n";
     }
-    page += "<section>\n<h2>Postseason</h2>\n";
+    page += "<section id=\"postseason\">\n<h2>Postseason</h2>\n";
     if (!st.files.postseason) unavailable(page, "The postseason is unavailable: a team file or a records file cannot be opened.");
     else postseason_html(page);
-    page += "</section>\n<section>\n<h2>Teams</h2>\n";
+    page += "</section>\n<section id=\"teams\">\n<h2>Teams</h2>\n";
     for (int league = 0; league < 2; ++league) {
         page += "<h3>";
         page += league_name(league);

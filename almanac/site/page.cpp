@@ -60,7 +60,7 @@ std::string stylesheet() {
         ".unavailable { border-left: 4px solid var(--mark); padding: 0.25rem 0.75rem; }\n"
         "ul.games { columns: 16rem; padding-left: 1.25rem; }\n"
         "ul.teams { columns: 14rem; padding-left: 1.25rem; }\n"
-        "nav.pager { display: flex; flex-wrap: wrap; gap: 1rem; margin: 0.5rem 0; }\n"
+        "nav.pager, nav.contents { display: flex; flex-wrap: wrap; gap: 0.25rem 1rem; margin: 0.5rem 0; }\n"
         "footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: 0.875rem; }\n";
     css += race_chart_css();
     return css;
