@@ -81,11 +81,15 @@ void draw_grade_words(const bqual& q, bool very_good, int column, int row) {
     }
 }
 
+}  // namespace
+
 int error_total(const bstat& b) {
     int total = 0;
     for (int position = 0; position < 10; ++position) total += b.errors_at[position];
     return total;
 }
+
+namespace {
 
 // ---- Both pages -----------------------------------------------------------------------------------
 

@@ -28,6 +28,10 @@ void pitch_list(const pqual& q, const char* last_word);
 // The fielding positions graded good (`very_good` false: grade 1) or very good (2 and above).
 void grade_list(const bqual& q, bool very_good);
 
+// A batter's errors: all ten positions' counts added up, as the page and the printout show them.
+struct bstat;
+int error_total(const bstat& b);
+
 // ---- Figures of the printouts ---------------------------------------------------------------------
 //
 // Both write a NUL-terminated text of at most `size` - 1 bytes into `out`. They never convert a

@@ -21,12 +21,6 @@
 namespace almanac::site {
 namespace {
 
-int error_count(const bstat& b) {
-    int total = 0;
-    for (const std::int16_t e : b.errors_at) total += e;
-    return total;
-}
-
 void batter_row(std::string& page, const std::string& name, const bstat& b) {
     row_start(page);
     row_header_html(page, escaped(name));
@@ -36,7 +30,7 @@ void batter_row(std::string& page, const std::string& name, const bstat& b) {
     for (const int v : {int{b.at_bats}, int{b.runs}, int{b.hits}, int{b.doubles}, int{b.triples}, int{b.home_runs},
                         int{b.rbi}, int{b.stolen_bases}, b.stolen_bases + b.caught_stealing, int{b.walks},
                         int{b.strikeouts}, int{b.sacrifice_hits}, int{b.sacrifice_flies}, int{b.hit_by_pitch},
-                        error_count(b)})
+                        error_total(b)})
         data_cell(page, shown_number(v));
     row_end(page);
 }
