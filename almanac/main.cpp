@@ -88,14 +88,25 @@ std::string absolute(const std::string& path) {
     return full;
 }
 
-// The real path of the folder `path` is in (or of `path` itself when it is a folder that exists).
+// The real path `path` would have: its nearest folder that exists, resolved, with the rest of the
+// path after it ("/a/basesave/x/y" for "/a/b/../basesave/x/y" when x does not exist yet).
 std::string real_folder_of(const std::string& path) {
     char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) != nullptr) return resolved;
-    const std::size_t slash = path.find_last_of('/');
-    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    if (realpath(parent.c_str(), resolved) != nullptr) return resolved;
-    return "";
+    std::string existing = path;
+    std::string rest;
+    while (realpath(existing.c_str(), resolved) == nullptr) {
+        const std::size_t slash = existing.find_last_of('/');
+        if (slash == std::string::npos) {
+            if (realpath(".", resolved) == nullptr) return "";
+            break;
+        }
+        rest.insert(0, existing.substr(slash));
+        existing = slash == 0 ? "/" : existing.substr(0, slash);
+    }
+    std::string real = resolved;
+    if (real == "/" && !rest.empty()) real.clear();
+    real += rest;
+    return real;
 }
 
 bool inside(const std::string& path, const std::string& folder) {

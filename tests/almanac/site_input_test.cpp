@@ -601,6 +601,7 @@ TEST(SiteOutputFolder, InsideTheSaveFolderInAnyCaseIsAUsageErrorAndNothingIsWrit
         {"basesave", "basesave"},
         {"basesave", "basesave/new/site"},
         {"basesave", "./basesave/../basesave/site"},
+        {"basesave", "./basesave/../basesave/not/yet/site"},  // folders that do not exist yet
         {"BaseSave", "BaseSave/x"},
         {"BASESAVE", "BASESAVE/site"},
         {"basesave", "saves/site"},  // saves: a symbolic link to basesave
