@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/almanac/export_fixture.h"
+#include "tests/almanac/site_tools.h"
 #include "tests/support/executables.h"
 #include "tests/support/file_text.h"
 #include "tests/support/run_program.h"
@@ -27,17 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::run_program;
 using test_support::run_result;
+using site_tools::quoted;
+using site_tools::tidy_errors;
 
-// `text` as one shell word.
-std::string quoted(const std::string& text) {
-    std::string word = "'";
-    for (char c : text) {
-        if (c == '\'') word += "'\\''";
-        else word += c;
-    }
-    word += '\'';
-    return word;
-}
 
 bool chromium_available() {
     const char* chosen = std::getenv("CHROMIUM");
@@ -82,31 +75,6 @@ run_result site_check(const std::string& site, const std::string& options, const
     return run_program("node", arguments);
 }
 
-// The errors tidy finds in `pages`, one line each ("page:line:column: Error: ..."). tidy runs on
-// a few hundred pages per call, each of its lines naming its file (--gnu-emacs). Its exit status
-// is the worst over the files: 0 clean, 1 warnings only, 2 errors; warnings pass, and a status of
-// 2 with no error line to show for it is reported as such.
-std::vector<std::string> tidy_errors(const std::vector<std::string>& pages) {
-    std::vector<std::string> errors;
-    constexpr std::size_t per_call = 300;
-    for (std::size_t first = 0; first < pages.size(); first += per_call) {
-        std::string arguments = "-errors -q --gnu-emacs yes";
-        for (std::size_t i = first; i < pages.size() && i < first + per_call; ++i) {
-            arguments += ' ';
-            arguments += quoted(pages[i]);
-        }
-        const run_result tidy = run_program("tidy", arguments);
-        std::size_t found = 0;
-        for (const std::string& line : test_support::lines_of(tidy.err)) {
-            if (line.find(": Error: ") == std::string::npos) continue;
-            errors.push_back(line);
-            ++found;
-        }
-        if (tidy.status == 2 && found == 0) errors.push_back("tidy found errors it did not show: " + tidy.err);
-        if (tidy.status < 0 || tidy.status > 2) errors.push_back("tidy did not run: " + tidy.err);
-    }
-    return errors;
-}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;

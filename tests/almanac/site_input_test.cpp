@@ -23,12 +23,15 @@
 #include <vector>
 
 #include "tests/almanac/export_fixture.h"
+#include "tests/almanac/site_tools.h"
 #include "tests/support/executables.h"
 #include "tests/support/file_text.h"
 #include "tests/support/print_option.h"
 #include "tests/support/run_program.h"
 
 namespace {
+
+using site_tools::quoted;
 
 namespace fs = std::filesystem;
 using almanac_tests::sample_league;
@@ -273,46 +276,11 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// `text` as one shell word.
-std::string quoted(const std::string& text) {
-    std::string word = "'";
-    for (const char c : text) {
-        if (c == '\'') word += "'\\''";
-        else word += c;
-    }
-    word += '\'';
-    return word;
-}
 
 // ---- tidy -----------------------------------------------------------------------------------------
 
-// The errors tidy finds in the pages of `site`, one line each ("page:line:column: Error: ...").
-// Its exit status is the worst over its files: 0 clean, 1 warnings only, 2 errors; warnings pass,
-// and a status of 2 with no error line to show for it is reported as such.
-std::vector<std::string> tidy_errors(const std::string& site) {
-    const std::vector<std::string> pages = html_pages(site);
-    std::vector<std::string> errors;
-    constexpr std::size_t per_call = 300;
-    test_support::run_options options;
-    options.directory = site;
-    for (std::size_t first = 0; first < pages.size(); first += per_call) {
-        std::string arguments = "-errors -q --gnu-emacs yes";
-        for (std::size_t i = first; i < pages.size() && i < first + per_call; ++i) {
-            arguments += ' ';
-            arguments += quoted(pages[i]);
-        }
-        const run_result tidy = test_support::run_program("tidy", arguments, options);
-        std::size_t found = 0;
-        for (const std::string& line : test_support::lines_of(tidy.err)) {
-            if (line.find(": Error: ") == std::string::npos) continue;
-            errors.push_back(line);
-            ++found;
-        }
-        if (tidy.status == 2 && found == 0) errors.push_back("tidy found errors it did not show: " + tidy.err);
-        if (tidy.status < 0 || tidy.status > 2) errors.push_back("tidy did not run: " + tidy.err);
-    }
-    return errors;
-}
+// The errors tidy finds in the pages of `site`.
+std::vector<std::string> tidy_errors(const std::string& site) { return site_tools::tidy_errors(html_pages(site), site); }
 
 // ---- A missing save file ----------------------------------------------------------------------------
 
