@@ -28,9 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::run_program;
 using test_support::run_result;
+using site_tools::joined;
 using site_tools::quoted;
 using site_tools::tidy_errors;
-
 
 bool chromium_available() {
     const char* chosen = std::getenv("CHROMIUM");
@@ -73,16 +73,6 @@ run_result site_check(const std::string& site, const std::string& options, const
         arguments += quoted(page);
     }
     return run_program("node", arguments);
-}
-
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    return text;
 }
 
 void write_file(const fs::path& file, const std::string& text) {

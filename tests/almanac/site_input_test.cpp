@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/almanac/csv_strict.h"
 #include "tests/almanac/export_fixture.h"
 #include "tests/almanac/site_tools.h"
 #include "tests/support/executables.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+using site_tools::joined;
 using site_tools::quoted;
 
 namespace fs = std::filesystem;
@@ -231,51 +233,8 @@ std::vector<std::string> dead_links(const std::string& site) {
     return faults;
 }
 
-// Where a text stops being well-formed UTF-8 (npos: it is).
-std::size_t bad_utf8_at(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xc2 && c <= 0xdf) {
-            length = 2;
-            code = c & 0x1fU;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            length = 3;
-            code = c & 0x0fU;
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            length = 4;
-            code = c & 0x07U;
-        } else {
-            return i;
-        }
-        if (i + length > text.size()) return i;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xc0U) != 0x80U) return i;
-            code = (code << 6) | (next & 0x3fU);
-        }
-        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (overlong || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return i;
-        i += length;
-    }
-    return std::string::npos;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    return text;
-}
-
+// Where a text stops being well-formed UTF-8 (npos: it is): the strict CSV reader's check.
+std::size_t bad_utf8_at(const std::string& text) { return almanac_tests::csv_strict_detail::first_bad_utf8(text); }
 
 // ---- tidy -----------------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
-// What the website's tests share for running tools on its pages: a path as one shell word, and
-// the errors Debian's tidy finds in a list of pages.
+// What the website's tests share for running tools on its pages: a path as one shell word, lines
+// joined for a message, and the errors Debian's tidy finds in a list of pages.
 #pragma once
 
 #include <string>
@@ -19,6 +19,16 @@ inline std::string quoted(const std::string& text) {
     }
     word += '\'';
     return word;
+}
+
+// The lines, each ended by a line feed (for a failure message).
+inline std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+    return text;
 }
 
 // The errors tidy finds in `pages` (paths, relative to `directory` when it is given), one line
