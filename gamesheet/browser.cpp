@@ -304,29 +304,35 @@ int gamesheet_main() {
         display_box_score(current_game(), 0);
         view shown = view::away;
         show_status(shown);
+        // The away page of a game stepped to, drawn once no key is waiting: a page that the next
+        // key replaces would never be seen, so a run of keys typed ahead draws only the last.
+        bool page_due = false;
         while (done == 0) {
             bool have_game = true;
             switch (pc::scan_code(pc::bioskey(0))) {
             case pc::scan::left:
                 have_game = step_to_previous_game();
-                if (have_game) display_box_score(current_game(), 0);
+                page_due = have_game;
                 shown = view::away;
                 break;
             case pc::scan::right:
                 have_game = step_to_next_game();
-                if (have_game) display_box_score(current_game(), 0);
+                page_due = have_game;
                 shown = view::away;
                 break;
             case pc::scan::up:
                 display_box_score(current_game(), 0);
+                page_due = false;
                 shown = view::away;
                 break;
             case pc::scan::down:
                 display_box_score(current_game(), 1);
+                page_due = false;
                 shown = view::home;
                 break;
             case pc::scan::insert:
                 display_line_score(current_game());
+                page_due = false;
                 shown = view::line_score;
                 break;
             case pc::scan::enter:
@@ -345,7 +351,11 @@ int gamesheet_main() {
                 no_box_score_screen();
                 done = 1;
             }
-            if (done == 0) show_status(shown);
+            if (done == 0 && pc::bioskey(1) == 0) {
+                if (page_due) display_box_score(current_game(), 0);
+                page_due = false;
+                show_status(shown);
+            }
         }
     }
 

@@ -19,6 +19,9 @@ public:
     // Bring the display up to date with the video memory, then wait for one key; the result is
     // a bioskey value (scan code in the high byte).
     virtual int read_key() = 0;
+    // The key read_key would return at once, without drawing, waiting or taking it; -1 when it
+    // would have to wait (the consoles without type-ahead always say so).
+    virtual int key_at_hand() { return -1; }
     // Resolves the printer stream (opened on first use) and the messages stream.
     virtual std::FILE* printer() = 0;
     virtual std::FILE* standard_output() = 0;

@@ -158,7 +158,12 @@ void _setcursortype(int type);
 
 // With cmd 0: waits for the next key and returns its PC scan code in the high byte and its
 // character in the low byte; keys the PC programs have no use for give 0. The screen is brought
-// up to date before the wait. Other commands are not supported and return 0.
+// up to date before the wait, unless a key is already waiting: then it is returned at once and
+// nothing is drawn.
+// With cmd 1: whether a key is already waiting, without taking it, waiting or drawing: its value,
+// or -1 for a waiting key of value 0; 0 when bioskey(0) would have to wait. A program that has
+// more than one page to draw for the keys it has taken draws only the last, when this says 0.
+// Other commands are not supported and return 0.
 int bioskey(int cmd);
 
 namespace scan {

@@ -121,6 +121,7 @@ public:
         cursor_type = -1;
         escapes_after_end = 0;
         wait_limit = 0;
+        typed_ahead = false;
         std::memset(detail::video_memory, 0, video_bytes);
         printer_stream = string_stream(&printed_bytes);
         output_stream = string_stream(&output_bytes);
@@ -156,6 +157,7 @@ public:
         }
         return scan::escape << 8;
     }
+    int key_at_hand() override { return typed_ahead && !keys.empty() ? keys.front() << 8 : -1; }
     std::FILE* printer() override {
         if (!printer_fails) return printer_stream;
         if (!printer_reported) {
@@ -186,6 +188,7 @@ public:
     std::string status_text;
     int escapes_after_end = 0;
     std::size_t wait_limit = 0;
+    bool typed_ahead = false;
 };
 
 scripted& the_script() {
@@ -266,6 +269,8 @@ std::FILE* open_memory_file(const char* dos_path) {
 const std::vector<screen_image>& waits() { return the_script().pictures; }
 
 void keep_waits(std::size_t count) { the_script().wait_limit = count; }
+
+void type_ahead(bool on) { the_script().typed_ahead = on; }
 
 screen_image now() {
     screen_image picture;

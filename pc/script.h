@@ -30,6 +30,12 @@ void press(std::initializer_list<int> scan_codes);
 void press(int scan_code, int count = 1);
 // Keys still waiting in the queue.
 std::size_t pending();
+// Off (the default), the keys come as if typed one at a time: each is pressed only when the
+// program waits for it, so bioskey(1) never sees one waiting and every page drawn is a picture
+// of waits(). On, the queue has been typed ahead, as a paste is: bioskey(1) sees its next key, and
+// a program may leave a page that a later key replaces undrawn. Once the queue is empty, no key
+// waits.
+void type_ahead(bool on);
 
 // Resolves DOS paths against this directory instead of the current one.
 void set_directory(const std::string& directory);

@@ -83,6 +83,7 @@ struct presenter_state {
     unsigned char input[4096] = {};     // bytes read from the terminal; from input_start on, not yet
     std::size_t input_start = 0;        // taken as keys (input_length of them)
     std::size_t input_length = 0;
+    int key_ahead = -1;                 // a key taken from the input and not yet given, or -1
 
     frame_terminal terminal;  // what the terminal description says, ready to send
     frame_builder frames{terminal};
@@ -851,11 +852,34 @@ int interpret(const key_decoder::key& k) {
     return bioskey_for(k.function_key, k.code);
 }
 
+// The next key for the program among what the terminal has already sent, taken from the input
+// and kept for next_key; -1 when there is none yet (the start of a longer key whose rest has not
+// arrived counts as none). Nothing waits and nothing is drawn.
+int waiting_key() {
+    if (!state.up) return -1;
+    if (quit_signal != 0) leave_on_signal(quit_signal);
+    while (state.key_ahead < 0) {
+        if (state.input_length == 0) read_input(0);
+        if (state.input_length == 0) return -1;
+        const key_decoder::key k = state.keys.next(state.input + state.input_start, state.input_length, true);
+        if (k.length == 0) return -1;
+        state.input_start += k.length;
+        state.input_length -= k.length;
+        state.key_ahead = interpret(k);
+    }
+    return state.key_ahead;
+}
+
 int next_key() {
     if (!state.up) open_screen();
     if (printout_done()) state.printed_until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     for (;;) {
         if (quit_signal != 0) leave_on_signal(quit_signal);
+        if (state.key_ahead >= 0) {
+            const int value = state.key_ahead;
+            state.key_ahead = -1;
+            return value;
+        }
         // A key that is already there is handled at once, without drawing: a page that the next
         // key replaces would never be seen. Everything the terminal has sent is read at once.
         if (state.input_length == 0) read_input(0);
@@ -896,6 +920,7 @@ public:
         if (state.up) show_cursor(state.cursor_shown);
     }
     int read_key() override { return next_key(); }
+    int key_at_hand() override { return waiting_key(); }
     std::FILE* printer() override { return host_printer(standard_output()); }
     std::FILE* standard_output() override { return stdout; }
     void require(const char* program) override {

@@ -74,6 +74,10 @@ void textmode(int mode) {
 void _setcursortype(int type) { detail::active_console().set_cursor(type); }
 
 int bioskey(int cmd) {
+    if (cmd == 1) {
+        const int waiting = detail::active_console().key_at_hand();
+        return waiting < 0 ? 0 : waiting == 0 ? -1 : waiting;
+    }
     if (cmd != 0) return 0;
     return detail::active_console().read_key();
 }

@@ -22,7 +22,11 @@
 // SIGSEGV; with --fault, C writes to memory the program may not touch; with --overflow, C
 // writes past the end of an array on the heap (found only by AddressSanitizer: elsewhere C
 // aborts instead); with --busy, C starts an endless computation that reads no more keys.
+// With --ahead, row 19 lists what bioskey(1) said right after each key ("ahead V ...", V its
+// value in decimal), and C sleeps half a second, so that keys sent meanwhile are all waiting
+// when it ends.
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -126,20 +130,27 @@ int main(int argc, char** argv) {
     bool leave = false;
     bool past_end = false;
     bool busy = false;
+    bool ahead = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--crash") == 0) crash = true;
         else if (std::strcmp(argv[i], "--fault") == 0) touch = true;
         else if (std::strcmp(argv[i], "--exit") == 0) leave = true;
         else if (std::strcmp(argv[i], "--overflow") == 0) past_end = true;
         else if (std::strcmp(argv[i], "--busy") == 0) busy = true;
+        else if (std::strcmp(argv[i], "--ahead") == 0) ahead = true;
     }
     pc::require_terminal("pc_probe");
     init_screen();
     draw_page();
     std::string history;
+    std::string waiting = "ahead";
     for (int count = 1;; ++count) {
         const int key = pc::bioskey(0);
         show_key(key, count, history);
+        if (ahead) {
+            waiting += " " + std::to_string(pc::bioskey(1));
+            printst(0, 19, waiting.c_str(), 7);
+        }
         switch (pc::scan_code(key)) {
             case pc::scan::escape: exit_screen(); return 0;
             case pc::scan::enter: std::fputs("probe printer line\n", stdprn); break;
@@ -155,6 +166,7 @@ int main(int argc, char** argv) {
                 if (crash) std::raise(SIGSEGV);
                 if (touch) fault();
                 if (past_end) overflow();
+                if (ahead) ::usleep(500000);
                 if (busy) {
                     volatile unsigned spin = 0;
                     for (;;) {

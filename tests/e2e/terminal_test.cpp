@@ -313,6 +313,24 @@ TEST(TerminalKeys, EveryKeyOfThePcKeyboardArrivesWithItsScanCode) {
     end_with_escape(tmux);
 }
 
+// Keys that are already there when the program asks are seen waiting with bioskey(1), and each
+// still arrives once, in order: Ctrl-L is passed over, a key of no use is -1, and the last key has
+// none after it. The probe sleeps on C while the rest arrives.
+TEST(TerminalKeys, KeysAlreadyThereAreSeenWaitingAndEachArrivesOnce) {
+    e2e::tmux_session tmux(probe_run({"--ahead"}));
+    ASSERT_TRUE(page_shown(tmux));
+    tmux.send_keys({"c"});
+    tmux.send_keys({"Right", "Right", "1", "x", "C-l", "a"});
+    ASSERT_TRUE(tmux.wait_for_text("keys 6 "));
+    const e2e::screen s = tmux.wait_stable();
+    EXPECT_EQ(listed_scan_codes(s), (std::vector<int>{46, 77, 77, 2, 0, 30}));
+    // After c the sleep has not begun when bioskey(1) asks; after each later key, the next.
+    const std::string expected = "ahead 0 " + std::to_string(77 << 8) + " " + std::to_string(2 << 8 | '1') + " -1 " +
+                                 std::to_string(30 << 8 | 'a') + " 0";
+    EXPECT_EQ(s.row_text(19).substr(0, expected.size() + 1), expected + " ") << s.dump();
+    end_with_escape(tmux);
+}
+
 TEST(TerminalKeys, EscapeAloneAnswersPromptly) {
     e2e::tmux_session tmux(probe_run());
     ASSERT_TRUE(page_shown(tmux));

@@ -305,6 +305,48 @@ TEST_F(BrowserTest, EnterPrintsTheCurrentGameAndLeavesTheScreenAsItWas) {
     EXPECT_NE(out[second - 1], '\n');
 }
 
+// Keys typed ahead (a paste) leave the pages that a later key replaces undrawn, and end on the
+// screen, printout and status line that the same keys give typed one at a time.
+TEST_F(BrowserTest, KeysTypedAheadEndAsTheSameKeysTypedOneAtATime) {
+    dir.write("boxscore", numbered_file(25));
+    const std::vector<std::vector<int>> scripts = {
+        {scan::right, scan::right, scan::right},
+        {scan::right, scan::right, scan::right, scan::right, scan::right, scan::right, scan::right, scan::right,
+         scan::right, scan::right, scan::right, scan::right, scan::left, scan::left, scan::left},
+        {scan::right, scan::right, scan::f1, scan::right, scan::escape},
+        {scan::right, scan::right, scan::enter, scan::right, scan::key_a, scan::enter},
+        {scan::right, scan::down, scan::right, scan::insert, scan::right, scan::up, scan::right, scan::down},
+        {scan::left, scan::left, scan::right, scan::insert},
+    };
+    for (const std::vector<int>& keys : scripts) {
+        struct run {
+            screen_image last;
+            std::string printed;
+            std::string status;
+            std::vector<std::string> titles;
+        } runs[2];
+        for (const bool ahead : {false, true}) {
+            pc::script::start();
+            gamesheet_test::reset_globals();
+            pc::script::set_directory(dir.root());
+            pc::script::type_ahead(ahead);
+            for (const int key : keys) pc::script::press(key);
+            EXPECT_EQ(gamesheet_main(), 0);
+            runs[ahead] = {pc::script::waits().back(), pc::script::printed(), pc::script::status(), shown_titles()};
+        }
+        const std::string what = "a script of " + std::to_string(keys.size()) + " keys starting " +
+                                 std::to_string(keys[0]) + " " + std::to_string(keys[1]);
+        EXPECT_TRUE(runs[0].last == runs[1].last) << what;
+        EXPECT_EQ(runs[0].printed, runs[1].printed) << what;
+        EXPECT_EQ(runs[0].status, runs[1].status) << what;
+        if (keys.size() == 3) {
+            EXPECT_EQ(runs[0].titles, (std::vector<std::string>{"Away 1", "Away 2", "Away 3", "Away 4"}));
+            // Typed ahead, the pages of games 2 and 3 were never drawn.
+            EXPECT_EQ(runs[1].titles, (std::vector<std::string>{"Away 1", "Away 1", "Away 1", "Away 4"}));
+        }
+    }
+}
+
 // ---- A file that changes while the program runs ----------------------------------------------
 
 class ChangingFileTest : public ::testing::Test {

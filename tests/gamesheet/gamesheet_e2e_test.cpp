@@ -132,10 +132,11 @@ TEST(GamesheetEndToEnd, MissingFileIsReportedAndEndsWithStatusOne) {
     EXPECT_FALSE(tmux.modes().alternate_screen);
 }
 
-// Whether two captures show the same cells: glyphs and colours.
-bool same_cells(const e2e::screen& a, const e2e::screen& b) {
-    if (a.columns != b.columns || a.rows != b.rows || a.cells.size() != b.cells.size()) return false;
-    for (std::size_t i = 0; i < a.cells.size(); ++i) {
+// Whether two captures show the same cells in their first `rows` rows: glyphs and colours.
+bool same_cells(const e2e::screen& a, const e2e::screen& b, int rows) {
+    if (a.columns != b.columns || a.rows < rows || b.rows < rows) return false;
+    const auto count = static_cast<std::size_t>(a.columns) * static_cast<std::size_t>(rows);
+    for (std::size_t i = 0; i < count; ++i) {
         const e2e::cell& x = a.cells[i];
         const e2e::cell& y = b.cells[i];
         if (x.glyph != y.glyph || x.fg != y.fg || x.bg != y.bg || x.bold != y.bold || x.reverse != y.reverse) return false;
@@ -144,12 +145,15 @@ bool same_cells(const e2e::screen& a, const e2e::screen& b) {
 }
 
 // Keys that arrive together (a paste, a held key, a script) are all acted on, each as if pressed
-// alone: the page they end on is the one the same keys give one at a time, across chunks and back.
+// alone: the page they end on is the one the same keys give one at a time, across chunks and back,
+// with the help screen and a printout among them; the status line below tells of the same game.
 TEST(GamesheetEndToEnd, KeysArrivingTogetherEndOnThePageTheyGiveOneAtATime) {
     test_support::save_dir dir;
     dir.write("boxscore", gamesheet_test::numbered_file(60));
     std::vector<std::string> keys(47, "Right");
-    keys.insert(keys.end(), {"Left", "Left", "Down", "IC", "Right", "Right", "Up"});
+    // ESCAPE comes last: with another key right behind it, the two would be that key with Alt.
+    keys.insert(keys.end(), {"Left", "Left", "Down", "IC", "Right", "Right", "Up", "Right", "Enter", "Right", "F1",
+                             "Escape"});
     // The game each key leaves current, and the text its page shows.
     std::vector<std::string> marks;
     int game = 1;
@@ -158,26 +162,46 @@ TEST(GamesheetEndToEnd, KeysArrivingTogetherEndOnThePageTheyGiveOneAtATime) {
         if (key == "Left") --game;
         if (key == "Down") marks.push_back("Home Team (against the Away " + std::to_string(game) + ")");
         else if (key == "IC") marks.push_back("Away " + std::to_string(game));
+        else if (key == "F1") marks.push_back("BOX SCORE VIEWER CONTROLS:");
         else marks.push_back("Away Team (against the Home " + std::to_string(game) + ")");
     }
+    const std::string printed_together = dir.root() + "/together.txt";
+    const std::string printed_alone = dir.root() + "/alone.txt";
+    const std::string status = "Box score 50 of 60 (away): Away 50 at Home 50";
 
-    e2e::tmux_session together(run_in(dir.root(), dir.root() + "/printout.txt"));
+    e2e::launch how = run_in(dir.root(), printed_together);
+    how.rows = 26;
+    e2e::tmux_session together(how);
     ASSERT_TRUE(together.wait_for_text("(against the Home 1)"));
     together.send_keys(keys);
-    ASSERT_TRUE(together.wait_for_text(marks.back()));
+    ASSERT_TRUE(together.wait_for_text(status));
     const e2e::screen pasted = together.wait_stable();
-    EXPECT_EQ(pasted.text(0, 0, 8), "Away 48 ") << pasted.dump();
+    EXPECT_EQ(pasted.text(0, 0, 8), "Away 50 ") << pasted.dump();
 
-    e2e::tmux_session alone(run_in(dir.root(), dir.root() + "/printout.txt"));
+    how = run_in(dir.root(), printed_alone);
+    how.rows = 26;
+    e2e::tmux_session alone(how);
     ASSERT_TRUE(alone.wait_for_text("(against the Home 1)"));
     for (std::size_t k = 0; k < keys.size(); ++k) {
         alone.send_keys({keys[k]});
         ASSERT_TRUE(alone.wait_for_text(marks[k])) << "key " << k + 1 << ", " << keys[k];
         if (k + 1 < keys.size() && marks[k + 1] == marks[k]) (void)alone.wait_stable(std::chrono::milliseconds(50));
     }
+    ASSERT_TRUE(alone.wait_for_text(status));
     const e2e::screen one_by_one = alone.wait_stable();
-    EXPECT_TRUE(same_cells(pasted, one_by_one)) << pasted.dump() << one_by_one.dump();
-    EXPECT_EQ(pasted.all_text(), one_by_one.all_text());
+    EXPECT_TRUE(same_cells(pasted, one_by_one, 25)) << pasted.dump() << one_by_one.dump();
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(pasted.row_text(row), one_by_one.row_text(row)) << "row " << row;
+    // The status line tells of the same game (after where the printout went, while it says so).
+    const auto told = [&status](std::string row, const std::string& printer) {
+        const std::string note = "printed to " + printer + "  |  ";
+        if (row.rfind(note, 0) == 0) row.erase(0, note.size());
+        return row.substr(0, status.size());
+    };
+    EXPECT_EQ(told(pasted.row_text(25), printed_together), status);
+    EXPECT_EQ(told(one_by_one.row_text(25), printed_alone), status);
+    const std::string printout = file_text(printed_together);
+    EXPECT_NE(printout.find("Away 49"), std::string::npos) << printout;
+    EXPECT_EQ(printout, file_text(printed_alone));
     together.send_keys({"Escape"});
     alone.send_keys({"Escape"});
     ASSERT_NO_FATAL_FAILURE(expect_terminal_given_back(together));
