@@ -199,12 +199,15 @@ void frame_builder::page(std::string& out, const unsigned char* now, unsigned ch
         const int t = left_out >= 0 && r > left_out ? r - 1 : r;  // the terminal's row
         int c = next_to_draw(row_offset, 0);
         while (c < screen_columns) {
-            // A run: cells to draw, with short gaps of cells already there written through.
+            // A run: cells to draw, with short gaps of cells already there written through. The
+            // cells of a run mostly follow one another, and each is looked at once on the way.
             int end = c + 1;  // one past the run's last cell to draw
-            int next = next_to_draw(row_offset, end);
-            while (next < screen_columns && next - end <= gap_written_through) {
-                end = next + 1;
+            int next = 0;
+            for (;;) {
+                while (end < screen_columns && !already_there(row_offset + 2 * end)) ++end;
                 next = next_to_draw(row_offset, end);
+                if (next >= screen_columns || next - end > gap_written_through) break;
+                end = next + 1;
             }
             if (cursor_row != t || cursor_column != c) out += move(t, c);
             // The terminal's last cell, if the run reaches it, takes its own way (put).
