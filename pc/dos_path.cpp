@@ -261,6 +261,26 @@ bool seek_to(std::FILE* file, std::int64_t offset) {
 
 std::int64_t position_of(std::FILE* file) { return static_cast<std::int64_t>(::ftello(file)); }
 
+void* read_records(std::FILE* file, void* chunk, std::size_t size, std::size_t count, std::size_t& got) {
+#ifdef __GLIBC__
+    // glibc keeps what a reading stream has read ahead from _IO_read_ptr to _IO_read_end; taking
+    // bytes from there is moving _IO_read_ptr past them, as a read from the buffer would. Not
+    // while the stream reads back pushed-back bytes (its backup area) or holds bytes to write.
+    constexpr int in_backup = 0x100;  // _IO_IN_BACKUP
+    if (size > 0 && count <= SIZE_MAX / size && (file->_flags & in_backup) == 0 &&
+        file->_IO_write_ptr <= file->_IO_write_base && file->_IO_read_ptr != nullptr &&
+        file->_IO_read_end >= file->_IO_read_ptr &&
+        static_cast<std::size_t>(file->_IO_read_end - file->_IO_read_ptr) >= size * count) {
+        char* records = file->_IO_read_ptr;
+        file->_IO_read_ptr += size * count;
+        got = count;
+        return records;
+    }
+#endif
+    got = std::fread(chunk, size, count, file);
+    return chunk;
+}
+
 std::int64_t size_of(std::FILE* file) {
     const std::int64_t here = position_of(file);
     if (here < 0 || ::fseeko(file, 0, SEEK_END) != 0) return -1;

@@ -239,6 +239,13 @@ std::int64_t position_of(std::FILE* file);
 // The size of a stream's file in bytes, or -1; the stream is left where it stood.
 std::int64_t size_of(std::FILE* file);
 
+// Reads up to `count` records of `size` bytes from a reading stream, as std::fread(chunk, size,
+// count, file) would, and returns where the records are: in the stream's own buffer when they
+// all lie there already, so that nothing is copied, else in `chunk`, which they were read into.
+// `got` is the number of whole records read. They may be changed in place; a stream's buffered
+// bytes are never written back. For scans that look at each record once.
+void* read_records(std::FILE* file, void* chunk, std::size_t size, std::size_t count, std::size_t& got);
+
 // ---- Status line --------------------------------------------------------------------------------
 
 // What the program shows below its page, on a terminal with a row to spare (26 rows or more):

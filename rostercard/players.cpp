@@ -114,11 +114,15 @@ void look_up(const stats_file& file, std::int16_t id, IdOf id_of, Take take) {
         // A team open scans up to 72 files, each maybe large: a quit signal is honoured between
         // any two chunk reads rather than when the whole open is done.
         pc::check_quit();
-        const std::size_t count = std::fread(chunk, sizeof(Record), records_per_chunk, f);
+        // The chunk's records, where the stream has them: mostly in its buffer, read through
+        // without a copy (the records are packed, so they may lie anywhere).
+        static_assert(alignof(Record) == 1);
+        std::size_t count = 0;
+        auto* records = static_cast<Record*>(pc::read_records(f, chunk, sizeof(Record), records_per_chunk, count));
         bool found = false;
         for (std::size_t i = 0; i < count && !found; ++i) {
-            if (id_of(chunk[i]) == id) {
-                take(chunk[i]);
+            if (id_of(records[i]) == id) {
+                take(records[i]);
                 found = true;
             }
         }

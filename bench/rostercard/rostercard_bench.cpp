@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -266,6 +268,54 @@ void BM_TeamOpenFloor(benchmark::State& state) {
     state.counters["lookups_found"] = found;
 }
 
+// The team open and its floor taken in turns, 101 of each, so that both meet the same state of
+// the machine (the two benchmarks above run seconds apart, and their ratio moves with the load).
+// Time: the median team open; floor_ms the median floor, and ratio the one over the other, each
+// the mean of the iterations.
+void BM_TeamOpenBesideFloor(benchmark::State& state) {
+    const auto& league = sample_with_extra_players(static_cast<int>(state.range(0)));
+    pc::script::session script;
+    pc::script::set_directory(league.root());
+    rostercard_test::reset_globals();
+    get_team_characteristics();
+    show_al_nl = 0;
+    const std::vector<plain_lookup> lookups = team_open_lookups(league, al_teams[team_opened]);
+    std::vector<unsigned char> buffer(64 * 1024);
+    using clock = std::chrono::steady_clock;
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    double floor_total = 0;
+    double ratio_total = 0;
+    int found = 0;
+    int floor_found = 0;
+    for (auto _ : state) {
+        std::vector<double> opens;
+        std::vector<double> floors;
+        for (int turn = 0; turn < 101; ++turn) {
+            const auto start = clock::now();
+            get_stats_and_quals(team_opened);
+            const auto between = clock::now();
+            floor_found = 0;
+            for (const plain_lookup& l : lookups) floor_found += look_up(l, buffer) ? 1 : 0;
+            const auto end = clock::now();
+            opens.push_back(std::chrono::duration<double>(between - start).count());
+            floors.push_back(std::chrono::duration<double>(end - between).count());
+        }
+        found = lookups_found(al_teams[team_opened]);
+        const double open_median = median(opens);
+        const double floor_median = median(floors);
+        state.SetIterationTime(open_median);
+        floor_total += floor_median;
+        ratio_total += floor_median > 0 ? open_median / floor_median : 0;
+    }
+    if (found == 0 || found != floor_found) state.SkipWithError("the team open and its floor did not find the same players");
+    state.counters["floor_ms"] = benchmark::Counter(floor_total * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = benchmark::Counter(ratio_total, benchmark::Counter::kAvgIterations);
+    state.counters["lookups_found"] = found;
+}
+
 // The team-open key in a real rostercard: the child's CPU from the menu, settled, to the team's
 // first player page, settled (key 0: the lookups and the drawing). Time: that CPU.
 void BM_TeamOpenKeyInTerminal(benchmark::State& state) {
@@ -298,6 +348,14 @@ BENCHMARK(BM_OpenTeamPlayersNotFound)->UseManualTime()->Unit(benchmark::kMillise
 BENCHMARK(BM_OpenBrowseAndPrint)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TeamOpen)->ArgName("extra_players")->Arg(3)->Arg(2000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TeamOpenFloor)->ArgName("extra_players")->Arg(3)->Arg(2000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeamOpenBesideFloor)
+    ->ArgName("extra_players")
+    ->Arg(3)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_TeamOpenKeyInTerminal)
     ->ArgName("extra_players")
     ->Arg(3)

@@ -154,4 +154,59 @@ TEST(DosPathStream, AWalkReadsTheFileOnceABufferAtATime) {
     }
 }
 
+// A scan in records gives the bytes fread gives, whether the records lie in the stream's buffer
+// (most, and those are not copied) or cross its end; then the short last chunk and nothing; the
+// stream stands where the records end. Host and in-memory files, a buffer smaller than a chunk,
+// and a byte pushed back first.
+TEST(DosPathStream, RecordsReadInPlaceAreTheBytesFreadGives) {
+    const std::string bytes = numbered_bytes(25 + 160 * 1003);  // a header, then 1,003 records
+    test_support::save_dir dir;
+    dir.write("pitchers.nal", bytes_of(bytes));
+    for (const bool in_memory : {false, true}) {
+        for (const std::size_t buffer_size : {std::size_t{0}, std::size_t{1000}, std::size_t{4096}}) {
+            for (const bool pushed_back : {false, true}) {
+                pc::script::session script;
+                pc::script::set_directory(dir.root());
+                if (in_memory) pc::script::put_file("basesave/pitchers.nal", bytes);
+                std::FILE* f = pc::dos_fopen("basesave\\pitchers.nal", "rb");
+                ASSERT_NE(f, nullptr);
+                std::vector<char> buffer(buffer_size);
+                if (buffer_size > 0) std::setvbuf(f, buffer.data(), _IOFBF, buffer_size);
+                char header[25];
+                ASSERT_EQ(std::fread(header, 1, sizeof header, f), sizeof header);
+                if (pushed_back) {
+                    ASSERT_EQ(std::ungetc(header[24], f), static_cast<unsigned char>(header[24]));
+                    ASSERT_EQ(std::fgetc(f), static_cast<unsigned char>(header[24]));
+                }
+                const std::string what = std::string(in_memory ? "in memory" : "on the host") + ", buffer " +
+                                         std::to_string(buffer_size) + (pushed_back ? ", a byte pushed back" : "");
+                char chunk[160 * 10];
+                std::string scanned;
+                int in_place = 0;
+                std::vector<std::size_t> counts;
+                for (;;) {
+                    std::size_t got = 99;
+                    char* records = static_cast<char*>(pc::read_records(f, chunk, 160, 10, got));
+                    counts.push_back(got);
+                    if (records != chunk) ++in_place;
+                    scanned.append(records, got * 160);
+                    EXPECT_EQ(pc::position_of(f), static_cast<std::int64_t>(25 + scanned.size())) << what;
+                    if (got < 10) break;
+                }
+                EXPECT_EQ(scanned, bytes.substr(25)) << what;
+                EXPECT_EQ(counts.size(), 101U) << what;
+                EXPECT_EQ(counts.back(), 3U) << what;
+                if (buffer_size != 1000) {
+                    EXPECT_GT(in_place, 50) << what << ": most chunks lie in the buffer";
+                }
+                std::size_t got = 99;
+                pc::read_records(f, chunk, 160, 10, got);
+                EXPECT_EQ(got, 0U) << what;
+                EXPECT_TRUE(std::feof(f)) << what;
+                std::fclose(f);
+            }
+        }
+    }
+}
+
 }  // namespace
