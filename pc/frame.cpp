@@ -44,19 +44,24 @@ void frame_builder::prepare() {
         std::memcpy(g.bytes, bytes.data(), g.length);
     }
     for (auto& row : moves_) {
-        for (std::string& m : row) m.clear();
+        for (cursor_move& m : row) m.length = 0;
     }
     ready_ = true;
 }
 
-const std::string& frame_builder::move(int row, int column) {
+std::string_view frame_builder::move(int row, int column) {
     if (row < 0 || row >= screen_rows || column < 0 || column > screen_columns) {
         other_move_ = terminal_.move(row, column);
         return other_move_;
     }
-    std::string& m = moves_[row][column];
-    if (m.empty()) m = terminal_.move(row, column);
-    return m;
+    cursor_move& m = moves_[row][column];
+    if (m.length == 0) {
+        other_move_ = terminal_.move(row, column);
+        if (other_move_.empty() || other_move_.size() > sizeof m.bytes) return other_move_;
+        std::memcpy(m.bytes, other_move_.data(), other_move_.size());
+        m.length = static_cast<unsigned char>(other_move_.size());
+    }
+    return {m.bytes, m.length};
 }
 
 frame_builder::look frame_builder::look_of(unsigned char attribute) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "pc/pc.h"
 
@@ -81,7 +82,7 @@ private:
     void put(std::string& out, int row, int column, unsigned char character, unsigned char attribute, int rows,
              int columns);
     look look_of(unsigned char attribute) const;
-    const std::string& move(int row, int column);
+    std::string_view move(int row, int column);
     // Works out, once, the look and the glyph of every attribute and character byte.
     void prepare();
 
@@ -99,8 +100,14 @@ private:
         unsigned char length;
     };
     glyph glyphs_[256];
-    std::string moves_[screen_rows][screen_columns + 1];  // within the page, made as they are needed
-    std::string other_move_;
+    // The cursor moves within the page, made as they are needed (length 0: not yet). Plain bytes,
+    // so that the table costs nothing to set up or take down: a program starts and ends with it.
+    struct cursor_move {
+        char bytes[15];
+        unsigned char length;
+    };
+    cursor_move moves_[screen_rows][screen_columns + 1] = {};
+    std::string other_move_;  // a move elsewhere, or one too long for the table
 };
 
 }  // namespace pc::detail

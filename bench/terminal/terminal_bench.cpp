@@ -309,6 +309,48 @@ void BM_FirstFrame(benchmark::State& state) {
 
 void BM_FirstFrameFloor(benchmark::State& state) { first_frame(state, BENCH_EMPTY_SCREEN_PROGRAM, empty_screen_text); }
 
+// The two first frames in turns, 21 of each, so that both meet the same state of the machine.
+// Time: the median first frame of gamesheet; floor_ms the median of the empty program's, and ratio
+// the one over the other.
+void BM_FirstFrameBesideFloor(benchmark::State& state) {
+    static const std::string text = first_page_last_row_text();
+    if (text.empty()) {
+        state.SkipWithError("no text of the first frame to wait for");
+        return;
+    }
+    const auto frame_seconds = [](const char* program, const std::string& wanted) {
+        pty_run run(program, sample().root());
+        const bool drawn = run.wait_for_output(wanted);
+        const double seconds = run.seconds_since_start();
+        return run.quit() && drawn && run.exit_status() == 0 ? seconds : -1.0;
+    };
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    double floor_total = 0;
+    double ratio_total = 0;
+    for (auto _ : state) {
+        std::vector<double> frames;
+        std::vector<double> floors;
+        for (int turn = 0; turn < 21; ++turn) {
+            frames.push_back(frame_seconds(GAMESHEET_PROGRAM, text));
+            floors.push_back(frame_seconds(BENCH_EMPTY_SCREEN_PROGRAM, empty_screen_text));
+            if (frames.back() < 0 || floors.back() < 0) {
+                state.SkipWithError("a program did not draw its first frame and end as expected");
+                return;
+            }
+        }
+        const double frame = median(frames);
+        const double floor = median(floors);
+        state.SetIterationTime(frame);
+        floor_total += floor;
+        ratio_total += frame / floor;
+    }
+    state.counters["floor_ms"] = benchmark::Counter(floor_total * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = benchmark::Counter(ratio_total, benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PasteRightKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -318,5 +360,6 @@ BENCHMARK(BM_PageChangeKey)->UseManualTime()->Unit(benchmark::kMicrosecond)->Ite
 BENCHMARK(BM_PageChangeKeyFloor)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FirstFrameFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FirstFrameBesideFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();
