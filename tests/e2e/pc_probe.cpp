@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
         const int key = pc::bioskey(0);
         show_key(key, count, history);
         if (ahead) {
-            waiting += " " + std::to_string(pc::bioskey(1));
+            waiting += ' ';
+            waiting += std::to_string(pc::bioskey(1));
             printst(0, 19, waiting.c_str(), 7);
         }
         switch (pc::scan_code(key)) {
