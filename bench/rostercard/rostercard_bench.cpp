@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/counters.h"
 #include "bench/support/process_run.h"
 #include "bench/support/pty_run.h"
 #include "bench/support/save_dir.h"
@@ -282,12 +283,7 @@ void BM_TeamOpenBesideFloor(benchmark::State& state) {
     const std::vector<plain_lookup> lookups = team_open_lookups(league, al_teams[team_opened]);
     std::vector<unsigned char> buffer(64 * 1024);
     using clock = std::chrono::steady_clock;
-    const auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    double floor_total = 0;
-    double ratio_total = 0;
+    bench_support::averaged_counters counters;
     int found = 0;
     int floor_found = 0;
     for (auto _ : state) {
@@ -304,15 +300,14 @@ void BM_TeamOpenBesideFloor(benchmark::State& state) {
             floors.push_back(std::chrono::duration<double>(end - between).count());
         }
         found = lookups_found(al_teams[team_opened]);
-        const double open_median = median(opens);
-        const double floor_median = median(floors);
+        const double open_median = bench_support::median_of(opens);
+        const double floor_median = bench_support::median_of(floors);
         state.SetIterationTime(open_median);
-        floor_total += floor_median;
-        ratio_total += floor_median > 0 ? open_median / floor_median : 0;
+        counters.add("floor_ms", floor_median * 1e3);
+        counters.add("ratio", floor_median > 0 ? open_median / floor_median : 0);
     }
     if (found == 0 || found != floor_found) state.SkipWithError("the team open and its floor did not find the same players");
-    state.counters["floor_ms"] = benchmark::Counter(floor_total * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = benchmark::Counter(ratio_total, benchmark::Counter::kAvgIterations);
+    counters.report(state);
     state.counters["lookups_found"] = found;
 }
 

@@ -4,8 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench_support {
 
@@ -19,5 +22,13 @@ public:
 private:
     std::map<std::string, double> sums_;
 };
+
+// The median of some timings (the upper one of the middle two); 0 for none.
+inline double median_of(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 
 }  // namespace bench_support

@@ -324,12 +324,7 @@ void BM_FirstFrameBesideFloor(benchmark::State& state) {
         const double seconds = run.seconds_since_start();
         return run.quit() && drawn && run.exit_status() == 0 ? seconds : -1.0;
     };
-    const auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    double floor_total = 0;
-    double ratio_total = 0;
+    bench_support::averaged_counters counters;
     for (auto _ : state) {
         std::vector<double> frames;
         std::vector<double> floors;
@@ -341,14 +336,13 @@ void BM_FirstFrameBesideFloor(benchmark::State& state) {
                 return;
             }
         }
-        const double frame = median(frames);
-        const double floor = median(floors);
+        const double frame = bench_support::median_of(frames);
+        const double floor = bench_support::median_of(floors);
         state.SetIterationTime(frame);
-        floor_total += floor;
-        ratio_total += frame / floor;
+        counters.add("floor_ms", floor * 1e3);
+        counters.add("ratio", frame / floor);
     }
-    state.counters["floor_ms"] = benchmark::Counter(floor_total * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = benchmark::Counter(ratio_total, benchmark::Counter::kAvgIterations);
+    counters.report(state);
 }
 
 }  // namespace

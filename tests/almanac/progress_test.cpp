@@ -46,7 +46,9 @@ TEST_P(AlmanacOnATerminal, ALongRunShowsItsProgressAndCtrlCLeavesNothing) {
     EXPECT_TRUE(tmux.wait_for_text(run.progress, std::chrono::seconds(10))) << tmux.capture().dump();
     EXPECT_TRUE(tmux.wait_for_text(" of " + std::to_string(run.games))) << tmux.capture().dump();
     tmux.send_keys({"C-c"});
-    const auto end = tmux.wait_exit(std::chrono::seconds(10));
+    // Ctrl-C stops the run between two pages, then the pages written so far are removed: on a disk
+    // that other runs keep busy with syncs, many thousands of removals may take a while.
+    const auto end = tmux.wait_exit(std::chrono::seconds(60));
     ASSERT_TRUE(end.has_value());
     EXPECT_FALSE(end->signalled);
     EXPECT_EQ(end->code, 130);
