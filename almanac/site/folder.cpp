@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "almanac/reader.h"
+
 namespace almanac::site {
 namespace {
 
@@ -105,6 +107,11 @@ bool site_folder::finish() {
         return false;
     }
     ::close(fd);
+    // The sync may take seconds on a busy disk: a quit that came meanwhile still leaves nothing.
+    if (quit_signal() != 0) {
+        abandon();
+        return false;
+    }
     if (unmarked_folder_there(target_.final_name)) {
         std::fprintf(stderr, "almanac: %s holds files that are not an earlier website; choose another folder or empty it\n",
                      target_.final_name.c_str());

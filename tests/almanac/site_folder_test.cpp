@@ -1,0 +1,44 @@
+// The website's output folder on its own: finished, the site stands under its name and nothing
+// else is left beside it; a quit signal that came before the end (during the last sync, which
+// may take seconds) leaves nothing at all.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "almanac/reader.h"
+#include "almanac/site/folder.h"
+#include "tests/support/save_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes a one-page site into `parent`/site, a quit signal raised just before finish() when
+// `quit`; exits 0 when finish() did what it should and what is beside is right, else a code
+// telling what went wrong.
+[[noreturn]] void write_one_page(const std::string& parent, bool quit) {
+    almanac::catch_quit_signals();
+    auto out = almanac::site::site_folder::make(parent + "/site");
+    if (!out || !out->file("index.html", "<!DOCTYPE html>\n")) std::_Exit(10);
+    if (quit) std::raise(SIGINT);
+    const bool finished = out->finish();
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(parent)) entries += e.path().filename() == "site" ? 1 : 100;
+    if (quit) std::_Exit(finished ? 11 : entries != 0 ? 12 : 0);
+    std::_Exit(!finished ? 13 : entries != 1 || !fs::exists(parent + "/site/index.html") ? 14 : 0);
+}
+
+TEST(SiteFolderDeathTest, FinishedTheSiteStandsAloneAndAQuitBeforeTheEndLeavesNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool quit : {false, true}) {
+        test_support::save_dir dir;
+        const std::string parent = dir.root() + "/out";
+        fs::create_directory(parent);
+        EXPECT_EXIT(write_one_page(parent, quit), ::testing::ExitedWithCode(0), "") << (quit ? "quit" : "no quit");
+    }
+}
+
+}  // namespace
