@@ -84,6 +84,7 @@ struct presenter_state {
     std::size_t input_start = 0;        // taken as keys (input_length of them)
     std::size_t input_length = 0;
     int key_ahead = -1;                 // a key taken from the input and not yet given, or -1
+    bool just_looked = false;           // waiting_key has just found nothing sent
 
     frame_terminal terminal;  // what the terminal description says, ready to send
     frame_builder frames{terminal};
@@ -860,6 +861,7 @@ int waiting_key() {
     if (quit_signal != 0) leave_on_signal(quit_signal);
     while (state.key_ahead < 0) {
         if (state.input_length == 0) read_input(0);
+        state.just_looked = state.input_length == 0;
         if (state.input_length == 0) return -1;
         const key_decoder::key k = state.keys.next(state.input + state.input_start, state.input_length, true);
         if (k.length == 0) return -1;
@@ -881,8 +883,10 @@ int next_key() {
             return value;
         }
         // A key that is already there is handled at once, without drawing: a page that the next
-        // key replaces would never be seen. Everything the terminal has sent is read at once.
-        if (state.input_length == 0) read_input(0);
+        // key replaces would never be seen. Everything the terminal has sent is read at once
+        // (unless waiting_key has only just looked: a key sent since ends the wait below at once).
+        if (state.input_length == 0 && !state.just_looked) read_input(0);
+        state.just_looked = false;
         if (state.input_length > 0) {
             key_decoder::key k = state.keys.next(state.input + state.input_start, state.input_length, true);
             // The start of a longer key: its rest may follow within the escape delay.
