@@ -341,23 +341,13 @@ BENCHMARK(BM_OpenTeamFirstPlayers)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(BM_OpenTeamLastPlayers)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTeamPlayersNotFound)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBrowseAndPrint)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TeamOpen)->ArgName("extra_players")->Arg(3)->Arg(2000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TeamOpenFloor)->ArgName("extra_players")->Arg(3)->Arg(2000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TeamOpenBesideFloor)
-    ->ArgName("extra_players")
-    ->Arg(3)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_TeamOpenKeyInTerminal)
-    ->ArgName("extra_players")
-    ->Arg(3)
-    ->Arg(2000)
-    ->Arg(20000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+
+// The three sample leagues of the team-open benchmarks, by their players on no roster.
+static void extra_player_sizes(benchmark::internal::Benchmark* b) { b->ArgName("extra_players")->Arg(3)->Arg(2000)->Arg(20000); }
+
+BENCHMARK(BM_TeamOpen)->Apply(extra_player_sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeamOpenFloor)->Apply(extra_player_sizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeamOpenBesideFloor)->Apply(extra_player_sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TeamOpenKeyInTerminal)->Apply(extra_player_sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
