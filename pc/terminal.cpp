@@ -557,7 +557,19 @@ void prepare_reset_string() {
 
 std::string cup_template;  // cup, kept for the frame builder's moves
 
+// The cup of nearly every terminal (xterm, the Linux console, screen, tmux): a move is then
+// written as tiparm would expand it, without interpreting the template for every new position.
+constexpr const char* ansi_cup = "\033[%i%p1%d;%p2%dH";
+
 std::string move_cursor(int row, int column) {
+    if (cup_template == ansi_cup && row >= 0 && column >= 0) {
+        std::string move = "\033[";
+        move += std::to_string(row + 1);
+        move += ';';
+        move += std::to_string(column + 1);
+        move += 'H';
+        return move;
+    }
     return without_padding(tiparm(cup_template.c_str(), row, column));
 }
 
