@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "almanac/reader.h"
+#include "savefile/catalogue.h"
+#include "savefile/rules.h"
+#include "screen/figures.h"
 #include "gamesheet/box_score.h"
 
 namespace almanac {
@@ -79,19 +82,19 @@ bool game_rows(const box_score& g, std::int64_t number, which_table table, row_b
     case which_table::games: {
         row.clear();
         row.integer(number);
-        for (int side = 0; side < 2; ++side) row.text(name_text(g.team_name[side], team_name_width));
+        for (int side = 0; side < 2; ++side) row.text(name_text(g.team_name[side], box_team_name_width));
         for (const unsigned char* pair : {g.runs, g.hits, g.errors, g.batter_count, g.pitcher_count}) {
             row.integer(pair[0]);
             row.integer(pair[1]);
         }
-        row.integer(game_length(g));
+        row.integer(savefile::game_length(g));
         row.integer(g.innings[0][0]);
         row.integer(g.innings[0][1]);
         return row.write(out);
     }
     case which_table::line_score:
         for (int side = 0; side < 2; ++side) {
-            const int length = game_length(g);
+            const int length = savefile::game_length(g);
             for (int n = 1; n <= length; ++n) {
                 row.clear();
                 row.integer(number);
@@ -105,12 +108,12 @@ bool game_rows(const box_score& g, std::int64_t number, which_table table, row_b
     case which_table::batting:
         for (int side = 0; side < 2; ++side) {
             const batting_lines& b = g.batting[side];
-            for (int i = 0; i < listed_batters(g, side); ++i) {
+            for (int i = 0; i < savefile::listed_batters(g, side); ++i) {
                 row.clear();
                 row.integer(number);
                 row.text(side_names[side]);
                 row.integer(i + 1);
-                row.text(name_text(b.name[i], player_name_width));
+                row.text(name_text(b.name[i], box_player_name_width));
                 for (const unsigned char* f : {b.ab, b.r, b.h, b.rbi, b.doubles, b.triples, b.hr, b.sb, b.e, b.unread})
                     row.integer(f[i]);
                 if (!row.write(out)) return false;
@@ -120,12 +123,12 @@ bool game_rows(const box_score& g, std::int64_t number, which_table table, row_b
     case which_table::pitching:
         for (int side = 0; side < 2; ++side) {
             const pitching_lines& p = g.pitching[side];
-            for (int j = 0; j < listed_pitchers(g, side); ++j) {
+            for (int j = 0; j < savefile::listed_pitchers(g, side); ++j) {
                 row.clear();
                 row.integer(number);
                 row.text(side_names[side]);
                 row.integer(j + 1);
-                row.text(name_text(p.name[j], player_name_width));
+                row.text(name_text(p.name[j], box_player_name_width));
                 const char* mark = p.win[j] != 0 ? "W" : p.loss[j] != 0 ? "L" : p.save[j] != 0 ? "SV" : nullptr;
                 if (mark != nullptr) row.text(mark);
                 else row.add(null_cell());

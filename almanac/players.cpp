@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "almanac/reader.h"
+#include "savefile/catalogue.h"
+#include "savefile/rules.h"
+#include "screen/figures.h"
 #include "rostercard/players.h"
 
 namespace almanac {
@@ -95,14 +98,14 @@ struct player_file {
     std::size_t header;
 };
 
-constexpr player_file pitcher_files[] = {{"pitchers.nal", "this", "AL", new_pitcher_header_size},
-                                         {"pitchers.nnl", "this", "NL", new_pitcher_header_size},
-                                         {"pitchers.oal", "last", "AL", old_pitcher_header_size},
-                                         {"pitchers.onl", "last", "NL", old_pitcher_header_size}};
-constexpr player_file batter_files[] = {{"batters.nal", "this", "AL", new_batter_header_size},
-                                        {"batters.nnl", "this", "NL", new_batter_header_size},
-                                        {"batters.oal", "last", "AL", old_batter_header_size},
-                                        {"batters.onl", "last", "NL", old_batter_header_size}};
+constexpr player_file pitcher_files[] = {{"pitchers.nal", "this", "AL", savefile::new_pitcher_header_size},
+                                         {"pitchers.nnl", "this", "NL", savefile::new_pitcher_header_size},
+                                         {"pitchers.oal", "last", "AL", savefile::old_pitcher_header_size},
+                                         {"pitchers.onl", "last", "NL", savefile::old_pitcher_header_size}};
+constexpr player_file batter_files[] = {{"batters.nal", "this", "AL", savefile::new_batter_header_size},
+                                        {"batters.nnl", "this", "NL", savefile::new_batter_header_size},
+                                        {"batters.oal", "last", "AL", savefile::old_batter_header_size},
+                                        {"batters.onl", "last", "NL", savefile::old_batter_header_size}};
 
 struct part {
     std::string table;

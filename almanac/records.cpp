@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "almanac/reader.h"
+#include "savefile/catalogue.h"
+#include "savefile/rules.h"
+#include "screen/figures.h"
 #include "pennantbook/records.h"
 
 namespace almanac {
@@ -126,7 +129,7 @@ bool export_records(export_state& state, output& out) {
     record division[4][division_size_max] = {};
     int division_count_read[4] = {};
     for (int d = 0; d < 4; ++d)
-        division_count_read[d] = read_records(state, division_files[d].records_file, division_header_size, sizeof(record),
+        division_count_read[d] = read_records(state, division_files[d].records_file, savefile::division_header_size, sizeof(record),
                                               division_size(state, division_files[d]), division[d]);
     special_series special[4] = {};
     int special_read[4] = {};
@@ -137,12 +140,12 @@ bool export_records(export_state& state, output& out) {
     playoffs_read[1] = read_records(state, "nl.ply", 0, sizeof(playoff), 1, &playoffs[1]);
     record playoff_teams[2][2] = {};
     int playoff_teams_read[2] = {};
-    playoff_teams_read[0] = read_records(state, "al_play.rec", playoff_records_header_size, sizeof(record), 2, playoff_teams[0]);
-    playoff_teams_read[1] = read_records(state, "nl_play.rec", playoff_records_header_size, sizeof(record), 2, playoff_teams[1]);
+    playoff_teams_read[0] = read_records(state, "al_play.rec", savefile::playoff_records_header_size, sizeof(record), 2, playoff_teams[0]);
+    playoff_teams_read[1] = read_records(state, "nl_play.rec", savefile::playoff_records_header_size, sizeof(record), 2, playoff_teams[1]);
     world_series series{};
     const int series_read = read_records(state, "worldser.ies", 0, sizeof(world_series), 1, &series);
     ws_record series_teams[2] = {};
-    const int series_teams_read = read_records(state, "ws.rec", ws_header_size, sizeof(ws_record), 2, series_teams);
+    const int series_teams_read = read_records(state, "ws.rec", savefile::ws_header_size, sizeof(ws_record), 2, series_teams);
 
     if (!out.begin_table(division_records_shape())) return false;
     for (int d = 0; d < 4; ++d) {

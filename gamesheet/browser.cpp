@@ -6,6 +6,8 @@
 #include "gamesheet/printout.h"
 #include "gamesheet/screens.h"
 #include "pc/pc.h"
+#include "savefile/catalogue.h"
+#include "savefile/reader.h"
 #include "screen/screen.h"
 
 box_score boxscores[chunk_records];
@@ -35,8 +37,8 @@ std::int64_t chunk_start() {
 // end of the file. Returns the number of records read.
 int load_chunk() {
     int count = 0;
-    if (pc::seek_to(box_file, chunk_start()))
-        count = static_cast<int>(std::fread(boxscores, sizeof(box_score), chunk_records, box_file));
+    if (savefile::seek_to(box_file, chunk_start()))
+        count = static_cast<int>(savefile::read_records(box_file, boxscores, sizeof(box_score), chunk_records));
     box_max = static_cast<std::int16_t>(count);
     return count;
 }
@@ -52,7 +54,7 @@ bool previous_chunk() {
 // Moves to the chunk after the one in memory, recording its start while the table has room.
 void next_chunk() {
     if (filepos_index < filepos_slots - 1) {
-        const std::int64_t here = pc::position_of(box_file);
+        const std::int64_t here = savefile::position_of(box_file);
         ++filepos_index;
         filepos[filepos_index] = here;
     } else {
@@ -83,7 +85,7 @@ int load_first_chunk() {
     box_index = 0;
     filepos_index = 0;
     chunks_past_table = 0;
-    filepos[0] = pc::position_of(box_file);
+    filepos[0] = savefile::position_of(box_file);
     return load_chunk();
 }
 
@@ -264,16 +266,30 @@ void display_help_screen() {
     putscreen(screen_buffer);
 }
 
+void reset_gamesheet_globals() {
+    std::memset(boxscores, 0, sizeof boxscores);
+    std::memset(filepos, 0, sizeof filepos);
+    std::memset(screen_buffer, 0, sizeof screen_buffer);
+    box_max = 0;
+    box_index = 0;
+    filepos_index = 0;
+    chunks_past_table = 0;
+    done = 0;
+    box_file = nullptr;
+    std::memset(gamesheet::tempstr, 0, sizeof gamesheet::tempstr);
+}
+
 void open_at_game(std::int64_t n) { opening_game = n < 0 ? 1 : n; }
 
 std::int64_t open_box_score_file() {
-    box_file = pc::dos_fopen("basesave\\boxscore", "rb");
+    const savefile::file_entry& file = savefile::entry(savefile::file_id::boxscore);
+    box_file = pc::dos_fopen(file.dos_path, "rb");
     if (box_file == nullptr) {
         std::fputs("\n", pc::standard_output());  // a line feed, then the one missing-file message
-        pc::report_cannot_open("boxscore");
+        pc::report_cannot_open(file.name);
         return -1;
     }
-    const std::int64_t size = pc::size_of(box_file);
+    const std::int64_t size = savefile::size_of(box_file);
     games_in_file = size > 0 ? size / static_cast<std::int64_t>(sizeof(box_score)) : 0;
     return games_in_file;
 }

@@ -36,6 +36,12 @@ extern unsigned char screen_buffer[4000];
 // The box score file, open from start-up to the end of the run.
 extern std::FILE* box_file;
 
+// Every global of the browser put back to zero, as a run starts: the chunk in memory and its
+// counts, the position table, the saved screen, the end flag, the file pointer (not closed: the
+// caller owns any file still open) and tempstr. For the tests and fuzz targets that run the
+// browser many times in one process.
+void reset_gamesheet_globals();
+
 // Reads the first chunk of box_file and makes its first game the current one; returns the
 // number of records read (box_max). The key loop's moves:
 int load_first_chunk();

@@ -5,6 +5,8 @@
 
 #include "pc/pc.h"
 
+using gamesheet::tempstr;
+
 namespace {
 
 // The largest figures the printout writes as numbers: an average beyond 10000.00 and innings
@@ -44,7 +46,7 @@ void batting_block(const box_score& game, int s) {
                stdprn);
     std::fputs("\n-----------                     -------------------------------------", stdprn);
     const batting_lines& b = game.batting[s];
-    const int batters = listed_batters(game, s);
+    const int batters = savefile::listed_batters(game, s);
     for (int i = 0; i < batters; ++i) {
         char name[player_text_size];
         batter_text(name, game, s, i);
@@ -60,13 +62,13 @@ void pitcher_line(const box_score& game, int s, int j) {
     pitcher_text(name, game, s, j);
     // Only the first mark that applies is printed.
     std::snprintf(tempstr, sizeof tempstr, "%s",
-                  p.win[j] != 0 ? "(W)" : p.loss[j] != 0 ? "(L)" : p.save[j] != 0 ? "(SV)" : "");
+                  savefile::decision_mark(savefile::decision_of(p, j, savefile::decision_order::printout)));
     std::fprintf(stdprn, "\n%-28s%-4s |", name, tempstr);
 
     const float ip = p.ip[j];
-    const pitcher_era e = earned_run_average(ip, p.er[j]);
-    if (e.kind == era_without_outs) std::fputs(" X.XX", stdprn);
-    else if (e.kind == era_unknown) std::fputs(" -.--", stdprn);
+    const savefile::pitcher_era e = savefile::earned_run_average(ip, p.er[j]);
+    if (e.kind == savefile::era_kind::without_outs) std::fputs(" X.XX", stdprn);
+    else if (e.kind == savefile::era_kind::unknown) std::fputs(" -.--", stdprn);
     else std::fprintf(stdprn, "%5.2f", static_cast<double>(e.era > era_cap ? era_cap : e.era));
 
     if (std::isnan(ip)) std::fputs(" |  -.- |", stdprn);
@@ -79,7 +81,7 @@ void pitching_block(const box_score& game, int s) {
                       : "\nHome Pitcher                     |  era |  ip  | r | er| h | bb| so ",
                stdprn);
     std::fputs("\n------------                     -----------------------------------", stdprn);
-    const int pitchers = listed_pitchers(game, s);
+    const int pitchers = savefile::listed_pitchers(game, s);
     for (int j = 0; j < pitchers; ++j) pitcher_line(game, s, j);
     std::fputs("\n\n\n", stdprn);
 }
@@ -94,7 +96,7 @@ void line_score_row(const box_score& game, int s, int shown, int last) {
 }
 
 void line_score(const box_score& game) {
-    const int last = game_length(game);
+    const int last = savefile::game_length(game);
     const int shown = last > 20 ? 20 : last;
     std::fputs("\n                    ", stdprn);
     for (int n = 1; n <= shown; ++n) std::fprintf(stdprn, "%2i", n);

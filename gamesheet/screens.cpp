@@ -2,9 +2,12 @@
 
 #include <cstring>
 #include <initializer_list>
-#include <limits>
 
+#include "screen/figures.h"
 #include "screen/screen.h"
+
+using gamesheet::tempstr;
+using gamesheet::tempstr_size;
 
 namespace {
 
@@ -50,7 +53,7 @@ void draw_frames() {
         cls();
         text_at(25, 0, s == 0 ? "Away Team (against the " : "Home Team (against the ", colour::light_red);
         text_at(0, 1, batter_header[s], colour::bright_white);
-        for (int i = 0; i < batter_slots; ++i) text_at(0, 2 + i, batter_rule, colour::bright_white);
+        for (int i = 0; i < box_batter_lines; ++i) text_at(0, 2 + i, batter_rule, colour::bright_white);
         text_at(0, 18, pitcher_header[s], colour::bright_white);
         for (int j = 0; j < shown_pitchers; ++j) text_at(0, 19 + j, pitcher_rule, colour::bright_white);
         getscreen(frames.every_line[s]);
@@ -63,7 +66,7 @@ void draw_frames() {
 void frame_of_page(int s, int batters, int pitchers) {
     if (!frames.drawn) draw_frames();
     putscreen(frames.every_line[s]);
-    putscreen_rows(frames.cleared, 2 + batters, batter_slots - batters);
+    putscreen_rows(frames.cleared, 2 + batters, box_batter_lines - batters);
     putscreen_rows(frames.cleared, 19 + pitchers, shown_pitchers - pitchers);
 }
 
@@ -71,7 +74,7 @@ void frame_of_page(int s, int batters, int pitchers) {
 
 // A line's name, over the column rules of the frame from column 0.
 void name_over_rule(int row, const char* name_field) {
-    field_at(0, row, name_field, player_name_width, colour::light_cyan);
+    field_at(0, row, name_field, box_player_name_width, colour::light_cyan);
 }
 
 // The counts of a line, each with its first digit in its column.
@@ -111,36 +114,28 @@ void inning_column(const box_score& game, int inning, int column, std::int16_t a
 }  // namespace
 
 void draw_era_field(float ip, unsigned er, int row) {
-    const pitcher_era e = earned_run_average(ip, er);
-    switch (e.kind) {
-    case era_without_outs:
-        text_at(33, row, "X.XX", colour::light_cyan);
-        break;
-    case era_unknown:
-        era_at(34, row, std::numeric_limits<float>::quiet_NaN(), colour::light_cyan);  // shown as "-.--"
-        break;
-    case era_figure:
-        era_at(e.era >= 10.0F ? 33 : 34, row, e.era, colour::light_cyan);
-        break;
-    }
+    const savefile::pitcher_era e = savefile::earned_run_average(ip, er);
+    // The point stands in column 35 for every average below 100: one column further left from 10 on.
+    const int column = e.kind == savefile::era_kind::without_outs || (e.kind == savefile::era_kind::figure && e.era >= 10.0F) ? 33 : 34;
+    text_at(column, row, line_era_text(e).text, colour::light_cyan);
 }
 
 void draw_decision(const pitching_lines& p, int line, int row) {
-    // A later mark covers an earlier one.
-    if (p.win[line] != 0) text_at(27, row, "(W)", colour::yellow);
-    if (p.loss[line] != 0) text_at(27, row, "(L)", colour::yellow);
-    if (p.save[line] != 0) text_at(26, row, "(SV)", colour::yellow);
+    // Every mark set is drawn in turn, a later one over an earlier one; "(SV)" is a column wider.
+    const savefile::decision d = savefile::decision_of(p, line, savefile::decision_order::screen);
+    if (d != savefile::decision::none)
+        text_at(d == savefile::decision::save ? 26 : 27, row, savefile::decision_mark(d), colour::yellow);
 }
 
 void display_box_score(const box_score& game, std::int16_t side) {
     const int s = side == 0 ? 0 : 1;
     const int o = 1 - s;
-    const int batters = listed_batters(game, s);
-    int pitchers = listed_pitchers(game, s);
+    const int batters = savefile::listed_batters(game, s);
+    int pitchers = savefile::listed_pitchers(game, s);
     if (pitchers > shown_pitchers) pitchers = shown_pitchers;
     frame_of_page(s, batters, pitchers);
 
-    field_at(0, 0, game.team_name[s], team_name_width, colour::light_green);
+    field_at(0, 0, game.team_name[s], box_team_name_width, colour::light_green);
     // The opponent's name and ")" joined in tempstr, which has room for both.
     static_assert(team_text_size + 1 <= tempstr_size);
     char name[team_text_size];
@@ -157,13 +152,13 @@ void display_box_score(const box_score& game, std::int16_t side) {
 
 void display_line_score(const box_score& game) {
     cls();
-    const int last = game_length(game);
+    const int last = savefile::game_length(game);
     const std::int16_t away = game.runs[0] >= game.runs[1] ? colour::yellow : colour::light_grey;
     const std::int16_t home = away == colour::yellow ? colour::light_grey : colour::yellow;
     const int shown = last > 20 ? 20 : last;
 
-    field_at(0, 12, game.team_name[0], team_name_width, away);
-    field_at(0, 14, game.team_name[1], team_name_width, home);
+    field_at(0, 12, game.team_name[0], box_team_name_width, away);
+    field_at(0, 14, game.team_name[1], box_team_name_width, home);
 
     int column = 20;
     for (int n = 1; n <= shown; ++n) {

@@ -1,34 +1,13 @@
-// The league team files: basesave\al_teams.sav and basesave\nl_teams.sav, one 148-byte record per
-// team after a 32-byte header. Loaded once at start-up into al_teams, nl_teams and expansion;
-// every page takes team names (and rostercard its player ids) from here by team index. It never
-// writes a file and knows nothing of the screen.
+// The league team files: basesave\al_teams.sav and basesave\nl_teams.sav, one teamstruct per team
+// after a 32-byte header (savefile/layouts.h). Loaded once at start-up into al_teams, nl_teams and
+// expansion; every page takes team names (and rostercard its player ids) from here by team index.
+// It never writes a file and knows nothing of the screen.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr int teams_per_league = 14;
-inline constexpr int team_name_size = 46;
-inline constexpr int team_file_header_size = 32;
-inline constexpr int nl_team_count_byte = 30;
-
-// One team, exactly as it stands in the file (little-endian). Slot 0 of both id arrays holds no
-// player.
-struct teamstruct {
-    char name[team_name_size];
-    std::int16_t batter_ids[15];   // slots 1-14 are the batters
-    unsigned char unread_76[20];
-    std::int16_t pitcher_ids[11];  // slots 1-10 are the pitchers
-    unsigned char unread_118[30];
-};
-static_assert(sizeof(teamstruct) == 148);
-static_assert(offsetof(teamstruct, name) == 0);
-static_assert(offsetof(teamstruct, batter_ids) == 46);
-static_assert(offsetof(teamstruct, batter_ids) + 2 * 1 == 48);
-static_assert(offsetof(teamstruct, unread_76) == 76);
-static_assert(offsetof(teamstruct, pitcher_ids) == 96);
-static_assert(offsetof(teamstruct, pitcher_ids) + 2 * 1 == 98);
-static_assert(offsetof(teamstruct, unread_118) == 118);
+#include "savefile/layouts.h"
 
 extern teamstruct al_teams[teams_per_league];
 extern teamstruct nl_teams[teams_per_league];
@@ -48,6 +27,10 @@ int league_size(int league);
 // two bytes behind it (batter slot 0, which holds no player) are cleared on loading, so the name
 // still ends there and nothing reads on into the player ids.
 void get_team_characteristics();
+
+// Every global of the league module put back to zero, as a run starts: for the tests and fuzz
+// targets that load team files many times in one process.
+void reset_league_globals();
 
 // A team's name as a C string of its own: the name field up to its first NUL, at most 46
 // characters, for every page and printout that shows it.

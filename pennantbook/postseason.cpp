@@ -13,94 +13,24 @@
 
 namespace {
 
-constexpr int names_per_line = 4;
+using pennantbook::tempstr;
 
-// The league indices of one list of a block (eliminated or remaining), at most seven.
-struct team_list {
-    int count;
-    unsigned teams[division_size_max > tied_teams_max ? division_size_max : tied_teams_max];
-};
-
-struct division_geometry {
-    int size;   // 6 or 7 teams
-    int first;  // league index of the division's first team
-};
-
-division_geometry geometry(int division, int league_flag) {
-    const int size = 6 + (league_flag != 0 ? 1 : 0);
-    return {size, division != 0 ? size : 0};
-}
-
-// Every team of the division with its mark set, in division order.
-team_list eliminated_teams(const special_series& series, division_geometry g) {
-    team_list list{};
-    for (int i = 0; i < g.size; ++i)
-        if (series.division_teams[i].eliminated != 0) list.teams[list.count++] = static_cast<unsigned>(g.first + i);
-    return list;
-}
-
-// The tied teams without the mark, in the order of tied_teams. A tied team outside the division
-// has no mark here to look at and stays listed.
-team_list remaining_teams(const special_series& series, division_geometry g) {
-    team_list list{};
-    const int tied = series.num_tied < tied_teams_max ? series.num_tied : tied_teams_max;
-    for (int k = 0; k < tied; ++k) {
-        const int t = series.tied_teams[k];
-        const int position = t - g.first;
-        if (position >= 0 && position < g.size && series.division_teams[position].eliminated != 0) continue;
-        list.teams[list.count++] = static_cast<unsigned>(t);
-    }
-    return list;
-}
-
-// Builds in tempstr the name line of the list's names from `from` up to (not including) `to`,
-// at most four, each name followed by one space.
-void build_name_line(const team_list& list, int from, int to, const teamstruct* teams) {
-    team_name_text names[names_per_line];
-    piece pieces[2 * names_per_line] = {};
-    std::size_t count = 0;
-    for (int i = 0; i < names_per_line && from + i < to; ++i) {
-        names[i] = name_of(teams, list.teams[from + i]);
-        pieces[count++] = {names[i].text, true};
-        pieces[count++] = {" ", false};
-    }
-    build_text(pieces, count);
-}
-
-// Lines of at most four names: the first four, then the rest (at most three of seven).
-int line_count(const team_list& list) { return list.count > names_per_line ? 2 : 1; }
-int line_start(int line) { return line * names_per_line; }
-int line_end(const team_list& list, int line) {
-    return line == 0 ? (list.count < names_per_line ? list.count : names_per_line) : list.count;
-}
+// The division display_special and print_special are given: `division` 0 East, 1 West, of
+// 6 + league_flag teams.
+division_place place_of(int division, int league_flag) { return {division, 6 + (league_flag != 0 ? 1 : 0)}; }
 
 void display_names(const team_list& list, int row, std::int16_t attribute, const teamstruct* teams) {
-    for (int line = 0; line < line_count(list); ++line) {
-        build_name_line(list, line_start(line), line_end(list, line), teams);
+    for (int line = 0; line < name_line_count(list); ++line) {
+        build_name_line(in_tempstr(), list, line, view_of(teams));
         text_at(12, row + line, tempstr, attribute);
     }
 }
 
 void print_names(const team_list& list, const teamstruct* teams) {
-    for (int line = 0; line < line_count(list); ++line) {
-        build_name_line(list, line_start(line), line_end(list, line), teams);
+    for (int line = 0; line < name_line_count(list); ++line) {
+        build_name_line(in_tempstr(), list, line, view_of(teams));
         prn("%s\n", tempstr);
     }
-}
-
-const char* no_series_sentence(const playoff& league) {
-    return league.season_over == 0 ? "The regular season is not yet finished." : "Tie-breaking games were not needed.";
-}
-
-// A division's heading over its block: "AL EAST Special Tie-Breaking Series:".
-struct heading_text {
-    char text[48];
-};
-
-heading_text tie_breaking_heading(const division_info& division) {
-    heading_text t{};
-    std::snprintf(t.text, sizeof t.text, "%s Special Tie-Breaking Series:", division.heading);
-    return t;
 }
 
 // display_special's league_flag: 1 for a division of 7 teams in any season (the AL's), the
@@ -112,7 +42,7 @@ int league_flag_of(const division_info& division) { return division.gains_expans
 // the order decides what a cell that both write is left holding.
 void display_tie_breaking_series() {
     for (int i = 0; i < division_count; ++i)
-        text_at(0, 5 * i, tie_breaking_heading(divisions[i]).text, colour::bright_white);
+        text_at(0, 5 * i, tie_breaking_heading(divisions[i].heading).text, colour::bright_white);
     for (int i = 0; i < division_count; ++i) {
         const division_info& division = divisions[i];
         display_special(5 * i + 1, *division.special, *division.league_playoff, division.teams, division.half,
@@ -128,22 +58,22 @@ void display_special(int row, special_series series, playoff league, const teams
         text_at(5, row, no_series_sentence(league), colour::light_grey);
         return;
     }
-    const division_geometry g = geometry(division, league_flag);
+    const division_place place = place_of(division, league_flag);
     text_at(0, row, "ELIMINATED:", colour::light_red);
-    display_names(eliminated_teams(series, g), row, colour::light_red, teams);
+    display_names(eliminated_teams(series, place), row, colour::light_red, teams);
     text_at(0, row + 2, "REMAINING:", colour::light_green);
-    display_names(remaining_teams(series, g), row + 2, colour::light_green, teams);
+    display_names(remaining_teams(series, place), row + 2, colour::light_green, teams);
 }
 
 void print_special(special_series series, playoff league, const teamstruct* teams, int division, int league_flag) {
     if (series.tie_breaking == 0) {
         prn("\n%s", no_series_sentence(league));
     } else {
-        const division_geometry g = geometry(division, league_flag);
+        const division_place place = place_of(division, league_flag);
         prn("\nELIMINATED: ");
-        print_names(eliminated_teams(series, g), teams);
+        print_names(eliminated_teams(series, place), teams);
         prn("\nREMAINING: ");
-        print_names(remaining_teams(series, g), teams);
+        print_names(remaining_teams(series, place), teams);
     }
     prn("\n\n");
 }
@@ -151,7 +81,7 @@ void print_special(special_series series, playoff league, const teamstruct* team
 void print_postseason_records() {
     prn("\n\n");
     for (const division_info& division : divisions) {
-        prn("\n%s", tie_breaking_heading(division).text);
+        prn("\n%s", tie_breaking_heading(division.heading).text);
         print_special(*division.special, *division.league_playoff, division.teams, division.half,
                       league_flag_of(division));
     }
@@ -163,90 +93,12 @@ void print_postseason_records() {
 
 namespace {
 
-constexpr char number_words[10][6] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-
-// The word for a count of games; a count the words do not reach is written in digits.
-struct count_text {
-    char text[11];  // "seven", or the digits of any unsigned count
-};
-
-count_text word(unsigned games) {
-    count_text t{};
-    if (games < 10) std::snprintf(t.text, sizeof t.text, "%s", number_words[games]);
-    else std::snprintf(t.text, sizeof t.text, "%u", games);
-    return t;
-}
-
-const char* game_word(unsigned games) { return games > 1 ? " games to " : " game to "; }
-
-const char* const season_not_over = "The regular season is not over yet.";
-const char* const playoffs_not_completed = "The playoffs have not been completed yet.";
-
-// The two sides of a series, the one with more wins first. With equal wins the second side
-// counts as ahead: a finished playoff names it the winner.
-struct series_sides {
-    const team_name_text* ahead;
-    const team_name_text* behind;
-    unsigned more;   // wins of the side ahead
-    unsigned fewer;  // wins of the side behind
-};
-
-series_sides order_sides(const team_name_text& first, unsigned first_wins, const team_name_text& second,
-                         unsigned second_wins) {
-    const bool first_ahead = first_wins > second_wins;
-    return {first_ahead ? &first : &second, first_ahead ? &second : &first, first_ahead ? first_wins : second_wins,
-            first_ahead ? second_wins : first_wins};
-}
-
-// The second line of a finished playoff and of a World Series under way: "four games to two.".
-void build_score_line(const series_sides& sides) {
-    build_text({{word(sides.more).text, false}, {game_word(sides.more), false}, {word(sides.fewer).text, false},
-                {".", false}});
-}
-
-// Builds line `line` (0 or 1) of a league's playoff sentence in tempstr. Only called once the
-// league's season is over.
 void build_series_line(int line, const record* series, const teamstruct* teams) {
-    const team_name_text a = name_of(teams, series[0].team);
-    const team_name_text b = name_of(teams, series[1].team);
-    const series_sides sides = order_sides(a, series[0].wins, b, series[1].wins);
-    if (world_series_struct.playoffs_over == 0) {
-        if (series[0].wins == series[1].wins) {
-            if (line == 0) build_text({{"The series is tied.  Both the ", false}, {a.text, true}, {" and the ", false},
-                                       {b.text, true}});
-            else build_text({{"have ", false}, {word(series[0].wins).text, false}, {" wins.", false}});
-            return;
-        }
-        if (line == 0)
-            build_text({{"The ", false}, {sides.ahead->text, true}, {" lead the series ", false},
-                        {word(sides.more).text, false}, {game_word(sides.more), false}});
-        else
-            build_text(
-                {{word(sides.fewer).text, false}, {" over the ", false}, {sides.behind->text, true}, {".", false}});
-        return;
-    }
-    if (line == 0)
-        build_text({{"The ", false}, {sides.ahead->text, true}, {" beat the ", false}, {sides.behind->text, true}});
-    else build_score_line(sides);
+    build_series_line(in_tempstr(), line, series, view_of(teams), world_series_struct.playoffs_over != 0);
 }
 
-// Builds line `line` of the World Series sentence in tempstr. Only called once the playoffs are
-// over. There is no sentence for a finished series: the team ahead is "beating" the other.
 void build_world_series_line(int line) {
-    const ws_record& x = world_series_records[0];
-    const ws_record& y = world_series_records[1];
-    const team_name_text nx = name_of(x.league == 0 ? al_teams : nl_teams, x.team);
-    const team_name_text ny = name_of(y.league == 0 ? al_teams : nl_teams, y.team);
-    if (x.wins == y.wins) {
-        if (line == 0) build_text({{"The ", false}, {ny.text, true}, {" and the ", false}, {nx.text, true}});
-        else build_text({{"are tied at ", false}, {word(y.wins).text, false}, {" games apiece.", false}});
-        return;
-    }
-    const series_sides sides = order_sides(nx, x.wins, ny, y.wins);
-    if (line == 0)
-        build_text(
-            {{"The ", false}, {sides.ahead->text, true}, {" are beating the ", false}, {sides.behind->text, true}});
-    else build_score_line(sides);
+    build_world_series_line(in_tempstr(), line, world_series_records, view_of(al_teams), view_of(nl_teams));
 }
 
 void display_league_series(int row, const playoff& league, const record* series, const teamstruct* teams) {

@@ -2,8 +2,15 @@
 #include "pennantbook/records.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "pc/pc.h"
+#include "pennantbook/pennantbook.h"
+#include "savefile/catalogue.h"
+#include "savefile/reader.h"
+#include "savefile/rules.h"
+
+using pennantbook::tempstr;
 
 record al_east_records[division_size_max];
 record al_west_records[division_size_max];
@@ -21,61 +28,93 @@ record nl_playoff_records[2];
 world_series world_series_struct;
 ws_record world_series_records[2];
 
-char pennantbook::tempstr[tempstr_size];
+char pennantbook::tempstr[pennantbook::tempstr_size];
+
+namespace {
+
+using savefile::entry;
+
+constexpr division_info division_of(int d, const teamstruct* teams, record* records, special_series* special,
+                                    const playoff* league_playoff) {
+    const division_name& name = division_names[d];
+    return {&name,
+            name.heading,
+            teams,
+            records,
+            name.league == savefile::league::nl,
+            name.half,
+            entry(name.records_file).name,
+            special,
+            entry(name.special_file).name,
+            league_playoff};
+}
+
+}  // namespace
 
 const division_info divisions[division_count] = {
-    {"AL EAST", al_teams, al_east_records, 7, false, 0, "al_east.rec", &al_east_special, "al_east.spc", &al_playoffs},
-    {"AL WEST", al_teams, al_west_records, 7, false, 1, "al_west.rec", &al_west_special, "al_west.spc", &al_playoffs},
-    {"NL EAST", nl_teams, nl_east_records, 6, true, 0, "nl_east.rec", &nl_east_special, "nl_east.spc", &nl_playoffs},
-    {"NL WEST", nl_teams, nl_west_records, 6, true, 1, "nl_west.rec", &nl_west_special, "nl_west.spc", &nl_playoffs},
+    division_of(0, al_teams, al_east_records, &al_east_special, &al_playoffs),
+    division_of(1, al_teams, al_west_records, &al_west_special, &al_playoffs),
+    division_of(2, nl_teams, nl_east_records, &nl_east_special, &nl_playoffs),
+    division_of(3, nl_teams, nl_west_records, &nl_west_special, &nl_playoffs),
 };
 
 int division_team_count(const division_info& division) {
-    return division.team_count + (division.gains_expansion_team && expansion != 0 ? 1 : 0);
+    return savefile::division_team_count(division.name->league, expansion != 0);
 }
 
 namespace {
 
 // Opens a records file, or reports it. The messages name the file without its directory.
-std::FILE* open_records_file(const char* file_name) {
-    char dos_path[32];
-    std::snprintf(dos_path, sizeof dos_path, "basesave\\%s", file_name);
-    std::FILE* file = pc::dos_fopen(dos_path, "rb");
-    if (file == nullptr) pc::report_cannot_open(file_name);
-    return file;
+std::FILE* open_records_file(const savefile::file_entry& file) {
+    std::FILE* f = pc::dos_fopen(file.dos_path, "rb");
+    if (f == nullptr) pc::report_cannot_open(file.name);
+    return f;
 }
 
-// Reads a header of `header_size` bytes into tempstr and then up to `size` bytes into `into`. A
-// file that ends early leaves the rest of `into` as it was; one that ends inside its header holds
-// no records. Returns the number of bytes read into `into`, or -1 when the file cannot be opened.
-long read_records_file(const char* file_name, int header_size, void* into, std::size_t size) {
-    std::FILE* file = open_records_file(file_name);
-    if (file == nullptr) return -1;
-    const auto header_bytes = static_cast<std::size_t>(header_size);
-    std::size_t read = 0;
-    if (header_bytes == 0 || std::fread(tempstr, 1, header_bytes, file) == header_bytes)
-        read = std::fread(into, 1, size, file);
-    std::fclose(file);
-    return static_cast<long>(read);
+// Reads the file's header into tempstr and then up to `count` of its records into `into`. A file
+// that ends early leaves the rest of `into` as it was; one that ends inside its header holds no
+// records. False when the file cannot be opened.
+bool read_records_file(savefile::file_id id, void* into, int count) {
+    const savefile::file_entry& file = entry(id);
+    std::FILE* f = open_records_file(file);
+    if (f == nullptr) return false;
+    const auto header_bytes = static_cast<std::size_t>(file.header_size);
+    if (savefile::read_header(f, tempstr, header_bytes) == header_bytes)
+        savefile::read_records(f, into, file.record_size, static_cast<std::size_t>(count));
+    std::fclose(f);
+    return true;
 }
 
 }  // namespace
 
 void get_records() {
+    using savefile::file_id;
     // An NL division file holds as many records as the division has teams: the seventh slot is
     // read only in an expansion season.
-    for (const division_info& division : divisions) {
-        const std::size_t size = sizeof(record) * static_cast<std::size_t>(division_team_count(division));
-        if (read_records_file(division.records_file, division_header_size, division.records, size) < 0) return;
-    }
     for (const division_info& division : divisions)
-        if (read_records_file(division.special_file, 0, division.special, sizeof *division.special) < 0) return;
-    if (read_records_file("al.ply", 0, &al_playoffs, sizeof al_playoffs) < 0) return;
-    if (read_records_file("nl.ply", 0, &nl_playoffs, sizeof nl_playoffs) < 0) return;
-    if (read_records_file("al_play.rec", playoff_records_header_size, al_playoff_records, sizeof al_playoff_records) < 0)
-        return;
-    if (read_records_file("nl_play.rec", playoff_records_header_size, nl_playoff_records, sizeof nl_playoff_records) < 0)
-        return;
-    if (read_records_file("worldser.ies", 0, &world_series_struct, sizeof world_series_struct) < 0) return;
-    read_records_file("ws.rec", ws_header_size, world_series_records, sizeof world_series_records);
+        if (!read_records_file(division.name->records_file, division.records, division_team_count(division))) return;
+    for (const division_info& division : divisions)
+        if (!read_records_file(division.name->special_file, division.special, 1)) return;
+    if (!read_records_file(file_id::al_ply, &al_playoffs, 1)) return;
+    if (!read_records_file(file_id::nl_ply, &nl_playoffs, 1)) return;
+    if (!read_records_file(file_id::al_play_rec, al_playoff_records, 2)) return;
+    if (!read_records_file(file_id::nl_play_rec, nl_playoff_records, 2)) return;
+    if (!read_records_file(file_id::worldser_ies, &world_series_struct, 1)) return;
+    read_records_file(file_id::ws_rec, world_series_records, 2);
+}
+
+void reset_pennantbook_globals() {
+    reset_league_globals();
+    for (record* r : {al_east_records, al_west_records, nl_east_records, nl_west_records})
+        std::memset(r, 0, sizeof(record) * division_size_max);
+    for (special_series* s : {&al_east_special, &al_west_special, &nl_east_special, &nl_west_special})
+        std::memset(s, 0, sizeof *s);
+    std::memset(&al_playoffs, 0, sizeof al_playoffs);
+    std::memset(&nl_playoffs, 0, sizeof nl_playoffs);
+    std::memset(al_playoff_records, 0, sizeof al_playoff_records);
+    std::memset(nl_playoff_records, 0, sizeof nl_playoff_records);
+    std::memset(&world_series_struct, 0, sizeof world_series_struct);
+    std::memset(world_series_records, 0, sizeof world_series_records);
+    last_shown = 0;
+    std::memset(tempstr, 0, sizeof tempstr);
 }

@@ -1,91 +1,18 @@
-// The records and postseason files of basesave and what they are loaded into: the record types
-// as they stand in the files, the fixed globals that hold them for the whole run, the table of
-// the four divisions (which files, globals, teams and heading belong to each), the scratch text
-// tempstr and the loader that fills them all once at start-up. It draws nothing and prints
+// The records and postseason files of basesave and what they are loaded into: the fixed globals
+// that hold their records (savefile/layouts.h) for the whole run, the table of the four divisions
+// (which files, globals, teams and heading belong to each), the scratch text tempstr and the
+// loader that fills them all once at start-up. It draws nothing and prints
 // nothing; it only ever opens files for reading.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "league/divisions.h"
 #include "league/league.h"
-
-// ---- Records as they stand in the files ---------------------------------------------------------
-
-// One team's won-lost record: division records files and league playoff records files.
-struct record {
-    std::uint8_t team;  // league index into al_teams or nl_teams
-    std::uint8_t wins;
-    std::uint8_t losses;
-};
-static_assert(sizeof(record) == 3);
-static_assert(offsetof(record, team) == 0);
-static_assert(offsetof(record, wins) == 1);
-static_assert(offsetof(record, losses) == 2);
-
-inline constexpr int division_size_max = 7;
-inline constexpr int tied_teams_max = 7;
-
-// One team of a division in a tie-breaking series file, by division position.
-struct division_team {
-    std::uint8_t unread_0[2];
-    std::uint8_t eliminated;  // non-zero: out of the race for the division title
-};
-static_assert(sizeof(division_team) == 3);
-static_assert(offsetof(division_team, eliminated) == 2);
-
-// A division's tie-breaking series (al_east.spc ... nl_west.spc).
-struct special_series {
-    std::uint8_t unread_0[25];
-    std::uint8_t tie_breaking;                // non-zero: a series is (or was) needed
-    std::uint8_t num_tied;                    // valid entries of tied_teams
-    std::uint8_t unread_27[2];
-    std::uint8_t tied_teams[tied_teams_max];  // league indices
-    division_team division_teams[division_size_max];
-};
-static_assert(sizeof(special_series) == 57);
-static_assert(offsetof(special_series, tie_breaking) == 25);
-static_assert(offsetof(special_series, num_tied) == 26);
-static_assert(offsetof(special_series, tied_teams) == 29);
-static_assert(offsetof(special_series, division_teams) == 36);
-static_assert(offsetof(special_series, division_teams) + offsetof(division_team, eliminated) == 38);
-
-// A league's playoff state (al.ply, nl.ply).
-struct playoff {
-    std::uint8_t unread_0[21];
-    std::uint8_t season_over;  // non-zero: the league's regular season is finished
-    std::uint8_t unread_22[23];
-};
-static_assert(sizeof(playoff) == 45);
-static_assert(offsetof(playoff, season_over) == 21);
-
-// The World Series state (worldser.ies).
-struct world_series {
-    std::uint8_t unread_0[23];
-    std::uint8_t playoffs_over;  // non-zero: both league playoff series are complete
-    std::uint8_t unread_24[30];
-};
-static_assert(sizeof(world_series) == 54);
-static_assert(offsetof(world_series, playoffs_over) == 23);
-
-// One World Series team (ws.rec).
-struct ws_record {
-    std::uint8_t team;    // league index in the league below
-    std::uint8_t league;  // 0 the AL, anything else the NL
-    std::uint8_t wins;
-    std::uint8_t unread_3;
-};
-static_assert(sizeof(ws_record) == 4);
-static_assert(offsetof(ws_record, team) == 0);
-static_assert(offsetof(ws_record, league) == 1);
-static_assert(offsetof(ws_record, wins) == 2);
+#include "savefile/layouts.h"
 
 // ---- Globals ------------------------------------------------------------------------------------
-
-inline constexpr int division_header_size = 22;
-inline constexpr int playoff_records_header_size = 20;
-inline constexpr int ws_header_size = 22;
-inline constexpr int tempstr_size = 100;
 
 extern record al_east_records[division_size_max];
 extern record al_west_records[division_size_max];
@@ -104,13 +31,12 @@ extern world_series world_series_struct;
 extern ws_record world_series_records[2];
 
 // Scratch text: skipped file headers and every name line and sentence before it is drawn or
-// printed.
-// Each program's scratch text lives in the program's own namespace, so that a program built
-// from several viewers' libraries (the website writer) links them side by side.
+// printed. It is the program's own, in its namespace, as are its size's name and those of the
+// other viewers.
 namespace pennantbook {
+inline constexpr int tempstr_size = 100;
 extern char tempstr[tempstr_size];
-}
-using pennantbook::tempstr;
+}  // namespace pennantbook
 
 // ---- The four divisions -------------------------------------------------------------------------
 
@@ -119,10 +45,10 @@ using pennantbook::tempstr;
 // The loader, the standings and the tie-breaking series all take a division from here, so the
 // four stay alike everywhere.
 struct division_info {
+    const division_name* name;      // its heading, league, half and files (league/divisions.h)
     const char* heading;            // "AL EAST"
     const teamstruct* teams;        // al_teams or nl_teams: what the records' league indices name
     record* records;                // the won-lost records, division_team_count of them
-    int team_count;                 // 7 in the AL, 6 in the NL before its expansion team
     bool gains_expansion_team;      // the NL's divisions have a seventh team in an expansion season
     int half;                       // 0 the league's East, 1 its West
     const char* records_file;       // in basesave, as the messages name it
@@ -132,7 +58,6 @@ struct division_info {
 };
 
 // In menu order: 0 AL East, 1 AL West, 2 NL East, 3 NL West.
-inline constexpr int division_count = 4;
 extern const division_info divisions[division_count];
 
 // The teams in the division: 7 in the AL, 6 + expansion in the NL.
@@ -146,3 +71,8 @@ int division_team_count(const division_info& division);
 // its global and those of every later file keep what they held. Short files leave the bytes they
 // lack as they were. Needs expansion set by get_team_characteristics.
 void get_records();
+
+// Every global of the program (the team files', the records', the last division shown and
+// tempstr) put back to zero, as a run starts: for the tests and fuzz targets that run the
+// program's parts many times in one process.
+void reset_pennantbook_globals();

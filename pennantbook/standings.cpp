@@ -1,61 +1,12 @@
 // The division standings screen and printout.
 #include "pennantbook/standings.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "pennantbook/texts.h"
+#include "screen/figures.h"
 #include "screen/screen.h"
-
-namespace {
-
-float winning_percentage(const record& r) {
-    if (r.wins == 0) return 0.0F;
-    if (r.losses == 0) return 1.0F;
-    return static_cast<float>(r.wins) / static_cast<float>(r.wins + r.losses);
-}
-
-}  // namespace
-
-standings order_division(const record* records, int count) {
-    standings s{};
-    s.count = count;
-    bool placed[division_size_max] = {};
-    for (int place = 0; place < count; ++place) {
-        float best = -1.0F;
-        int chosen = 0;
-        for (int i = 0; i < count; ++i) {
-            if (placed[i]) continue;
-            const float pct = winning_percentage(records[i]);
-            if (pct > best) {
-                best = pct;
-                chosen = i;
-            }
-        }
-        placed[chosen] = true;
-        s.order[place] = chosen;
-        s.percentage[place] = best;
-    }
-    const record& leader = records[s.order[0]];
-    for (int place = 0; place < count; ++place) {
-        const record& r = records[s.order[place]];
-        s.behind[place] = (leader.wins - r.wins) + (r.losses - leader.losses);
-    }
-    return s;
-}
-
-behind_text games_behind(int twice_behind) {
-    behind_text t{};
-    if (twice_behind == 0) {
-        std::snprintf(t.text, sizeof t.text, "--");
-        return t;
-    }
-    const unsigned magnitude = static_cast<unsigned>(twice_behind < 0 ? -twice_behind : twice_behind);
-    std::snprintf(t.text, sizeof t.text, "%s%u%s", twice_behind < 0 ? "-" : "", magnitude / 2,
-                  magnitude % 2 != 0 ? " 1/2" : "");
-    return t;
-}
 
 namespace {
 
@@ -74,7 +25,7 @@ void display_records(const teamstruct* teams, const record* records, int count) 
         number_at(31, row, r.wins, attribute);
         number_at(39, row, r.losses, attribute);
         print_avg(49, static_cast<std::int16_t>(row), s.percentage[place], attribute);
-        text_at(58, row, games_behind(s.behind[place]).text, attribute);
+        text_at(58, row, games_behind_text(s.behind[place]).text, attribute);
     }
 }
 
@@ -86,12 +37,8 @@ void print_records(const teamstruct* teams, const record* records, int count) {
         const record& r = records[s.order[place]];
         const team_name_text name = name_of(teams, r.team);
         // Rounded down on paper, where the screen rounds to the nearest thousandth.
-        const auto figure = static_cast<int>(std::floor(static_cast<double>(s.percentage[place]) * 1000.0));
-        const behind_text behind = games_behind(s.behind[place]);
-        if (figure == 1000)
-            prn("\n%-20s   %3i      %3i      1.000     %s", name.text, r.wins, r.losses, behind.text);
-        else
-            prn("\n%-20s   %3i      %3i       .%3.3i     %s", name.text, r.wins, r.losses, figure, behind.text);
+        prn("\n%-20s   %3i      %3i      %5s     %s", name.text, r.wins, r.losses,
+            percentage_text(s.percentage[place], percentage_form::printout).text, games_behind_text(s.behind[place]).text);
     }
 }
 

@@ -3,48 +3,22 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 #include "pc/pc.h"
 #include "pennantbook/records.h"
 
-team_name_text name_of(const teamstruct* teams, unsigned team) {
-    if (team >= static_cast<unsigned>(league_size(teams == nl_teams ? 1 : 0))) {
-        team_name_text unknown{};
-        std::snprintf(unknown.text, sizeof unknown.text, "Unknown %s team %u", teams == nl_teams ? "NL" : "AL", team);
-        return unknown;
-    }
-    return team_name(teams[team]);
+league_view view_of(const teamstruct* teams) {
+    const bool nl = teams == nl_teams;
+    return {teams, league_size(nl ? 1 : 0), nl ? savefile::league::nl : savefile::league::al};
 }
 
-void build_text(const piece* pieces, std::size_t count) {
-    std::size_t fixed = 0;
-    std::size_t names = 0;
-    std::size_t name_count = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t length = std::strlen(pieces[i].text);
-        if (pieces[i].is_name) {
-            names += length;
-            ++name_count;
-        } else {
-            fixed += length;
-        }
-    }
-    constexpr std::size_t room = tempstr_size - 1;
-    int cap = team_name_size;
-    if (fixed + names > room && name_count > 0) cap = fixed >= room ? 0 : static_cast<int>((room - fixed) / name_count);
+team_name_text name_of(const teamstruct* teams, unsigned team) { return team_name_of(view_of(teams), team); }
 
-    std::size_t used = 0;
-    tempstr[0] = '\0';
-    for (std::size_t i = 0; i < count && used < room; ++i) {
-        const piece& p = pieces[i];
-        const int written = p.is_name ? std::snprintf(tempstr + used, tempstr_size - used, "%.*s", cap, p.text)
-                                      : std::snprintf(tempstr + used, tempstr_size - used, "%s", p.text);
-        if (written > 0) used += static_cast<std::size_t>(written);  // past room only when snprintf has cut it
-    }
-}
+text_room in_tempstr() { return {pennantbook::tempstr, sizeof pennantbook::tempstr}; }
 
-void build_text(std::initializer_list<piece> pieces) { build_text(pieces.begin(), pieces.size()); }
+void build_text(const piece* pieces, std::size_t count) { build_text(in_tempstr(), pieces, count); }
+
+void build_text(std::initializer_list<piece> pieces) { build_text(in_tempstr(), pieces.begin(), pieces.size()); }
 
 void prn(const char* format, ...) {
     std::FILE* printer = stdprn;

@@ -9,7 +9,11 @@
 #include "league/league.h"
 #include "pc/pc.h"
 #include "rostercard/players.h"
+#include "savefile/rules.h"
+#include "screen/figures.h"
 #include "screen/screen.h"
+
+using rostercard::tempstr;
 
 namespace {
 
@@ -24,8 +28,8 @@ void append(char* buffer, std::size_t size, const char* word) {
     std::snprintf(buffer + used, size - used, "%s", word);
 }
 
-bool batter_slot(int slot) { return slot >= 1 && slot <= batter_slots; }
-bool pitcher_slot(int slot) { return slot >= 1 && slot <= pitcher_slots; }
+bool batter_slot(int slot) { return slot >= 1 && slot <= roster_batter_slots; }
+bool pitcher_slot(int slot) { return slot >= 1 && slot <= roster_pitcher_slots; }
 bool team_index(int team) { return team >= 0 && team < teams_per_league; }
 
 team_name_text name_of_team(int team, int league) {
@@ -82,12 +86,6 @@ void draw_grade_words(const bqual& q, bool very_good, int column, int row) {
 }
 
 }  // namespace
-
-int error_total(const bstat& b) {
-    int total = 0;
-    for (int position = 0; position < 10; ++position) total += b.errors_at[position];
-    return total;
-}
 
 namespace {
 
@@ -193,7 +191,7 @@ void draw_batter_figures(const bstat& b, int row, std::int16_t value) {
     text_at(19, row + 3, "HBP: ", colour::bright_white);
     number_at(24, row + 3, b.hit_by_pitch, value);
     text_at(29, row + 3, "E: ", colour::bright_white);
-    number_at(32, row + 3, error_total(b), value);
+    number_at(32, row + 3, savefile::error_total(b), value);
 }
 
 // The heading on `row` and the games and errors by position on the five rows below it.
@@ -227,7 +225,7 @@ void print_pitcher_figures(const pstat& p) {
                  static_cast<double>(p.era), static_cast<double>(p.ratio));
     std::fprintf(out, "\nStarts: %2i  Games: %2i  Saves: %2i  CG: %2i  Sho: %2i", p.starts, p.games, p.saves,
                  p.complete_games, p.shutouts);
-    innings_text(p.innings, tempstr, sizeof tempstr);
+    std::snprintf(tempstr, sizeof tempstr, "%s", innings_text(p.innings, innings_form::printout).text);
     std::fprintf(out, "\nIP: %-5s  ER: %2i  R: %2i  H: %2i", tempstr, p.earned_runs, p.runs, p.hits);
     std::fprintf(out, "\nSO: %2i  BB: %2i", p.strikeouts, p.walks);
     std::fprintf(out, "\nHB: %2i  WP: %2i  HR: %2i", p.hit_batsmen, p.wild_pitches, p.home_runs);
@@ -248,7 +246,7 @@ void print_batter_figures(const bstat& b) {
                  b.stolen_bases, b.stolen_bases + b.caught_stealing, b.runs, b.rbi, b.walks, b.games_at[3],
                  b.errors_at[3], b.games_at[8], b.errors_at[8]);
     std::fprintf(out, "\nSO: %3i  SH: %3i  SF: %3i  HBP: %2i  E: %2i      2B  %3i  %2i    RF  %3i  %2i", b.strikeouts,
-                 b.sacrifice_hits, b.sacrifice_flies, b.hit_by_pitch, error_total(b), b.games_at[4], b.errors_at[4],
+                 b.sacrifice_hits, b.sacrifice_flies, b.hit_by_pitch, savefile::error_total(b), b.games_at[4], b.errors_at[4],
                  b.games_at[9], b.errors_at[9]);
     std::fprintf(out, "\n                                               3B  %3i  %2i    DH  %3i", b.games_at[5],
                  b.errors_at[5], b.games_at[10]);
@@ -278,19 +276,6 @@ bool text_opening(float& value, const char*& sign, const char* not_a_number, cha
 }
 
 }  // namespace
-
-void innings_text(float innings, char* out, std::size_t size) {
-    const char* sign = nullptr;
-    if (!text_opening(innings, sign, "-.-", out, size)) return;
-    const float whole = std::floor(innings);
-    if (whole > 65535.0F) {
-        std::snprintf(out, size, "%s65535.0", sign);
-        return;
-    }
-    const float fraction = innings - whole;
-    const char* outs = fraction > 0.6F ? ".2" : fraction > 0.3F ? ".1" : ".0";
-    std::snprintf(out, size, "%s%u%s", sign, static_cast<unsigned>(whole), outs);
-}
 
 void thousandths_text(float average, char* out, std::size_t size) {
     const char* sign = nullptr;
@@ -383,13 +368,13 @@ void print_team_roster(int team, int league) {
     if (!team_index(team)) return;
     std::FILE* out = stdprn;
     std::fprintf(out, "TEAM ROSTER: %s", name_of_team(team, league).text);
-    for (int slot = 1; slot <= batter_slots; ++slot) {
+    for (int slot = 1; slot <= roster_batter_slots; ++slot) {
         print_batter(slot);
-        if (slot % 3 == 0 && slot < batter_slots) std::fputs("\n\n\n\n\n\n", out);
+        if (slot % 3 == 0 && slot < roster_batter_slots) std::fputs("\n\n\n\n\n\n", out);
     }
     std::fputs("\n\n\n\n\n \n\n\n\n\n \n\n\n\n\n \n\n\n\n\n \n\n", out);
-    for (int slot = 1; slot <= pitcher_slots; ++slot) {
+    for (int slot = 1; slot <= roster_pitcher_slots; ++slot) {
         print_pitcher(slot);
-        if (slot % 4 == 0 && slot < pitcher_slots) std::fputs("\n\n", out);
+        if (slot % 4 == 0 && slot < roster_pitcher_slots) std::fputs("\n\n", out);
     }
 }

@@ -28,19 +28,11 @@ void pitch_list(const pqual& q, const char* last_word);
 // The fielding positions graded good (`very_good` false: grade 1) or very good (2 and above).
 void grade_list(const bqual& q, bool very_good);
 
-// A batter's errors: all ten positions' counts added up, as the page and the printout show them.
-struct bstat;
-int error_total(const bstat& b);
-
 // ---- Figures of the printouts ---------------------------------------------------------------------
 //
-// Both write a NUL-terminated text of at most `size` - 1 bytes into `out`. They never convert a
+// The printout's innings are screen/figures.h's, in their printout form; its averages are its own.
+// This writes a NUL-terminated text of at most `size` - 1 bytes into `out` and never converts a
 // float that does not fit the integer it becomes.
-
-// Innings pitched as whole innings, a point and the outs of the unfinished inning ("6.2"). What a
-// damaged file may hold is written as on the screen: a minus sign before the magnitude of a
-// negative figure, "-.-" for a figure that is not a number, 65535.0 for more innings than that.
-void innings_text(float innings, char* out, std::size_t size);
 
 // An average in thousandths after a point, at least three digits (".275", ".050", ".1250"). A
 // negative figure gets a minus sign before the point ("-.250"), one that is not a number ".---",

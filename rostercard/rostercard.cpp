@@ -3,13 +3,11 @@
 
 #include <string>
 
+#include "league/teams.h"
 #include "pc/pc.h"
 #include "rostercard/pages.h"
 #include "rostercard/players.h"
 #include "screen/screen.h"
-
-const char team_labels[teams_per_league][3] = {"0)", "1)", "2)", "3)", "4)", "5)", "6)",
-                                               "7)", "8)", "9)", "a)", "b)", "c)", "d)"};
 
 namespace {
 
@@ -49,7 +47,7 @@ void player_status(int team, bool batters_shown, int slot) {
     text += batters_shown ? ": batter " : ": pitcher ";
     text += std::to_string(slot);
     text += " of ";
-    text += std::to_string(batters_shown ? batter_slots : pitcher_slots);
+    text += std::to_string(batters_shown ? roster_batter_slots : roster_pitcher_slots);
     text += "   Left/Right player  Enter print roster  Esc menu";
     pc::status_line(text.c_str());
 }
@@ -104,8 +102,8 @@ void do_team(int team) {
         if (scan != pc::scan::right && scan != pc::scan::left) continue;
         if (scan == pc::scan::right) {
             if (!batters_shown) {
-                if (pitcher_slot < pitcher_slots) ++pitcher_slot;
-            } else if (batter_slot < batter_slots) {
+                if (pitcher_slot < roster_pitcher_slots) ++pitcher_slot;
+            } else if (batter_slot < roster_batter_slots) {
                 ++batter_slot;
             } else {
                 batters_shown = false;
@@ -118,7 +116,7 @@ void do_team(int team) {
                 --pitcher_slot;
             } else {
                 batters_shown = true;
-                batter_slot = batter_slots;
+                batter_slot = roster_batter_slots;
             }
         }
         cl_top();

@@ -1,12 +1,11 @@
 // The control of rostercard: the team menu of either league and the player browser of one team.
-// Owns the label table and the key loops; the roster and its loading belong to players.h, the
-// pages and printouts to pages.h. Keys are read with pc::bioskey and told by scan code alone.
+// Owns the key loops (the menu's labels are league/teams.h's); the roster and its loading belong
+// to players.h, the pages and printouts to pages.h. Keys are read with pc::bioskey and told by
+// scan code alone.
 #pragma once
 
 #include "league/league.h"
-
-// The one-character labels of the team menu, by team index: "0)" to "9)", then "a)" to "d)".
-extern const char team_labels[teams_per_league][3];
+#include "league/teams.h"
 
 // The program: the team menu from start-up to ESCAPE. Returns the exit status, 0.
 int rostercard_main();

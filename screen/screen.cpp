@@ -2,8 +2,9 @@
 // pc/'s stores (a text, a number or a cleared area as one run of cells); nothing is buffered.
 #include "screen/screen.h"
 
-#include <cmath>
 #include <cstring>
+
+#include "screen/figures.h"
 
 std::uint16_t times160[row_table_size];
 
@@ -40,12 +41,6 @@ void put_cell(int offset, char character, std::int16_t attribute) {
     poke(video, static_cast<std::uint16_t>(offset), static_cast<std::int16_t>(cell));
 }
 
-// One character at (column, row), as printst writes a text of one character.
-void character_at(std::int16_t column, std::int16_t row, char character, std::int16_t attribute) {
-    const int offset = cell_offset(column, row);
-    if (offset != outside_table) put_cell(offset, character, attribute);
-}
-
 // Character 7, attribute 0: the 16-bit value 7 in every cell up to byte `end`.
 void clear_bytes(int end) { pc::fill_cells(video, 0, static_cast<std::size_t>(end / 2), 7, 0); }
 
@@ -54,30 +49,7 @@ constexpr char two_digits[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354555657"
     "585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
-int digit_count(unsigned value) {
-    int digits = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++digits;
-    }
-    return digits;
-}
 
-// What every figure writer does first with a value a damaged file may hold: one that is not a
-// number is written as `dashes`, and nothing more is to be written (false); a negative one gets a
-// minus sign, and its magnitude is written from the next cell.
-bool figure_opening(std::int16_t& column, std::int16_t row, float& value, const char* dashes, std::int16_t attribute) {
-    if (std::isnan(value)) {
-        printst(column, row, dashes, attribute);
-        return false;
-    }
-    if (value < 0.0F) {
-        printst(column, row, "-", attribute);
-        column = static_cast<std::int16_t>(column + 1);
-        value = -value;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -148,56 +120,15 @@ void avg_at(int column, int row, float average, std::int16_t attribute) {
 }
 
 void print_era(std::int16_t column, std::int16_t row, float era, std::int16_t attribute) {
-    if (!figure_opening(column, row, era, "-.--", attribute)) return;
-    if (era > 10000.0F) era = 10000.0F;
-    float x = era * 100.0F;
-    if (x - std::floor(x) >= 0.5F) x = x + 1.0F;
-    // x is at most 1000001, so the whole part fits every integer type used here.
-    const double whole = std::trunc(static_cast<double>(x) / 100.0);
-    const auto hundredths = static_cast<unsigned>(std::floor(static_cast<double>(x) - whole * 100.0));
-    const auto whole_part = static_cast<std::uint16_t>(whole);
-    printnum(column, row, whole_part, attribute);
-    auto next = static_cast<std::int16_t>(column + digit_count(whole_part));
-    character_at(next++, row, '.', attribute);
-    if (hundredths < 10) character_at(next++, row, '0', attribute);
-    printnum(next, row, static_cast<std::uint16_t>(hundredths), attribute);
+    printst(column, row, era_text(era).text, attribute);
 }
 
 void print_ip(std::int16_t column, std::int16_t row, float innings, std::int16_t attribute) {
-    if (!figure_opening(column, row, innings, "-.-", attribute)) return;
-    const double whole = std::floor(static_cast<double>(innings));
-    const bool too_large = whole > 65535.0;
-    printnum(column, row, too_large ? 65535 : static_cast<std::uint16_t>(whole), attribute);
-    int point = column + 1;
-    if (too_large) point = column + 5;  // a counter's worth of innings: the point after all five digits
-    else if (innings >= 100.0F) point = column + 3;
-    else if (innings >= 10.0F) point = column + 2;
-    character_at(static_cast<std::int16_t>(point), row, '.', attribute);
-    const double fraction = too_large ? 0.0 : static_cast<double>(innings) - whole;
-    const char outs = fraction > 0.6 ? '2' : fraction > 0.3 ? '1' : '0';
-    character_at(static_cast<std::int16_t>(point + 1), row, outs, attribute);
+    printst(column, row, innings_text(innings, innings_form::screen).text, attribute);
 }
 
 void print_avg(std::int16_t column, std::int16_t row, float average, std::int16_t attribute) {
-    if (!figure_opening(column, row, average, ".---", attribute)) return;
-    if (!(average < 1.0F)) {
-        printst(column, row, "1.000", attribute);
-        return;
-    }
-    // The test for rounding up looks at the product rounded to single precision, while the
-    // thousandths come from the unrounded product (exact in double precision): a value just
-    // below a whole thousandth is not raised and shows one thousandth low (0.7f shows as .699).
-    const double p = static_cast<double>(average) * 1000.0;
-    const float q = static_cast<float>(p);
-    if (p - std::floor(static_cast<double>(q)) >= 0.5) average = static_cast<float>(static_cast<double>(average) + 0.001);
-    const auto n = static_cast<unsigned>(std::floor(static_cast<double>(average) * 1000.0));
-    if (n >= 1000) {
-        printst(column, row, "1.000", attribute);
-        return;
-    }
-    const char text[5] = {'.', static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
-                          static_cast<char>('0' + n % 10), '\0'};
-    printst(column, row, text, attribute);
+    printst(column, row, average_text(average).text, attribute);
 }
 
 void getscreen(unsigned char* buffer) { pc::peek_bytes(video, 0, buffer, screen_bytes); }

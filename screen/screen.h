@@ -56,10 +56,8 @@ void print_era(std::int16_t column, std::int16_t row, float era, std::int16_t at
 void print_ip(std::int16_t column, std::int16_t row, float innings, std::int16_t attribute);
 // An average as a point and three decimals (.300), or 1.000.
 void print_avg(std::int16_t column, std::int16_t row, float average, std::int16_t attribute);
-// These three are for figures a save file should hold. What else a damaged file may hold gets a
-// short text of its own: a negative figure a minus sign before its magnitude ("-3.46", "-.250"),
-// a figure that is not a number dashes in its place ("-.--", "-.-", ".---"), innings too large
-// for a counter 65535.0. Nothing is ever converted to an integer it does not fit.
+// Each draws its figure's text (screen/figures.h), the screen's form where there are two, so what a
+// damaged file may hold is drawn as that text gives it.
 
 // print_era, print_ip and print_avg for positions a layout computes as int.
 void era_at(int column, int row, float era, std::int16_t attribute);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "almanac/site/html.h"
+#include "savefile/catalogue.h"
+#include "savefile/rules.h"
+#include "screen/figures.h"
 #include "almanac/site/page.h"
 #include "almanac/site/shown.h"
 #include "almanac/site/state.h"
@@ -21,7 +24,7 @@ int box_team_of(site_state& st, const char* name_field) {
     const auto found = st.team_by_key.find(key);
     if (found != st.team_by_key.end()) return found->second;
     box_team t;
-    t.name = name_text(name_field, team_name_width);
+    t.name = name_text(name_field, box_team_name_width);
     st.teams.push_back(std::move(t));
     const int slot = static_cast<int>(st.teams.size()) - 1;
     st.team_by_key.emplace(key, slot);
@@ -45,9 +48,9 @@ void batting_table(std::string& page, const box_score& game, int s, const std::s
     for (const char* h : {"Batter", "ab", "r", "h", "rbi", "hr", "2b", "3b", "sb", "e"}) header_cell(page, h);
     close_header(page);
     const batting_lines& b = game.batting[s];
-    for (int i = 0; i < listed_batters(game, s); ++i) {
+    for (int i = 0; i < savefile::listed_batters(game, s); ++i) {
         row_start(page);
-        row_header_html(page, escaped(name_text(b.name[i], player_name_width)));
+        row_header_html(page, escaped(name_text(b.name[i], box_player_name_width)));
         for (const unsigned char v : {b.ab[i], b.r[i], b.h[i], b.rbi[i], b.hr[i], b.doubles[i], b.triples[i], b.sb[i], b.e[i]})
             data_cell(page, shown_number(v));
         row_end(page);
@@ -60,9 +63,9 @@ void pitching_table(std::string& page, const box_score& game, int s, const std::
     for (const char* h : {"Pitcher", "decision", "era", "ip", "r", "er", "h", "bb", "so"}) header_cell(page, h);
     close_header(page);
     const pitching_lines& p = game.pitching[s];
-    for (int j = 0; j < listed_pitchers(game, s); ++j) {
+    for (int j = 0; j < savefile::listed_pitchers(game, s); ++j) {
         row_start(page);
-        row_header_html(page, escaped(name_text(p.name[j], player_name_width)));
+        row_header_html(page, escaped(name_text(p.name[j], box_player_name_width)));
         const std::string decision = shown_decision(p, j);
         if (decision.empty()) {
             page += "<td></td>";
@@ -80,7 +83,7 @@ void pitching_table(std::string& page, const box_score& game, int s, const std::
 }
 
 void line_score_table(std::string& page, const box_score& game, const std::string (&names)[2]) {
-    const int last = game_length(game);
+    const int last = savefile::game_length(game);
     const int shown = last > 20 ? 20 : last;
     // The winner's row is the one the line score picks out (the away row on a tie).
     const int marked = game.runs[0] >= game.runs[1] ? 0 : 1;
@@ -116,7 +119,7 @@ std::string game_title(const std::string (&names)[2], std::int64_t n) {
 bool write_game(site_sink& out, site_state& st, const box_score& game, std::int64_t n, std::int64_t total,
                 std::string& page) {
     std::string names[2];
-    for (int s = 0; s < 2; ++s) names[s] = name_text(game.team_name[s], team_name_width);
+    for (int s = 0; s < 2; ++s) names[s] = name_text(game.team_name[s], box_team_name_width);
     const game_summary g = {{box_team_of(st, game.team_name[0]), box_team_of(st, game.team_name[1])},
                             {game.runs[0], game.runs[1]}};
     page.clear();
@@ -157,7 +160,7 @@ bool write_game(site_sink& out, site_state& st, const box_score& game, std::int6
 
 }  // namespace
 
-std::string box_score_key(const char* name) { return std::string(name, strnlen(name, team_name_width)); }
+std::string box_score_key(const char* name) { return std::string(name, strnlen(name, box_team_name_width)); }
 
 bool write_games(site_sink& out, site_state& st) {
     const std::int64_t total = open_box_score_file();

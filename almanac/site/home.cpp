@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "almanac/site/html.h"
+#include "savefile/catalogue.h"
+#include "savefile/rules.h"
+#include "screen/figures.h"
 #include "almanac/site/page.h"
 #include "almanac/site/shown.h"
 #include "almanac/site/state.h"
@@ -65,7 +68,7 @@ void standings_table(std::string& page, int d) {
         data_cell(page, shown_number(r.wins));
         data_cell(page, shown_number(r.losses));
         data_cell(page, shown_avg(s.percentage[place]));
-        data_cell(page, games_behind(s.behind[place]).text);
+        data_cell(page, games_behind_text(s.behind[place]).text);
         row_end(page);
     }
     table_end(page);
@@ -253,7 +256,7 @@ bool write_home(site_sink& out, const site_state& st) {
                 for (race_line& line : lines) {
                     if (line.points.empty()) continue;
                     line.team += " (";
-                    line.team += games_behind(line.points.back().twice_behind).text;
+                    line.team += games_behind_text(line.points.back().twice_behind).text;
                     line.team += ')';
                 }
                 page += race_chart(division_title(d) + " pennant race", lines, static_cast<int>(last));

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "almanac/site/html.h"
+#include "savefile/catalogue.h"
+#include "savefile/rules.h"
+#include "screen/figures.h"
 #include "almanac/site/page.h"
 #include "almanac/site/shown.h"
 #include "almanac/site/state.h"
@@ -30,7 +33,7 @@ void batter_row(std::string& page, const std::string& name, const bstat& b) {
     for (const int v : {int{b.at_bats}, int{b.runs}, int{b.hits}, int{b.doubles}, int{b.triples}, int{b.home_runs},
                         int{b.rbi}, int{b.stolen_bases}, b.stolen_bases + b.caught_stealing, int{b.walks},
                         int{b.strikeouts}, int{b.sacrifice_hits}, int{b.sacrifice_flies}, int{b.hit_by_pitch},
-                        error_total(b)})
+                        savefile::error_total(b)})
         data_cell(page, shown_number(v));
     row_end(page);
 }
@@ -69,7 +72,7 @@ std::string player_label(const char (&stored)[player_name_size], bool found, std
 
 // The word list in tempstr as UTF-8 text, without its last space.
 std::string words_of_tempstr() {
-    std::string words = almanac::name_text(tempstr, std::strlen(tempstr));
+    std::string words = almanac::name_text(rostercard::tempstr, std::strlen(rostercard::tempstr));
     while (!words.empty() && words.back() == ' ') words.pop_back();
     return words;
 }
@@ -92,7 +95,7 @@ void fielding_table(std::string& page, const teamstruct& t, bool this_season, co
         header_cell(page, "Very Good", true);
     }
     close_header(page);
-    for (int slot = 1; slot <= batter_slots; ++slot) {
+    for (int slot = 1; slot <= roster_batter_slots; ++slot) {
         const std::int16_t id = t.batter_ids[slot];
         const bool named = batter_qualities[slot].player_id == id;
         const bstat& b = this_season ? batter[slot] : old_batter[slot];
@@ -129,11 +132,11 @@ bool write_team(site_sink& out, const site_state& st, int league, int team, std:
     // Every slot is marked beforehand with an id that differs from the roster's, so a slot whose
     // player the lookups did not find is told apart from one they filled (the viewer leaves such a
     // slot as it was).
-    for (int slot = 1; slot <= pitcher_slots; ++slot) {
+    for (int slot = 1; slot <= roster_pitcher_slots; ++slot) {
         const auto unlike = static_cast<std::int16_t>(t.pitcher_ids[slot] ^ 1);
         old_pitcher[slot].player_id = pitcher[slot].player_id = pitcher_qualities[slot].player_id = unlike;
     }
-    for (int slot = 1; slot <= batter_slots; ++slot) {
+    for (int slot = 1; slot <= roster_batter_slots; ++slot) {
         const auto unlike = static_cast<std::int16_t>(t.batter_ids[slot] ^ 1);
         old_batter[slot].player_id = batter[slot].player_id = batter_qualities[slot].player_id = unlike;
     }
@@ -177,7 +180,7 @@ bool write_team(site_sink& out, const site_state& st, int league, int team, std:
             table_start(page, name + ": " + table.caption);
             for (const char* h : batter_headers) header_cell(page, h);
             close_header(page);
-            for (int slot = 1; slot <= batter_slots; ++slot) {
+            for (int slot = 1; slot <= roster_batter_slots; ++slot) {
                 const std::int16_t id = t.batter_ids[slot];
                 const std::string label = player_label(batter_qualities[slot].player_name, batter_qualities[slot].player_id == id, id);
                 const bstat& b = table.this_season ? batter[slot] : old_batter[slot];
@@ -191,7 +194,7 @@ bool write_team(site_sink& out, const site_state& st, int league, int team, std:
             for (const char* h : pitcher_headers) header_cell(page, h);
             if (table.this_season) header_cell(page, "Good pitches", true);
             close_header(page);
-            for (int slot = 1; slot <= pitcher_slots; ++slot) {
+            for (int slot = 1; slot <= roster_pitcher_slots; ++slot) {
                 const std::int16_t id = t.pitcher_ids[slot];
                 const bool named = pitcher_qualities[slot].player_id == id;
                 const std::string label = player_label(pitcher_qualities[slot].player_name, named, id);
@@ -338,8 +341,8 @@ bool write_leaders(site_sink& out, const site_state& st) {
         std::unordered_map<int, int> batter_team, pitcher_team;
         for (int i = league_size(league) - 1; i >= 0; --i) {
             const teamstruct& t = league_teams(league)[i];
-            for (int slot = 1; slot <= batter_slots; ++slot) batter_team[t.batter_ids[slot]] = i;
-            for (int slot = 1; slot <= pitcher_slots; ++slot) pitcher_team[t.pitcher_ids[slot]] = i;
+            for (int slot = 1; slot <= roster_batter_slots; ++slot) batter_team[t.batter_ids[slot]] = i;
+            for (int slot = 1; slot <= roster_pitcher_slots; ++slot) pitcher_team[t.pitcher_ids[slot]] = i;
         }
         const int games = st.team_games[league];
         page += "<h3>Batters</h3>\n";
@@ -347,7 +350,7 @@ bool write_leaders(site_sink& out, const site_state& st) {
             unavailable(page, "The batting leaders are unavailable: basesave/" + stats_file("batters", "n", league) +
                                   " cannot be opened.");
         } else {
-            const auto batters = read_all<batter_file_record>(stats_file("batters", "n", league), new_batter_header_size);
+            const auto batters = read_all<batter_file_record>(stats_file("batters", "n", league), savefile::new_batter_header_size);
             const auto name = [](const batter_file_record& r) { return player_name_of(r.quals.player_name); };
             const auto team = [&](const batter_file_record& r) {
                 const auto f = batter_team.find(r.stats.player_id);
@@ -392,7 +395,7 @@ bool write_leaders(site_sink& out, const site_state& st) {
             unavailable(page, "The pitching leaders are unavailable: basesave/" + stats_file("pitchers", "n", league) +
                                   " cannot be opened.");
         } else {
-            const auto pitchers = read_all<pitcher_file_record>(stats_file("pitchers", "n", league), new_pitcher_header_size);
+            const auto pitchers = read_all<pitcher_file_record>(stats_file("pitchers", "n", league), savefile::new_pitcher_header_size);
             const auto name = [](const pitcher_file_record& r) { return player_name_of(r.quals.player_name); };
             const auto team = [&](const pitcher_file_record& r) {
                 const auto f = pitcher_team.find(r.quals.player_id);

@@ -18,6 +18,8 @@
 #include "gamesheet/browser.h"
 #include "pc/pc.h"
 #include "pc/script.h"
+#include "savefile/reader.h"
+#include "savefile/rules.h"
 
 namespace {
 
@@ -97,10 +99,10 @@ void BM_WalkToLastGame(benchmark::State& state) {
     }
     const std::string last_game = away_team(walk_games - 1);
     for (auto _ : state) {
-        bool ok = pc::seek_to(box_file, 0) && load_first_chunk() == chunk_records;
+        bool ok = savefile::seek_to(box_file, 0) && load_first_chunk() == chunk_records;
         for (int game = 1; game < walk_games && ok; ++game) ok = step_to_next_game();
-        char shown[team_name_width + 1];
-        pc::field_text(boxscores[box_index].team_name[0], team_name_width, shown, sizeof shown);
+        char shown[box_team_name_width + 1];
+        savefile::field_text(boxscores[box_index].team_name[0], box_team_name_width, shown, sizeof shown);
         if (!ok || last_game != shown) {
             state.SkipWithError("the walk did not end on the last game");
             break;

@@ -11,8 +11,8 @@
 #include "bench/support/save_dir.h"
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
-#include "tools/savefile/records_files.h"
-#include "tools/savefile/team_file.h"
+#include "tools/save_writer/records_files.h"
+#include "tools/save_writer/team_file.h"
 #include "tools/testkit/division.h"
 
 namespace {
@@ -20,14 +20,14 @@ namespace {
 class save_directory : public bench_support::save_dir {
 public:
     save_directory() {
-        write("al_teams.sav", savefile::team_file(league("American League club"), 14));
-        write("nl_teams.sav", savefile::team_file(league("National League club"), 14));
-        for (const savefile::named_file& f : savefile::records_files(season())) write(f.name, f.image);
+        write("al_teams.sav", save_writer::team_file(league("American League club"), 14));
+        write("nl_teams.sav", save_writer::team_file(league("National League club"), 14));
+        for (const save_writer::named_file& f : save_writer::records_files(season())) write(f.name, f.image);
     }
 
 private:
-    static std::vector<savefile::team> league(const std::string& prefix) {
-        std::vector<savefile::team> teams(14);
+    static std::vector<save_writer::team> league(const std::string& prefix) {
+        std::vector<save_writer::team> teams(14);
         for (std::size_t i = 0; i < teams.size(); ++i) {
             teams[i].name = prefix + " number " + std::to_string(i) + " of the season";
             teams[i].name.resize(45, '.');
@@ -35,16 +35,16 @@ private:
         return teams;
     }
     // Seven teams, 95-67 at the top, four wins fewer and four losses more a place.
-    static savefile::division_records division(int first) { return testkit::division(first, 7, 95, 4, 4, 67); }
-    static savefile::records_set season() {
-        savefile::records_set s;
+    static save_writer::division_records division(int first) { return testkit::division(first, 7, 95, 4, 4, 67); }
+    static save_writer::records_set season() {
+        save_writer::records_set s;
         s.al_east = division(0);
         s.al_west = division(7);
         s.nl_east = division(0);
         s.nl_west = division(7);
         s.al_playoffs.season_over = 1;
         s.nl_playoffs.season_over = 1;
-        for (savefile::special_series* sp : {&s.al_east_special, &s.al_west_special, &s.nl_east_special, &s.nl_west_special}) {
+        for (save_writer::special_series* sp : {&s.al_east_special, &s.al_west_special, &s.nl_east_special, &s.nl_west_special}) {
             sp->tie_breaking = 1;
             sp->num_tied = 7;
             sp->tied_teams = {0, 1, 2, 3, 4, 5, 6};

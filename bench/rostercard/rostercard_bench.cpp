@@ -26,10 +26,9 @@
 #include "pc/script.h"
 #include "rostercard/players.h"
 #include "rostercard/rostercard.h"
-#include "tools/savefile/bytes.h"
-#include "tools/savefile/player_files.h"
-#include "tools/savefile/team_file.h"
-#include "tools/testkit/rostercard_globals.h"
+#include "tools/save_writer/bytes.h"
+#include "tools/save_writer/player_files.h"
+#include "tools/save_writer/team_file.h"
 
 namespace {
 
@@ -37,8 +36,8 @@ constexpr int players_per_file = 20000;
 
 // Player ids 1 to 20,000 in file order. AL team 0 has the first players of the files, team 13
 // the last ones, team 12 players that are in no file.
-savefile::team team_at(int t) {
-    savefile::team team;
+save_writer::team team_at(int t) {
+    save_writer::team team;
     team.name = "Team " + std::to_string(t);
     for (int k = 0; k < 14; ++k) {
         int id = t == 13 ? players_per_file - 13 + k : t == 12 ? 30000 + k : 1 + 14 * t + k;
@@ -54,33 +53,33 @@ savefile::team team_at(int t) {
 class save_directory : public bench_support::save_dir {
 public:
     save_directory() {
-        std::vector<savefile::team> teams;
+        std::vector<save_writer::team> teams;
         for (int t = 0; t < 14; ++t) teams.push_back(team_at(t));
-        write("al_teams.sav", savefile::team_file(teams, 14));
-        write("nl_teams.sav", savefile::team_file(teams, 14));
-        for (auto l : {savefile::league::al, savefile::league::nl}) {
-            for (auto s : {savefile::season::this_season, savefile::season::last_season}) {
+        write("al_teams.sav", save_writer::team_file(teams, 14));
+        write("nl_teams.sav", save_writer::team_file(teams, 14));
+        for (auto l : {save_writer::league::al, save_writer::league::nl}) {
+            for (auto s : {save_writer::season::this_season, save_writer::season::last_season}) {
                 {
-                    std::vector<savefile::pitcher_record> pitchers;
+                    std::vector<save_writer::pitcher_record> pitchers;
                     for (int i = 1; i <= players_per_file; ++i) {
-                        auto p = savefile::make_pitcher(static_cast<std::int16_t>(i), "Pitcher number " + std::to_string(i));
+                        auto p = save_writer::make_pitcher(static_cast<std::int16_t>(i), "Pitcher number " + std::to_string(i));
                         p.wins = static_cast<std::int16_t>(i % 30);
                         p.era = 3.5F;
                         p.innings = 150.3333F;
                         p.fastball = 1;
                         pitchers.push_back(p);
                     }
-                    write(savefile::pitcher_file_name(s, l), savefile::pitcher_file(s, pitchers));
+                    write(save_writer::pitcher_file_name(s, l), save_writer::pitcher_file(s, pitchers));
                 }
-                std::vector<savefile::batter_record> batters;
+                std::vector<save_writer::batter_record> batters;
                 for (int i = 1; i <= players_per_file; ++i) {
-                    auto b = savefile::make_batter(static_cast<std::int16_t>(i), "Batter number " + std::to_string(i));
+                    auto b = save_writer::make_batter(static_cast<std::int16_t>(i), "Batter number " + std::to_string(i));
                     b.average = 0.275F;
                     b.games = static_cast<std::int16_t>(i % 162);
                     b.fielding_grade[2] = 1;
                     batters.push_back(b);
                 }
-                write(savefile::batter_file_name(s, l), savefile::batter_file(s, batters));
+                write(save_writer::batter_file_name(s, l), save_writer::batter_file(s, batters));
             }
         }
     }
@@ -147,12 +146,12 @@ const bench_support::sample_league_directory& sample_with_extra_players(int extr
 // The team's players whose records the last open found, of the 72 lookups.
 int lookups_found(const teamstruct& t) {
     int found = 0;
-    for (int slot = 1; slot <= pitcher_slots; ++slot) {
+    for (int slot = 1; slot <= roster_pitcher_slots; ++slot) {
         const std::int16_t id = t.pitcher_ids[slot];
         found += (old_pitcher[slot].player_id == id) + (pitcher[slot].player_id == id) +
                  (pitcher_qualities[slot].player_id == id);
     }
-    for (int slot = 1; slot <= batter_slots; ++slot) {
+    for (int slot = 1; slot <= roster_batter_slots; ++slot) {
         const std::int16_t id = t.batter_ids[slot];
         found += (old_batter[slot].player_id == id) + (batter[slot].player_id == id) +
                  (batter_qualities[slot].player_id == id);
@@ -166,7 +165,7 @@ int lookups_found(const teamstruct& t) {
 int open_team(const std::string& root, benchmark::State* iterations) {
     pc::script::session script;
     pc::script::set_directory(root);
-    rostercard_test::reset_globals();
+    reset_rostercard_globals();
     get_team_characteristics();
     show_al_nl = 0;
     if (iterations == nullptr) {
@@ -226,27 +225,27 @@ bool look_up(const plain_lookup& l, std::vector<unsigned char>& buffer) {
 // The 72 lookups of get_stats_and_quals in its order: for each pitcher last season's stats, this
 // season's stats and this season's qualities, then the same for each batter.
 std::vector<plain_lookup> team_open_lookups(const bench_support::save_dir& league, const teamstruct& t) {
-    using savefile::season;
-    const auto al = savefile::league::al;
+    using save_writer::season;
+    const auto al = save_writer::league::al;
     auto file = [&](std::string name, std::size_t header, std::size_t record, std::size_t id_at, std::int16_t id) {
         return plain_lookup{league.path(name), header, record, id_at, id};
     };
     std::vector<plain_lookup> lookups;
-    for (int slot = 1; slot <= pitcher_slots; ++slot) {
+    for (int slot = 1; slot <= roster_pitcher_slots; ++slot) {
         const std::int16_t id = t.pitcher_ids[slot];
         for (auto [s, id_at] : {std::pair{season::last_season, offsetof(pitcher_file_record, quals)},
                                 std::pair{season::this_season, std::size_t{0}},
                                 std::pair{season::this_season, offsetof(pitcher_file_record, quals)}}) {
-            lookups.push_back(file(savefile::pitcher_file_name(s, al), savefile::pitcher_header_size(s),
+            lookups.push_back(file(save_writer::pitcher_file_name(s, al), save_writer::pitcher_header_size(s),
                                    sizeof(pitcher_file_record), id_at, id));
         }
     }
-    for (int slot = 1; slot <= batter_slots; ++slot) {
+    for (int slot = 1; slot <= roster_batter_slots; ++slot) {
         const std::int16_t id = t.batter_ids[slot];
         for (auto [s, id_at] : {std::pair{season::last_season, std::size_t{0}},
                                 std::pair{season::this_season, std::size_t{0}},
                                 std::pair{season::this_season, offsetof(batter_file_record, quals)}}) {
-            lookups.push_back(file(savefile::batter_file_name(s, al), savefile::batter_header_size(s),
+            lookups.push_back(file(save_writer::batter_file_name(s, al), save_writer::batter_header_size(s),
                                    sizeof(batter_file_record), id_at, id));
         }
     }
@@ -277,7 +276,7 @@ void BM_TeamOpenBesideFloor(benchmark::State& state) {
     const auto& league = sample_with_extra_players(static_cast<int>(state.range(0)));
     pc::script::session script;
     pc::script::set_directory(league.root());
-    rostercard_test::reset_globals();
+    reset_rostercard_globals();
     get_team_characteristics();
     show_al_nl = 0;
     const std::vector<plain_lookup> lookups = team_open_lookups(league, al_teams[team_opened]);

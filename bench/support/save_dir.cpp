@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tools/savefile/box_score_file.h"
+#include "tools/save_writer/box_score_file.h"
 
 namespace bench_support {
 
@@ -11,9 +11,9 @@ box_score_directory::box_score_directory(int games, const std::function<std::str
     std::FILE* f = std::fopen(path("boxscore").c_str(), "wb");
     if (f == nullptr) testkit::abort_on_failure("cannot make the box score file");
     for (int n = 0; n < games; ++n) {
-        savefile::box_score game = savefile::example_box_score(static_cast<unsigned>(n));
+        save_writer::box_score game = save_writer::example_box_score(static_cast<unsigned>(n));
         game.team_name[0] = away_team(n);
-        const savefile::byte_image record = savefile::box_score_record(game);
+        const save_writer::byte_image record = save_writer::box_score_record(game);
         if (std::fwrite(record.bytes().data(), 1, record.size(), f) != record.size())
             testkit::abort_on_failure("cannot write the box score file");
     }

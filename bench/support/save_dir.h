@@ -24,7 +24,7 @@ public:
 };
 
 // basesave/boxscore of `games` games, written record by record (the file can be far larger than
-// one image in memory should be): game n (from 0) is savefile::example_box_score(n) with its away
+// one image in memory should be): game n (from 0) is save_writer::example_box_score(n) with its away
 // team named away_team(n). Nothing else is in the directory.
 class box_score_directory : public save_dir {
 public:

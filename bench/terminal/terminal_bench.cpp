@@ -30,7 +30,7 @@
 #include "gamesheet/browser.h"
 #include "pc/pc.h"
 #include "pc/script.h"
-#include "tools/savefile/box_score_file.h"
+#include "tools/save_writer/box_score_file.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ using bench_support::pty_run;
 
 constexpr int pasted_keys = 100000;
 constexpr int paste_games = pasted_keys + 20;
-constexpr std::size_t chunk_bytes = chunk_records * savefile::box_score_record_size;  // 21,100
+constexpr std::size_t chunk_bytes = chunk_records * sizeof(box_score);  // 21,100
 
 // Every away team of the paste's file has the same name but that of the game the paste ends on,
 // whose name differs from it in every letter: curses draws it whole, and only once every key has

@@ -5,40 +5,40 @@
 #include <vector>
 
 #include "fuzz/almanac/fuzz_input.h"
-#include "tools/savefile/box_score_file.h"
-#include "tools/savefile/player_files.h"
-#include "tools/savefile/records_files.h"
-#include "tools/savefile/team_file.h"
+#include "tools/save_writer/box_score_file.h"
+#include "tools/save_writer/player_files.h"
+#include "tools/save_writer/records_files.h"
+#include "tools/save_writer/team_file.h"
 
 namespace {
 
-using savefile::byte_image;
+using save_writer::byte_image;
 
 std::vector<byte_image> league() {
-    std::vector<savefile::team> teams(14);
+    std::vector<save_writer::team> teams(14);
     for (int i = 0; i < 14; ++i) {
         teams[static_cast<std::size_t>(i)].name = "Team " + std::to_string(i);
         for (std::size_t s = 0; s < 14; ++s) teams[static_cast<std::size_t>(i)].batter_ids[s] = static_cast<std::int16_t>(100 + s);
         for (std::size_t s = 0; s < 10; ++s) teams[static_cast<std::size_t>(i)].pitcher_ids[s] = static_cast<std::int16_t>(200 + s);
     }
     std::vector<byte_image> files;
-    files.push_back(savefile::team_file(teams, 14));
-    files.push_back(savefile::team_file(std::vector<savefile::team>(teams.begin(), teams.begin() + 12), 12));
-    files.push_back(savefile::box_score_file({savefile::example_box_score(1), savefile::example_box_score(2)}));
-    std::vector<savefile::batter_record> batters;
-    std::vector<savefile::pitcher_record> pitchers;
+    files.push_back(save_writer::team_file(teams, 14));
+    files.push_back(save_writer::team_file(std::vector<save_writer::team>(teams.begin(), teams.begin() + 12), 12));
+    files.push_back(save_writer::box_score_file({save_writer::example_box_score(1), save_writer::example_box_score(2)}));
+    std::vector<save_writer::batter_record> batters;
+    std::vector<save_writer::pitcher_record> pitchers;
     for (std::int16_t k = 0; k < 3; ++k) {
-        batters.push_back(savefile::make_batter(static_cast<std::int16_t>(100 + k), "Batter " + std::to_string(k)));
-        pitchers.push_back(savefile::make_pitcher(static_cast<std::int16_t>(200 + k), "Pitcher " + std::to_string(k)));
+        batters.push_back(save_writer::make_batter(static_cast<std::int16_t>(100 + k), "Batter " + std::to_string(k)));
+        pitchers.push_back(save_writer::make_pitcher(static_cast<std::int16_t>(200 + k), "Pitcher " + std::to_string(k)));
     }
-    for (const savefile::season s : {savefile::season::this_season, savefile::season::this_season, savefile::season::last_season,
-                                      savefile::season::last_season})
-        files.push_back(savefile::batter_file(s, batters));
-    for (const savefile::season s : {savefile::season::this_season, savefile::season::this_season, savefile::season::last_season,
-                                      savefile::season::last_season})
-        files.push_back(savefile::pitcher_file(s, pitchers));
-    savefile::records_set set;
-    for (const savefile::named_file& f : savefile::records_files(set)) files.push_back(f.image);
+    for (const save_writer::season s : {save_writer::season::this_season, save_writer::season::this_season, save_writer::season::last_season,
+                                      save_writer::season::last_season})
+        files.push_back(save_writer::batter_file(s, batters));
+    for (const save_writer::season s : {save_writer::season::this_season, save_writer::season::this_season, save_writer::season::last_season,
+                                      save_writer::season::last_season})
+        files.push_back(save_writer::pitcher_file(s, pitchers));
+    save_writer::records_set set;
+    for (const save_writer::named_file& f : save_writer::records_files(set)) files.push_back(f.image);
     return files;
 }
 

@@ -1,4 +1,4 @@
 #include "fuzz/almanac/site_fuzz_globals.h"
-#include "tools/testkit/gamesheet_globals.h"
+#include "gamesheet/browser.h"
 
-void almanac_site_fuzz::reset_gamesheet() { gamesheet_test::reset_globals(); }
+void almanac_site_fuzz::reset_gamesheet() { reset_gamesheet_globals(); }

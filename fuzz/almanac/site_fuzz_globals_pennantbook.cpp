@@ -1,4 +1,4 @@
 #include "fuzz/almanac/site_fuzz_globals.h"
-#include "tools/testkit/pennantbook_globals.h"
+#include "pennantbook/pennantbook.h"
 
-void almanac_site_fuzz::reset_pennantbook() { pennantbook_test::reset_globals(); }
+void almanac_site_fuzz::reset_pennantbook() { reset_pennantbook_globals(); }

@@ -1,4 +1,4 @@
 #include "fuzz/almanac/site_fuzz_globals.h"
-#include "tools/testkit/rostercard_globals.h"
+#include "rostercard/players.h"
 
-void almanac_site_fuzz::reset_rostercard() { rostercard_test::reset_globals(); }
+void almanac_site_fuzz::reset_rostercard() { reset_rostercard_globals(); }

@@ -4,19 +4,19 @@
 #include <limits>
 #include <string>
 
-#include "tools/savefile/box_score_file.h"
+#include "tools/save_writer/box_score_file.h"
 
 namespace {
 
 bool write_seed(const std::string& directory, const std::string& name, const std::vector<std::uint8_t>& keys,
-                const std::vector<savefile::box_score>& games, std::size_t trailing = 0) {
-    savefile::byte_image seed(1);
+                const std::vector<save_writer::box_score>& games, std::size_t trailing = 0) {
+    save_writer::byte_image seed(1);
     seed.u8(0, static_cast<unsigned>(keys.size()));
     seed.raw(1, keys);
-    savefile::byte_image file = savefile::box_score_file(games);
+    save_writer::byte_image file = save_writer::box_score_file(games);
     file.resize(file.size() + trailing);
     seed.append(file);
-    return savefile::write_file(directory + "/" + name, seed);
+    return save_writer::write_file(directory + "/" + name, seed);
 }
 
 }  // namespace
@@ -27,10 +27,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    std::vector<savefile::box_score> twelve;
-    for (unsigned n = 0; n < 12; ++n) twelve.push_back(savefile::example_box_score(n));
+    std::vector<save_writer::box_score> twelve;
+    for (unsigned n = 0; n < 12; ++n) twelve.push_back(save_writer::example_box_score(n));
 
-    savefile::box_score damaged = savefile::example_box_score(99);
+    save_writer::box_score damaged = save_writer::example_box_score(99);
     damaged.batter_count = {255, 15};
     damaged.pitcher_count = {11, 200};
     damaged.team_name = {std::string(20, 'V'), std::string(20, 'H')};

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/savefile/team_file.h"
+#include "tools/save_writer/team_file.h"
 
 namespace {
 
@@ -21,15 +21,15 @@ unsigned split_byte(std::size_t al_size, std::size_t total) {
     return best;
 }
 
-bool write_seed(const std::string& directory, const std::string& name, savefile::byte_image al, std::size_t al_size,
-                savefile::byte_image nl, std::size_t nl_size) {
+bool write_seed(const std::string& directory, const std::string& name, save_writer::byte_image al, std::size_t al_size,
+                save_writer::byte_image nl, std::size_t nl_size) {
     al.resize(al_size);
     nl.resize(nl_size);
-    savefile::byte_image seed(1);
+    save_writer::byte_image seed(1);
     seed.u8(0, split_byte(al.size(), 1 + al.size() + nl.size()));
     seed.append(al);
     seed.append(nl);
-    return savefile::write_file(directory + "/" + name, seed);
+    return save_writer::write_file(directory + "/" + name, seed);
 }
 
 }  // namespace
@@ -39,23 +39,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s SEED_DIRECTORY\n", argv[0]);
         return 2;
     }
-    std::vector<savefile::team> teams(14);
+    std::vector<save_writer::team> teams(14);
     for (int i = 0; i < 14; ++i) {
         teams[i].name = "Team " + std::to_string(i);
         teams[i].batter_ids[0] = static_cast<std::int16_t>(i * 100 + 1);
     }
     teams[3].name = std::string(46, 'X');
     const std::string dir = argv[1];
-    const savefile::byte_image al = savefile::team_file(teams, 14);
+    const save_writer::byte_image al = save_writer::team_file(teams, 14);
     const std::size_t whole = al.size();
-    const std::size_t header = savefile::team_header_size;
-    const std::size_t record = savefile::team_record_size;
+    const std::size_t header = team_file_header_size;
+    const std::size_t record = sizeof(teamstruct);
     bool ok = true;
     for (unsigned count : {12U, 14U}) {
-        const savefile::byte_image nl = savefile::team_file(teams, count);
+        const save_writer::byte_image nl = save_writer::team_file(teams, count);
         ok = write_seed(dir, "seed" + std::to_string(count), al, whole, nl, nl.size()) && ok;
     }
-    const savefile::byte_image nl = savefile::team_file(teams, 14);
+    const save_writer::byte_image nl = save_writer::team_file(teams, 14);
     ok = write_seed(dir, "cut-records", al, header + 5 * record + 70, nl, header + 3 * record + 10) && ok;
     ok = write_seed(dir, "short-headers", al, 20, nl, 25) && ok;
     ok = write_seed(dir, "nl-header-cut-after-count", al, whole, nl, 31) && ok;

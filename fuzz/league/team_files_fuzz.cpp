@@ -7,11 +7,10 @@
 
 #include "league/league.h"
 #include "pc/script.h"
-#include "tools/testkit/league_globals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::size_t split = size == 0 ? 0 : data[0] * size / 256;
-    league_test::reset_globals();
+    reset_league_globals();
 
     pc::script::start();
     pc::script::put_file("basesave/al_teams.sav", data, split);

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "fuzz/pennantbook/fuzz_input.h"
-#include "tools/savefile/records_files.h"
-#include "tools/savefile/team_file.h"
+#include "tools/save_writer/records_files.h"
+#include "tools/save_writer/team_file.h"
 #include "tools/testkit/division.h"
 
 namespace {
 
-using savefile::byte_image;
+using save_writer::byte_image;
 
 struct seed {
     std::string name;
@@ -20,8 +20,8 @@ struct seed {
     std::vector<byte_image> images;       // the sixteen files in slot order
 };
 
-std::vector<savefile::team> league(int count, const std::string& prefix, std::size_t name_length = 0) {
-    std::vector<savefile::team> teams(static_cast<std::size_t>(count));
+std::vector<save_writer::team> league(int count, const std::string& prefix, std::size_t name_length = 0) {
+    std::vector<save_writer::team> teams(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         std::string name = prefix + " " + std::to_string(i);
         if (name_length > 0) name.resize(name_length, 'x');
@@ -30,19 +30,19 @@ std::vector<savefile::team> league(int count, const std::string& prefix, std::si
     return teams;
 }
 
-seed make(const std::string& name, int nl_count, const savefile::records_set& set, std::size_t name_length = 0) {
+seed make(const std::string& name, int nl_count, const save_writer::records_set& set, std::size_t name_length = 0) {
     seed s{name, std::vector<unsigned char>(pennantbook_fuzz::file_count, 0), {}};
-    s.images.push_back(savefile::team_file(league(14, "AL", name_length), 14));
-    s.images.push_back(savefile::team_file(league(nl_count, "NL", name_length), static_cast<unsigned>(nl_count)));
-    for (const savefile::named_file& f : savefile::records_files(set)) s.images.push_back(f.image);
+    s.images.push_back(save_writer::team_file(league(14, "AL", name_length), 14));
+    s.images.push_back(save_writer::team_file(league(nl_count, "NL", name_length), static_cast<unsigned>(nl_count)));
+    for (const save_writer::named_file& f : save_writer::records_files(set)) s.images.push_back(f.image);
     return s;
 }
 
 // 90-72 at the top, three wins fewer and three losses more a place.
-savefile::division_records division(int first, int count) { return testkit::division(first, count, 90, 3, 3, 72); }
+save_writer::division_records division(int first, int count) { return testkit::division(first, count, 90, 3, 3, 72); }
 
-savefile::records_set finished_season(int nl_division) {
-    savefile::records_set s;
+save_writer::records_set finished_season(int nl_division) {
+    save_writer::records_set s;
     s.al_east = division(0, 7);
     s.al_west = division(7, 7);
     s.nl_east = division(0, nl_division);
@@ -61,11 +61,11 @@ savefile::records_set finished_season(int nl_division) {
     return s;
 }
 
-savefile::records_set hostile() {
-    savefile::records_set s = finished_season(7);
+save_writer::records_set hostile() {
+    save_writer::records_set s = finished_season(7);
     s.al_east.records[0] = {255, 255, 0};
     s.nl_west.records[6] = {13, 0, 255};
-    for (savefile::special_series* sp : {&s.al_west_special, &s.nl_west_special}) {
+    for (save_writer::special_series* sp : {&s.al_west_special, &s.nl_west_special}) {
         sp->tie_breaking = 0xFF;
         sp->num_tied = 0xFF;
         sp->tied_teams = {255, 0, 14, 13, 7, 6, 200};
@@ -90,7 +90,7 @@ bool write(const std::string& folder, const seed& s) {
     std::string path = folder;
     path += '/';
     path += s.name;
-    return savefile::write_file(path, bytes.data(), bytes.size());
+    return save_writer::write_file(path, bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(argv[1], error);
     std::vector<seed> seeds;
-    seeds.push_back(make("all-zero", 12, savefile::records_set{}));
+    seeds.push_back(make("all-zero", 12, save_writer::records_set{}));
     seeds.push_back(make("finished-12", 12, finished_season(6)));
     seeds.push_back(make("finished-14", 14, finished_season(7)));
     seeds.push_back(make("hostile-long-names", 14, hostile(), 46));

@@ -9,7 +9,6 @@
 #include "league/league.h"
 #include "pc/script.h"
 #include "pennantbook/pennantbook.h"
-#include "tools/testkit/pennantbook_globals.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pc::script::use_memory_files();
     pc::script::keep_waits(1);  // the pictures are not looked at; keeping them all costs time
     put_files(data, size);
-    pennantbook_test::reset_globals();  // a real run starts with every global zero
+    reset_pennantbook_globals();  // a real run starts with every global zero
     // ENTER first (AL East before anything was shown), each division shown and printed, the
     // postseason menu with its three screens and its printout, back, ENTER again.
     pc::script::press({28, 2, 28, 3, 28, 4, 28, 5, 28, 6, 2, 3, 4, 28, 1, 28, 1});

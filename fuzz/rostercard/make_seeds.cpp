@@ -9,24 +9,24 @@
 #include <vector>
 
 #include "fuzz/rostercard/fuzz_input.h"
-#include "tools/savefile/player_files.h"
-#include "tools/savefile/team_file.h"
+#include "tools/save_writer/player_files.h"
+#include "tools/save_writer/team_file.h"
 
 namespace {
 
-using savefile::season;
+using save_writer::season;
 
-std::vector<std::uint8_t> bytes_of(const savefile::byte_image& image) { return image.bytes(); }
+std::vector<std::uint8_t> bytes_of(const save_writer::byte_image& image) { return image.bytes(); }
 
 // A league whose first `teams_with_players` teams have all their players in the files.
 rostercard_fuzz::input league(int nl_count, int teams_with_players, bool damaged) {
     rostercard_fuzz::input in;
-    std::vector<savefile::team> al;
-    std::vector<savefile::team> nl;
+    std::vector<save_writer::team> al;
+    std::vector<save_writer::team> nl;
     for (int t = 0; t < 14; ++t) {
-        savefile::team a;
+        save_writer::team a;
         a.name = "AL team " + std::to_string(t);
-        savefile::team n;
+        save_writer::team n;
         n.name = "NL team " + std::to_string(t);
         for (int k = 0; k < 14; ++k) {
             a.batter_ids[k] = static_cast<std::int16_t>(100 * t + 50 + k);
@@ -40,8 +40,8 @@ rostercard_fuzz::input league(int nl_count, int teams_with_players, bool damaged
         if (t < nl_count) nl.push_back(n);
     }
     if (damaged) al[0].name = std::string(60, 'T');
-    in.files[0] = bytes_of(savefile::team_file(al, 14));
-    in.files[1] = bytes_of(savefile::team_file(nl, static_cast<unsigned>(nl_count)));
+    in.files[0] = bytes_of(save_writer::team_file(al, 14));
+    in.files[1] = bytes_of(save_writer::team_file(nl, static_cast<unsigned>(nl_count)));
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -49,11 +49,11 @@ rostercard_fuzz::input league(int nl_count, int teams_with_players, bool damaged
         const int base = l == 0 ? 0 : 5000;
         for (int s = 0; s < 2; ++s) {
             const season when = s == 0 ? season::this_season : season::last_season;
-            std::vector<savefile::pitcher_record> pitchers;
-            std::vector<savefile::batter_record> batters;
+            std::vector<save_writer::pitcher_record> pitchers;
+            std::vector<save_writer::batter_record> batters;
             for (int t = 0; t < teams_with_players; ++t) {
                 for (int k = 0; k < 10; ++k) {
-                    auto p = savefile::make_pitcher(static_cast<std::int16_t>(base + 100 * t + k), "Pitcher " + std::to_string(k));
+                    auto p = save_writer::make_pitcher(static_cast<std::int16_t>(base + 100 * t + k), "Pitcher " + std::to_string(k));
                     p.wins = static_cast<std::int16_t>(k);
                     p.era = damaged ? (k % 2 ? nan : -inf) : 3.25F;
                     p.ratio = damaged ? 3.0e38F : 1.1F;
@@ -63,7 +63,7 @@ rostercard_fuzz::input league(int nl_count, int teams_with_players, bool damaged
                     pitchers.push_back(p);
                 }
                 for (int k = 0; k < 14; ++k) {
-                    auto b = savefile::make_batter(static_cast<std::int16_t>(base + 100 * t + 50 + k), "Batter " + std::to_string(k));
+                    auto b = save_writer::make_batter(static_cast<std::int16_t>(base + 100 * t + 50 + k), "Batter " + std::to_string(k));
                     b.average = damaged ? (k % 2 ? nan : 1.0e30F) : 0.2745F;
                     b.slugging = damaged ? -0.5F : 0.45F;
                     for (int g = 0; g < 9; ++g) b.fielding_grade[g] = static_cast<std::int16_t>(damaged ? 32767 - g : (g + k) % 3);
@@ -72,8 +72,8 @@ rostercard_fuzz::input league(int nl_count, int teams_with_players, bool damaged
                     batters.push_back(b);
                 }
             }
-            in.files[2 + 2 * s + l] = bytes_of(savefile::pitcher_file(when, pitchers));
-            in.files[6 + 2 * s + l] = bytes_of(savefile::batter_file(when, batters));
+            in.files[2 + 2 * s + l] = bytes_of(save_writer::pitcher_file(when, pitchers));
+            in.files[6 + 2 * s + l] = bytes_of(save_writer::batter_file(when, batters));
         }
     }
     return in;
@@ -81,7 +81,7 @@ rostercard_fuzz::input league(int nl_count, int teams_with_players, bool damaged
 
 bool write_seed(const std::filesystem::path& dir, const std::string& name, const rostercard_fuzz::input& in) {
     const std::vector<std::uint8_t> bytes = rostercard_fuzz::compose(in);
-    return savefile::write_file((dir / name).string(), bytes.data(), bytes.size());
+    return save_writer::write_file((dir / name).string(), bytes.data(), bytes.size());
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "pc/script.h"
 #include "rostercard/players.h"
 #include "rostercard/rostercard.h"
-#include "tools/testkit/rostercard_globals.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ void browse_team(int team_choice) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const rostercard_fuzz::input in = rostercard_fuzz::parse(data, size);
-    rostercard_test::reset_globals();
+    reset_rostercard_globals();
     pc::script::session script;
     pc::script::use_memory_files();
     pc::script::keep_waits(1);  // the pictures are not looked at; keeping them all costs time

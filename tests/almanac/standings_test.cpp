@@ -6,8 +6,8 @@
 #include <string>
 
 #include "pc/script.h"
+#include "pennantbook/pennantbook.h"
 #include "tests/almanac/export_fixture.h"
-#include "tools/testkit/pennantbook_globals.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(StandingsView, IsTheViewersStandingsRowForRow) {
     almanac_tests::database db(league.root() + "/league.db");
 
     pc::script::session script;
-    pennantbook_test::reset_globals();
+    reset_pennantbook_globals();
     pc::script::set_directory(league.root());
     pc::script::press({2, 3, 4, 5});  // each division in turn, then ESCAPE
     pennantbook_main();

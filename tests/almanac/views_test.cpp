@@ -12,6 +12,7 @@
 
 #include "almanac/reader.h"
 #include "gamesheet/box_score.h"
+#include "savefile/rules.h"
 #include "pc/script.h"
 #include "screen/screen.h"
 #include "tests/almanac/export_fixture.h"
@@ -213,14 +214,14 @@ TEST(FiguresInSql, BoxScoreEraIsEarnedRunsTimesNineOverInningsInSinglePrecision)
         const int index = sqlite3_column_int(s, 0) - 1;
         const float ip = innings[static_cast<std::size_t>(index / 256)];
         const unsigned er = static_cast<unsigned>(index % 256);
-        const pitcher_era e = earned_run_average(ip, er);
+        const savefile::pitcher_era e = savefile::earned_run_average(ip, er);
         const bool null_era = sqlite3_column_type(s, 1) == SQLITE_NULL;
         const unsigned char* shown = sqlite3_column_text(s, 2);
         const std::string shown_text = shown == nullptr ? "NULL" : reinterpret_cast<const char*>(shown);
         std::string expected_text = "NULL";  // innings that are not a number have no figure
         bool same_era = null_era;
-        if (e.kind == era_without_outs) expected_text = "X.XX";
-        if (e.kind == era_figure) {
+        if (e.kind == savefile::era_kind::without_outs) expected_text = "X.XX";
+        if (e.kind == savefile::era_kind::figure) {
             expected_text = drawn_text([&] { print_era(0, 0, e.era, 7); });
             same_era = !null_era && (std::isinf(e.era) || sqlite3_column_double(s, 1) == static_cast<double>(e.era));
         }
@@ -259,13 +260,13 @@ TEST(SampleLeagueViews, EveryFigureIsTheViewersOwn) {
     const auto eras = db.query("SELECT ip, er, era, era_shown FROM box_score_era");
     ASSERT_EQ(eras.size(), static_cast<std::size_t>(db.number("SELECT count(*) FROM pitching_lines")));
     for (const auto& r : eras) {
-        const pitcher_era e = earned_run_average(static_cast<float>(r[0].real), static_cast<unsigned>(r[1].integer));
-        if (e.kind == era_without_outs) {
+        const savefile::pitcher_era e = savefile::earned_run_average(static_cast<float>(r[0].real), static_cast<unsigned>(r[1].integer));
+        if (e.kind == savefile::era_kind::without_outs) {
             EXPECT_EQ(r[2].type, SQLITE_NULL);
             EXPECT_EQ(r[3].text, "X.XX");
             continue;
         }
-        ASSERT_EQ(e.kind, era_figure);
+        ASSERT_EQ(e.kind, savefile::era_kind::figure);
         EXPECT_EQ(r[2].real, static_cast<double>(e.era));
         EXPECT_EQ(r[3].text, drawn_text([&] { print_era(0, 0, e.era, 7); }));
     }

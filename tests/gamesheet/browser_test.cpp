@@ -14,7 +14,6 @@
 #include "tests/gamesheet/fixtures.h"
 #include "tests/support/save_dir.h"
 #include "tests/support/screen_picture.h"
-#include "tools/testkit/gamesheet_globals.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ picture title_of(int n, bool home) {
 class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gamesheet_test::reset_globals();
+        reset_gamesheet_globals();
         pc::script::set_directory(dir.root());
     }
     // The game each key wait showed, by its away team's number, and whether it was the away side.
@@ -73,7 +72,7 @@ TEST_F(BrowserTest, FileWithoutAWholeRecordShowsTheNoBoxScoreScreenUntilEscape) 
     for (const std::size_t size : {std::size_t{0}, std::size_t{2109}}) {
         pc::script::start();
         pc::script::set_directory(dir.root());
-        savefile::byte_image image = numbered_file(1);
+        save_writer::byte_image image = numbered_file(1);
         image.resize(size);
         dir.write("boxscore", image);
         pc::script::press({scan::right, scan::left, scan::enter, scan::f1, scan::insert, scan::key_a});
@@ -133,10 +132,10 @@ TEST_F(BrowserTest, SingleGameStaysCurrentBothWays) {
 TEST_F(BrowserTest, TenGamesEndWithTheTenthWhateverTrailsThem) {
     // 2110 x 10 bytes, and the same with 5 bytes more that are not a record.
     for (const std::size_t extra : {std::size_t{0}, std::size_t{5}}) {
-        gamesheet_test::reset_globals();
+        reset_gamesheet_globals();
         pc::script::start();
         pc::script::set_directory(dir.root());
-        savefile::byte_image image = numbered_file(10);
+        save_writer::byte_image image = numbered_file(10);
         image.resize(image.size() + extra);
         dir.write("boxscore", image);
         pc::script::press(scan::right, 11);
@@ -327,7 +326,7 @@ TEST_F(BrowserTest, KeysTypedAheadEndAsTheSameKeysTypedOneAtATime) {
         } runs[2];
         for (const bool ahead : {false, true}) {
             pc::script::start();
-            gamesheet_test::reset_globals();
+            reset_gamesheet_globals();
             pc::script::set_directory(dir.root());
             pc::script::type_ahead(ahead);
             for (const int key : keys) pc::script::press(key);
@@ -352,7 +351,7 @@ TEST_F(BrowserTest, KeysTypedAheadEndAsTheSameKeysTypedOneAtATime) {
 class ChangingFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gamesheet_test::reset_globals();
+        reset_gamesheet_globals();
         dir.write("boxscore", numbered_file(25));
         box_file = std::fopen(dir.path("boxscore").c_str(), "rb");
         ASSERT_NE(box_file, nullptr);

@@ -4,8 +4,8 @@
 
 namespace gamesheet_test {
 
-savefile::box_score numbered_game(int n) {
-    savefile::box_score g;
+save_writer::box_score numbered_game(int n) {
+    save_writer::box_score g;
     g.team_name[0] = "Away " + std::to_string(n);
     g.team_name[1] = "Home " + std::to_string(n);
     for (int side = 0; side < 2; ++side) {
@@ -21,16 +21,15 @@ savefile::box_score numbered_game(int n) {
     return g;
 }
 
-savefile::byte_image numbered_file(int count, int first) {
-    std::vector<savefile::box_score> games;
+save_writer::byte_image numbered_file(int count, int first) {
+    std::vector<save_writer::box_score> games;
     for (int i = 0; i < count; ++i) games.push_back(numbered_game(first + i));
-    return savefile::box_score_file(games);
+    return save_writer::box_score_file(games);
 }
 
-box_score record_of(const savefile::box_score& game) {
-    const savefile::byte_image bytes = savefile::box_score_record(game);
+box_score record_of(const save_writer::box_score& game) {
+    const save_writer::byte_image bytes = save_writer::box_score_record(game);
     box_score record;
-    static_assert(sizeof record == savefile::box_score_record_size);
     std::memcpy(&record, bytes.bytes().data(), sizeof record);
     return record;
 }

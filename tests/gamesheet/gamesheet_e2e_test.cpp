@@ -12,7 +12,7 @@
 #include "tests/gamesheet/fixtures.h"
 #include "tests/support/file_text.h"
 #include "tests/support/save_dir.h"
-#include "tools/savefile/box_score_file.h"
+#include "tools/save_writer/box_score_file.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST(GamesheetEndToEnd, FindsAnUpperCaseSaveDirectory) {
 
 TEST(GamesheetEndToEnd, EmptyFileShowsTheNoBoxScoreScreen) {
     test_support::save_dir dir;
-    dir.write("boxscore", savefile::byte_image());
+    dir.write("boxscore", save_writer::byte_image());
     e2e::tmux_session tmux(run_in(dir.root(), dir.root() + "/printout.txt"));
     ASSERT_TRUE(tmux.wait_for_text("THERE ARE NO BOX SCORES TO READ!"));
     EXPECT_EQ(tmux.wait_stable().text(10, 15, 21), "Press ESCAPE to exit.");
@@ -250,9 +250,9 @@ TEST(GamesheetEndToEnd, TheStatusLineBelowThePageOnATallerTerminal) {
 TEST(GamesheetEndToEnd, OpensAtTheGameTheCommandLineNames) {
     test_support::save_dir dir;
     constexpr std::size_t games = 80033;
-    std::vector<std::pair<std::size_t, savefile::box_score>> placed;
+    std::vector<std::pair<std::size_t, save_writer::box_score>> placed;
     for (std::size_t g : {std::size_t{0}, std::size_t{39999}, games - 1}) placed.emplace_back(g, gamesheet_test::numbered_game(static_cast<int>(g + 1)));
-    ASSERT_TRUE(savefile::write_sparse_box_score_file(dir.path("boxscore"), games, placed));
+    ASSERT_TRUE(save_writer::write_sparse_box_score_file(dir.path("boxscore"), games, placed));
     struct case_ {
         const char* game;
         const char* title;

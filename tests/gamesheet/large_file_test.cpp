@@ -13,7 +13,6 @@
 #include "pc/script.h"
 #include "tests/gamesheet/fixtures.h"
 #include "tests/support/save_dir.h"
-#include "tools/testkit/gamesheet_globals.h"
 
 namespace {
 
@@ -25,14 +24,14 @@ constexpr std::size_t game_count = 80033;
 class LargeFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gamesheet_test::reset_globals();
-        std::vector<std::pair<std::size_t, savefile::box_score>> placed;
+        reset_gamesheet_globals();
+        std::vector<std::pair<std::size_t, save_writer::box_score>> placed;
         for (std::size_t g = 0; g < game_count; ++g)
             if (g < 20 || g >= 79900) {
                 placed.emplace_back(g, gamesheet_test::numbered_game(static_cast<int>(g)));
                 real.insert(g);
             }
-        ASSERT_TRUE(savefile::write_sparse_box_score_file(dir.path("boxscore"), game_count, placed));
+        ASSERT_TRUE(save_writer::write_sparse_box_score_file(dir.path("boxscore"), game_count, placed));
     }
     void TearDown() override {
         if (box_file != nullptr) std::fclose(box_file);

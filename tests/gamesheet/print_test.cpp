@@ -14,7 +14,6 @@
 #include "tests/support/run_program.h"
 #include "tests/support/save_dir.h"
 #include "tests/tools/sample_fixture.h"
-#include "tools/testkit/gamesheet_globals.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ using test_support::run_result;
 // What the printer file of an interactive run receives: RIGHT to game `first`, then ENTER on
 // every game up to `last`, stepping on with RIGHT.
 std::string enter_on_games(const std::string& root, std::int64_t first, std::int64_t last) {
-    gamesheet_test::reset_globals();
+    reset_gamesheet_globals();
     pc::script::session script;
     pc::script::set_directory(root);
     pc::script::keep_waits(1);
@@ -155,7 +154,7 @@ TEST(GamesheetPrintFiles, AMissingFileIsStatus1AndAnEmptyOneHasNothingToPrint) {
     EXPECT_EQ(missing.err, "\nCannot open boxscore for read.\n");
 
     // A record's worth short of one game holds none.
-    dir.write("boxscore", savefile::byte_image(2109));
+    dir.write("boxscore", save_writer::byte_image(2109));
     const run_result all = print(dir.root(), "--print all");
     EXPECT_EQ(all.status, 0);
     EXPECT_EQ(all.out, "");

@@ -21,8 +21,8 @@ std::string pad(const std::string& text, std::size_t width) {
 
 class PrintoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { std::memset(tempstr, 0, sizeof tempstr); }
-    std::string print(const savefile::box_score& game) {
+    void SetUp() override { std::memset(gamesheet::tempstr, 0, sizeof gamesheet::tempstr); }
+    std::string print(const save_writer::box_score& game) {
         const std::size_t before = pc::script::printed().size();
         print_box_score(record_of(game));
         return pc::script::printed().substr(before);
@@ -30,8 +30,8 @@ protected:
     pc::script::session script;
 };
 
-savefile::box_score printed_game() {
-    savefile::box_score g;
+save_writer::box_score printed_game() {
+    save_writer::box_score g;
     g.team_name = {"Visitors", "Hosts"};
     g.batter_count = {2, 1};
     auto& a = g.batting[0];
@@ -134,7 +134,7 @@ TEST_F(PrintoutTest, InningsAreRoundedToThirdsWithTheirOwnThresholds) {
         const char* printed;
     } cases[] = {{6.3333F, "6.1"},  {6.6667F, "6.2"}, {6.9999F, "7.0"}, {7.0F, "7.0"},   {0.0F, "0.0"},
                  {0.1999F, "0.0"},  {0.2F, "0.1"},    {0.4499F, "0.1"}, {0.45F, "0.2"},  {0.95F, "1.0"}};
-    savefile::box_score g;
+    save_writer::box_score g;
     g.pitcher_count = {10, 0};
     for (int j = 0; j < 10; ++j) g.pitching[0].ip[j] = cases[j].ip;
     const auto lines = pitcher_lines(print(g), away_pitcher_header);
@@ -144,7 +144,7 @@ TEST_F(PrintoutTest, InningsAreRoundedToThirdsWithTheirOwnThresholds) {
 }
 
 TEST_F(PrintoutTest, TwentyThreeInningsPrintTheFirstTwentyThenTheLastInItsOwnField) {
-    savefile::box_score g;
+    save_writer::box_score g;
     g.team_name = {"Visitors", "Hosts"};
     g.innings[1] = {1, 0};
     g.innings[21] = {5, 5};  // not printed
@@ -164,7 +164,7 @@ TEST_F(PrintoutTest, TwentyThreeInningsPrintTheFirstTwentyThenTheLastInItsOwnFie
 }
 
 TEST_F(PrintoutTest, DamagedRecordPrintsBoundedLines) {
-    savefile::box_score g;
+    save_writer::box_score g;
     g.team_name = {std::string(20, 'V'), std::string(20, 'H')};  // no NUL in either field
     g.batter_count = {255, 15};
     g.pitcher_count = {200, 11};

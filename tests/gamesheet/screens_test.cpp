@@ -23,13 +23,13 @@ class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         init_screen();
-        std::memset(tempstr, 0, sizeof tempstr);
+        std::memset(gamesheet::tempstr, 0, sizeof gamesheet::tempstr);
     }
-    screen_image box(const savefile::box_score& game, std::int16_t side) {
+    screen_image box(const save_writer::box_score& game, std::int16_t side) {
         display_box_score(record_of(game), side);
         return pc::script::now();
     }
-    screen_image line(const savefile::box_score& game) {
+    screen_image line(const save_writer::box_score& game) {
         display_line_score(record_of(game));
         return pc::script::now();
     }
@@ -38,8 +38,8 @@ protected:
 
 // ---- Box score screen -----------------------------------------------------------------------
 
-savefile::box_score fourteen_batters() {
-    savefile::box_score g;
+save_writer::box_score fourteen_batters() {
+    save_writer::box_score g;
     g.team_name = {"Visitors", "Hosts"};
     g.batter_count = {14, 9};
     for (int i = 0; i < 14; ++i) {
@@ -164,8 +164,8 @@ TEST_F(ScreensTest, HomeSideShowsTheHomeLinesAgainstTheAwayTeam) {
         EXPECT_TRUE(shows(box(fourteen_batters(), side), expected)) << "side " << side;
 }
 
-savefile::box_score ten_pitchers() {
-    savefile::box_score g;
+save_writer::box_score ten_pitchers() {
+    save_writer::box_score g;
     g.team_name = {"Visitors", "Hosts"};
     g.pitcher_count = {10, 0};
     auto& p = g.pitching[0];
@@ -264,14 +264,14 @@ TEST_F(ScreensTest, SixOfTenPitchersWithTheirAveragesAndMarks) {
 
     // Seven, eight or nine pitchers show the same six rows.
     for (const std::uint8_t count : {7, 8, 9}) {
-        savefile::box_score fewer = ten_pitchers();
+        save_writer::box_score fewer = ten_pitchers();
         fewer.pitcher_count[0] = count;
         EXPECT_TRUE(shows(box(fewer, 0), s)) << int{count};
     }
 }
 
 TEST_F(ScreensTest, DamagedCountsNamesAndInningsStayInsideTheirFields) {
-    savefile::box_score g = fourteen_batters();
+    save_writer::box_score g = fourteen_batters();
     g.batter_count = {255, 15};
     g.pitcher_count = {11, 255};
     g.team_name = {std::string(20, 'V'), std::string(20, 'H')};  // no NUL in either field
@@ -320,8 +320,8 @@ TEST_F(ScreensTest, DamagedCountsNamesAndInningsStayInsideTheirFields) {
 
 // A game of `last` innings: the away side scores inning by inning from `away`, the home side
 // from `home` (missing innings are 0), with totals as given.
-savefile::box_score line_game(const std::vector<int>& away, const std::vector<int>& home, int runs0, int runs1) {
-    savefile::box_score g;
+save_writer::box_score line_game(const std::vector<int>& away, const std::vector<int>& home, int runs0, int runs1) {
+    save_writer::box_score g;
     g.team_name = {"Visitors", "Hosts"};
     for (std::size_t n = 0; n < away.size(); ++n) g.innings[n + 1][0] = static_cast<std::uint8_t>(away[n]);
     for (std::size_t n = 0; n < home.size(); ++n) g.innings[n + 1][1] = static_cast<std::uint8_t>(home[n]);
@@ -487,7 +487,7 @@ TEST_F(ScreensTest, TenRunInningRunsStraightIntoTheNextInning) {
     EXPECT_TRUE(shows(s, above_the_line_score));
 
     // Runs in the 49th inning make a 49-inning game.
-    savefile::box_score g = line_game({}, {}, 1, 0);
+    save_writer::box_score g = line_game({}, {}, 1, 0);
     g.innings[49][0] = 1;
     const picture longest{
         .first_row = 10,

@@ -8,15 +8,14 @@
 #include "league/league.h"
 #include "pc/script.h"
 #include "tests/support/save_dir.h"
-#include "tools/savefile/team_file.h"
-#include "tools/testkit/league_globals.h"
+#include "tools/save_writer/team_file.h"
 
 namespace {
 
-std::vector<savefile::team> league_of(int count, const std::string& prefix) {
-    std::vector<savefile::team> teams;
+std::vector<save_writer::team> league_of(int count, const std::string& prefix) {
+    std::vector<save_writer::team> teams;
     for (int i = 0; i < count; ++i) {
-        savefile::team t;
+        save_writer::team t;
         t.name = prefix + " team " + std::to_string(i);
         for (int k = 0; k < 14; ++k) t.batter_ids[k] = static_cast<std::int16_t>(1000 * (i + 1) + k + 1);
         for (int k = 0; k < 10; ++k) t.pitcher_ids[k] = static_cast<std::int16_t>(-(1000 * (i + 1) + k + 1));
@@ -28,7 +27,7 @@ std::vector<savefile::team> league_of(int count, const std::string& prefix) {
 class LeagueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        league_test::reset_globals();
+        reset_league_globals();
         pc::script::set_directory(dir.root());
     }
     test_support::save_dir dir;
@@ -36,8 +35,8 @@ protected:
 };
 
 TEST_F(LeagueTest, ReadsNamesAndPlayerIdsByTeamIndex) {
-    dir.write("al_teams.sav", savefile::team_file(league_of(14, "AL"), 0));
-    dir.write("nl_teams.sav", savefile::team_file(league_of(14, "NL"), 14));
+    dir.write("al_teams.sav", save_writer::team_file(league_of(14, "AL"), 0));
+    dir.write("nl_teams.sav", save_writer::team_file(league_of(14, "NL"), 14));
     get_team_characteristics();
     EXPECT_EQ(pc::script::output(), "");
     EXPECT_EQ(expansion, 1);
@@ -57,8 +56,8 @@ TEST_F(LeagueTest, NlHeaderByteThirtyDecidesTheTeamCount) {
     } cases[] = {{14, 1}, {12, 0}, {13, 0}, {15, 0}, {0, 0}, {114, 0}};
     for (const auto& c : cases) {
         std::memset(nl_teams, 0, sizeof nl_teams);
-        dir.write("al_teams.sav", savefile::team_file(league_of(14, "AL"), 12));  // AL byte 30 is never looked at
-        dir.write("nl_teams.sav", savefile::team_file(league_of(14, "NL"), c.count_byte));
+        dir.write("al_teams.sav", save_writer::team_file(league_of(14, "AL"), 12));  // AL byte 30 is never looked at
+        dir.write("nl_teams.sav", save_writer::team_file(league_of(14, "NL"), c.count_byte));
         get_team_characteristics();
         EXPECT_EQ(expansion, c.expansion_flag) << c.count_byte;
         EXPECT_STREQ(al_teams[13].name, "AL team 13");
@@ -68,7 +67,7 @@ TEST_F(LeagueTest, NlHeaderByteThirtyDecidesTheTeamCount) {
 }
 
 TEST_F(LeagueTest, MissingAlFileStopsBeforeTheNlFile) {
-    dir.write("nl_teams.sav", savefile::team_file(league_of(14, "NL"), 14));
+    dir.write("nl_teams.sav", save_writer::team_file(league_of(14, "NL"), 14));
     get_team_characteristics();
     EXPECT_EQ(pc::script::output(), "Cannot open al_teams.sav for read.\n");
     EXPECT_EQ(expansion, 0);
@@ -76,7 +75,7 @@ TEST_F(LeagueTest, MissingAlFileStopsBeforeTheNlFile) {
 }
 
 TEST_F(LeagueTest, MissingNlFileLeavesTheNlTeamsEmpty) {
-    dir.write("AL_TEAMS.SAV", savefile::team_file(league_of(14, "AL"), 14));
+    dir.write("AL_TEAMS.SAV", save_writer::team_file(league_of(14, "AL"), 14));
     get_team_characteristics();
     EXPECT_EQ(pc::script::output(), "Cannot open nl_teams.sav for read.\n");
     EXPECT_EQ(expansion, 0);
@@ -85,10 +84,10 @@ TEST_F(LeagueTest, MissingNlFileLeavesTheNlTeamsEmpty) {
 }
 
 TEST_F(LeagueTest, ShortFilesLeaveTheMissingRecordsZero) {
-    savefile::byte_image al = savefile::team_file(league_of(14, "AL"), 0);
+    save_writer::byte_image al = save_writer::team_file(league_of(14, "AL"), 0);
     al.resize(32 + 148 * 3 + 60);  // three whole records and part of a fourth
     dir.write("al_teams.sav", al);
-    savefile::byte_image nl = savefile::team_file({}, 14);
+    save_writer::byte_image nl = save_writer::team_file({}, 14);
     nl.resize(20);  // not even the whole header: byte 30 is not there
     dir.write("nl_teams.sav", nl);
     get_team_characteristics();
@@ -103,7 +102,7 @@ TEST_F(LeagueTest, ShortFilesLeaveTheMissingRecordsZero) {
 TEST_F(LeagueTest, ANameFillingAllFortySixBytesEndsThere) {
     auto teams = league_of(14, "AL");
     teams[0].name = std::string(46, 'N') + "spill";
-    dir.write("al_teams.sav", savefile::team_file(teams, 0));
+    dir.write("al_teams.sav", save_writer::team_file(teams, 0));
     get_team_characteristics();
     EXPECT_EQ(std::strlen(al_teams[0].name), 46U);
     EXPECT_EQ(std::string(al_teams[0].name), std::string(46, 'N'));

@@ -9,18 +9,17 @@
 #include "gamesheet/browser.h"
 #include "pc/pc.h"
 #include "tests/pc/program_runs.h"
-#include "tools/savefile/box_score_file.h"
-#include "tools/testkit/gamesheet_globals.h"
+#include "tools/save_writer/box_score_file.h"
 
 namespace {
 
 using namespace memory_files_test;
 namespace scan = pc::scan;
 
-savefile::byte_image box_scores(unsigned games, std::size_t cut = 0) {
-    std::vector<savefile::box_score> list;
-    for (unsigned n = 0; n < games; ++n) list.push_back(savefile::example_box_score(n));
-    savefile::byte_image file = savefile::box_score_file(list);
+save_writer::byte_image box_scores(unsigned games, std::size_t cut = 0) {
+    std::vector<save_writer::box_score> list;
+    for (unsigned n = 0; n < games; ++n) list.push_back(save_writer::example_box_score(n));
+    save_writer::byte_image file = save_writer::box_score_file(list);
     file.truncate(file.size() > cut ? file.size() - cut : 0);
     return file;
 }
@@ -38,7 +37,7 @@ TEST(MemoryFilesGamesheet, ShowsTheSameScreensAsFromTheHost) {
         {"the last record cut short", {{"boxscore", box_scores(3, 1000)}}, 0, "Quit box score viewer."},
         {"twelve games, the second chunk short", {{"BOXSCORE", box_scores(12)}}, 0, "Quit box score viewer."},
         {"one game's bytes but one", {{"boxscore", box_scores(1, 1)}}, 0, "THERE ARE NO BOX SCORES TO READ!"},
-        {"an empty file", {{"boxscore", savefile::byte_image()}}, 0, "THERE ARE NO BOX SCORES TO READ!"},
+        {"an empty file", {{"boxscore", save_writer::byte_image()}}, 0, "THERE ARE NO BOX SCORES TO READ!"},
         {"no file", {}, 1, "Cannot open boxscore for read."},
     };
     for (const gamesheet_case& c : cases) {
@@ -48,7 +47,7 @@ TEST(MemoryFilesGamesheet, ShowsTheSameScreensAsFromTheHost) {
                                {scan::right, scan::down, scan::insert, scan::enter, scan::right, scan::right, scan::right,
                                 scan::right, scan::right, scan::right, scan::right, scan::right, scan::right, scan::right,
                                 scan::f1, scan::escape, scan::left, scan::left, scan::enter},
-                               gamesheet_test::reset_globals, gamesheet_main);
+                               reset_gamesheet_globals, gamesheet_main);
         };
         const program_run host = run(source::host);
         EXPECT_EQ(host.status, c.status);

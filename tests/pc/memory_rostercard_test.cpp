@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "pc/pc.h"
+#include "rostercard/players.h"
 #include "rostercard/rostercard.h"
 #include "tests/pc/program_runs.h"
-#include "tools/savefile/player_files.h"
-#include "tools/savefile/team_file.h"
-#include "tools/testkit/rostercard_globals.h"
+#include "tools/save_writer/player_files.h"
+#include "tools/save_writer/team_file.h"
 
 namespace {
 
 using namespace memory_files_test;
-using savefile::season;
+using save_writer::season;
 namespace scan = pc::scan;
 
 // Two teams a league; player ids 100 t + k (pitchers k 1-10, batters 50 + k 1-14), NL from 5000.
@@ -25,35 +25,35 @@ save_files league() {
     for (int l = 0; l < 2; ++l) {
         const char* prefix = l == 0 ? "AL" : "NL";
         const int base = l == 0 ? 0 : 5000;
-        std::vector<savefile::team> teams(l == 0 ? 14 : 12);
+        std::vector<save_writer::team> teams(l == 0 ? 14 : 12);
         for (std::size_t t = 0; t < teams.size(); ++t) {
             teams[t].name = std::string(prefix) + " Team " + std::to_string(t);
             for (int k = 1; k <= 14; ++k) teams[t].batter_ids[k - 1] = static_cast<std::int16_t>(base + 100 * t + 50 + k);
             for (int k = 1; k <= 10; ++k) teams[t].pitcher_ids[k - 1] = static_cast<std::int16_t>(base + 100 * t + k);
         }
         files.emplace_back(l == 0 ? "al_teams.sav" : "nl_teams.sav",
-                           savefile::team_file(teams, static_cast<unsigned>(teams.size())));
-        const auto lg = l == 0 ? savefile::league::al : savefile::league::nl;
+                           save_writer::team_file(teams, static_cast<unsigned>(teams.size())));
+        const auto lg = l == 0 ? save_writer::league::al : save_writer::league::nl;
         for (season s : {season::this_season, season::last_season}) {
-            std::vector<savefile::pitcher_record> pitchers;
-            std::vector<savefile::batter_record> batters;
+            std::vector<save_writer::pitcher_record> pitchers;
+            std::vector<save_writer::batter_record> batters;
             const std::string when = s == season::this_season ? " new " : " old ";
             for (int t = 0; t < 2; ++t) {
                 for (int k = 1; k <= 10; ++k) {
-                    auto p = savefile::make_pitcher(static_cast<std::int16_t>(base + 100 * t + k),
+                    auto p = save_writer::make_pitcher(static_cast<std::int16_t>(base + 100 * t + k),
                                                     prefix + when + "pitcher " + std::to_string(t) + "/" + std::to_string(k));
                     p.wins = static_cast<std::int16_t>(k);
                     pitchers.push_back(p);
                 }
                 for (int k = 1; k <= 14; ++k) {
-                    auto b = savefile::make_batter(static_cast<std::int16_t>(base + 100 * t + 50 + k),
+                    auto b = save_writer::make_batter(static_cast<std::int16_t>(base + 100 * t + 50 + k),
                                                    prefix + when + "batter " + std::to_string(t) + "/" + std::to_string(k));
                     b.at_bats = static_cast<std::int16_t>(10 * k);
                     batters.push_back(b);
                 }
             }
-            files.emplace_back(savefile::pitcher_file_name(s, lg), savefile::pitcher_file(s, pitchers));
-            files.emplace_back(savefile::batter_file_name(s, lg), savefile::batter_file(s, batters));
+            files.emplace_back(save_writer::pitcher_file_name(s, lg), save_writer::pitcher_file(s, pitchers));
+            files.emplace_back(save_writer::batter_file_name(s, lg), save_writer::batter_file(s, batters));
         }
     }
     return files;
@@ -85,7 +85,7 @@ bool anywhere(const program_run& run, const std::string& text) {
 
 TEST(MemoryFilesRostercard, ShowsTheSameScreensAsFromTheHost) {
     const std::size_t batter_record = 320;
-    const std::size_t new_batter_header = savefile::batter_header_size(season::this_season);
+    const std::size_t new_batter_header = save_writer::batter_header_size(season::this_season);
     const std::vector<rostercard_case> cases = {
         {"a whole league", league(), "AL new batter 1/14", ""},
         {"this season's AL batters cut inside the header", cut("batters.nal", new_batter_header - 3),
@@ -102,7 +102,7 @@ TEST(MemoryFilesRostercard, ShowsTheSameScreensAsFromTheHost) {
                                {scan::digit_1, scan::right, scan::enter, scan::escape, scan::digit_0, scan::left,
                                 scan::enter, scan::escape, scan::right, scan::digit_0, scan::right, scan::enter,
                                 scan::escape},
-                               rostercard_test::reset_globals, rostercard_main);
+                               reset_rostercard_globals, rostercard_main);
         };
         const program_run host = run(source::host);
         EXPECT_EQ(host.status, 0);

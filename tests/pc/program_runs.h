@@ -14,12 +14,12 @@
 #include "pc/script.h"
 #include "tests/support/save_dir.h"
 #include "tests/support/screen_picture.h"
-#include "tools/savefile/bytes.h"
+#include "tools/save_writer/bytes.h"
 
 namespace memory_files_test {
 
 // The files of basesave/ by name; a file left out is missing.
-using save_files = std::vector<std::pair<std::string, savefile::byte_image>>;
+using save_files = std::vector<std::pair<std::string, save_writer::byte_image>>;
 
 struct program_run {
     int status = -1;

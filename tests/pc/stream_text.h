@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/savefile/bytes.h"
+#include "tools/save_writer/bytes.h"
 
 namespace pc_test {
 
@@ -20,8 +20,8 @@ inline std::string rest_of(std::FILE* f) {
     return out;
 }
 
-inline savefile::byte_image bytes_of(const std::string& text) {
-    savefile::byte_image image;
+inline save_writer::byte_image bytes_of(const std::string& text) {
+    save_writer::byte_image image;
     image.text(0, text.size(), text);
     return image;
 }

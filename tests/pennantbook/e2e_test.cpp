@@ -9,8 +9,8 @@
 #include "tests/pennantbook/expected.h"
 #include "tests/support/file_text.h"
 #include "tests/support/save_dir.h"
-#include "tools/savefile/records_files.h"
-#include "tools/savefile/team_file.h"
+#include "tools/save_writer/records_files.h"
+#include "tools/save_writer/team_file.h"
 #include "tools/testkit/division.h"
 
 namespace {
@@ -25,14 +25,14 @@ using testkit::division;
 class PennantbookEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir.write("al_teams.sav", savefile::team_file(league_of(14, "AL"), 14));
-        dir.write("nl_teams.sav", savefile::team_file(league_of(12, "NL"), 12));
-        savefile::records_set s;
+        dir.write("al_teams.sav", save_writer::team_file(league_of(14, "AL"), 14));
+        dir.write("nl_teams.sav", save_writer::team_file(league_of(12, "NL"), 12));
+        save_writer::records_set s;
         s.al_east = division(0, 7, 10, 1);
         s.al_west = division(7, 7, 30, 3);
         s.nl_east = division(0, 6, 12, 1);
         s.nl_west = division(6, 6, 20, 2);
-        for (const savefile::named_file& f : savefile::records_files(s)) dir.write(f.name, f.image);
+        for (const save_writer::named_file& f : save_writer::records_files(s)) dir.write(f.name, f.image);
     }
 
     e2e::launch how() const { return e2e::program_in(PENNANTBOOK_PATH, dir.root(), printer_file()); }

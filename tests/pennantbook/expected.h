@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/savefile/team_file.h"
+#include "tools/save_writer/team_file.h"
 
 namespace pennantbook_expected {
 
 // "AL 0" ... "AL 13": teams named by prefix and index.
-inline std::vector<savefile::team> league_of(int count, const std::string& prefix) {
-    std::vector<savefile::team> teams(static_cast<std::size_t>(count));
+inline std::vector<save_writer::team> league_of(int count, const std::string& prefix) {
+    std::vector<save_writer::team> teams(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) teams[static_cast<std::size_t>(i)].name = prefix + " " + std::to_string(i);
     return teams;
 }

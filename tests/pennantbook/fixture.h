@@ -16,10 +16,9 @@
 #include "tests/pennantbook/expected.h"
 #include "tests/support/save_dir.h"
 #include "tests/support/screen_picture.h"
-#include "tools/savefile/records_files.h"
-#include "tools/savefile/team_file.h"
+#include "tools/save_writer/records_files.h"
+#include "tools/save_writer/team_file.h"
 #include "tools/testkit/division.h"
-#include "tools/testkit/pennantbook_globals.h"
 
 namespace pennantbook_test {
 
@@ -41,18 +40,18 @@ inline void name_all_teams() {
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_globals();
+        reset_pennantbook_globals();
         pc::script::set_directory(dir.root());
         init_screen();
     }
 
     // Writes both team files ("AL 0".., "NL 0"..; 14 NL teams when `nl_count` is 14).
     void write_teams(int nl_count = 12) const {
-        dir.write("al_teams.sav", savefile::team_file(league_of(14, "AL"), 14));
-        dir.write("nl_teams.sav", savefile::team_file(league_of(nl_count, "NL"), static_cast<unsigned>(nl_count)));
+        dir.write("al_teams.sav", save_writer::team_file(league_of(14, "AL"), 14));
+        dir.write("nl_teams.sav", save_writer::team_file(league_of(nl_count, "NL"), static_cast<unsigned>(nl_count)));
     }
-    void write_records(const savefile::records_set& set) const {
-        for (const savefile::named_file& f : savefile::records_files(set)) dir.write(f.name, f.image);
+    void write_records(const save_writer::records_set& set) const {
+        for (const save_writer::named_file& f : save_writer::records_files(set)) dir.write(f.name, f.image);
     }
 
     test_support::save_dir dir;

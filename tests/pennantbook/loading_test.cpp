@@ -16,22 +16,22 @@ std::array<std::uint8_t, 22> header_of(std::uint8_t fill) {
 }
 
 // Wins from `base` up, losses from `base` + 20 up, under a header of 0xEE bytes.
-savefile::division_records division(std::uint8_t first_team, int count, std::uint8_t base) {
-    savefile::division_records d = testkit::division(first_team, count, base, 1, -1, base + 20);
+save_writer::division_records division(std::uint8_t first_team, int count, std::uint8_t base) {
+    save_writer::division_records d = testkit::division(first_team, count, base, 1, -1, base + 20);
     d.header = header_of(0xEE);
     return d;
 }
 
 // Every file with something in it that its global must show, headers and unread bytes full of
 // other values that must not.
-savefile::records_set full_set(int nl_division) {
-    savefile::records_set s;
+save_writer::records_set full_set(int nl_division) {
+    save_writer::records_set s;
     s.al_east = division(0, 7, 10);
     s.al_west = division(7, 7, 30);
     s.nl_east = division(0, nl_division, 50);
     s.nl_west = division(static_cast<std::uint8_t>(nl_division), nl_division, 70);
     std::uint8_t n = 1;
-    for (savefile::special_series* sp : {&s.al_east_special, &s.al_west_special, &s.nl_east_special, &s.nl_west_special}) {
+    for (save_writer::special_series* sp : {&s.al_east_special, &s.al_west_special, &s.nl_east_special, &s.nl_west_special}) {
         sp->unread_0.fill(0xA5);
         sp->unread_27.fill(0xA5);
         sp->tie_breaking = n;
@@ -138,7 +138,7 @@ TEST_F(LoadingTest, EveryFileLandsInItsGlobalField) {
 
 TEST_F(LoadingTest, TheFirstFileThatCannotBeOpenedEndsThePass) {
     for (std::size_t missing = 0; missing < steps().size(); ++missing) {
-        reset_globals();
+        reset_pennantbook_globals();
         expansion = 1;
         write_records(full_set(7));
         dir.remove(steps()[missing].file);
@@ -164,7 +164,7 @@ TEST_F(LoadingTest, NlDivisionsHoldSixTeamsOrSevenByExpansion) {
     EXPECT_EQ(al_east_records[6].wins, 16);  // the AL always reads seven
 
     // A 14-team NL whose files have only six: the seventh slot stays team 0, 0-0.
-    reset_globals();
+    reset_pennantbook_globals();
     expansion = 1;
     write_records(full_set(6));
     get_records();
@@ -177,14 +177,14 @@ TEST_F(LoadingTest, NlDivisionsHoldSixTeamsOrSevenByExpansion) {
 }
 
 TEST_F(LoadingTest, ShortAndLongFilesFillWhatTheyHave) {
-    savefile::records_set s = full_set(6);
-    std::vector<savefile::named_file> files = savefile::records_files(s);
-    for (savefile::named_file& f : files) {
+    save_writer::records_set s = full_set(6);
+    std::vector<save_writer::named_file> files = save_writer::records_files(s);
+    for (save_writer::named_file& f : files) {
         if (f.name == "al_east.rec") f.image.resize(22 + 3 * 2 + 1);  // two records and a team byte
         if (f.name == "al_west.rec") f.image.resize(10);              // not even the header
         if (f.name == "al_east.spc") f.image.resize(30);              // up to tied_teams[0]
         if (f.name == "al_play.rec") f.image.resize(24);              // record 0 and a team byte
-        if (f.name == "ws.rec") f.image.append(savefile::byte_image(40));  // longer: no effect
+        if (f.name == "ws.rec") f.image.append(save_writer::byte_image(40));  // longer: no effect
         if (f.name == "worldser.ies") f.image.resize(0);
         dir.write(f.name, f.image);
     }

@@ -17,8 +17,8 @@ using testkit::division;
 
 // AL East 10-0 down to 4-6, AL West 7-13 at 30-0 down, NL East 12-0 down, NL West 20-0 with two
 // more losses a place.
-savefile::records_set season(int nl_division) {
-    savefile::records_set s;
+save_writer::records_set season(int nl_division) {
+    save_writer::records_set s;
     s.al_east = division(0, 7, 10, 1);
     s.al_west = division(7, 7, 30, 3);
     s.nl_east = division(0, nl_division, 12, 1);
@@ -189,7 +189,7 @@ TEST_F(MenuTest, DigitKeysShowEachDivisionUnderItsHeading) {
     for (const int nl_count : {12, 14}) {
         SCOPED_TRACE(nl_count);
         pc::script::start();  // a fresh script: no keys, no pictures, nothing printed
-        reset_globals();
+        reset_pennantbook_globals();
         pc::script::set_directory(dir.root());
         write_season(nl_count);
         pc::script::press({2, 3, 4, 5, 2, 2});
@@ -287,9 +287,9 @@ TEST_F(MenuTest, MissingFilesAreReportedAndTheMenuRunsOnZeros) {
 TEST_F(MenuTest, ReadsAnUpperCaseSaveFolder) {
     test_support::save_dir upper("BASESAVE");
     pc::script::set_directory(upper.root());
-    upper.write("AL_TEAMS.SAV", savefile::team_file(league_of(14, "AL"), 14));
-    upper.write("NL_TEAMS.SAV", savefile::team_file(league_of(14, "NL"), 14));
-    for (savefile::named_file& f : savefile::records_files(season(7))) {
+    upper.write("AL_TEAMS.SAV", save_writer::team_file(league_of(14, "AL"), 14));
+    upper.write("NL_TEAMS.SAV", save_writer::team_file(league_of(14, "NL"), 14));
+    for (save_writer::named_file& f : save_writer::records_files(season(7))) {
         for (char& c : f.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         upper.write(f.name, f.image);
     }

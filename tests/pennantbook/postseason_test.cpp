@@ -403,7 +403,7 @@ TEST_F(PostseasonTest, WorldSeriesSentences) {
 
 TEST_F(PostseasonTest, TheWholePostseasonFromTheFilesOnScreenAndPaper) {
     write_teams(12);
-    savefile::records_set s;
+    save_writer::records_set s;
     s.al_playoffs.season_over = 1;
     s.nl_playoffs.season_over = 1;
     s.al_east_special.tie_breaking = 1;

@@ -15,7 +15,6 @@
 #include "tests/support/run_program.h"
 #include "tests/support/save_dir.h"
 #include "tests/tools/sample_fixture.h"
-#include "tools/testkit/pennantbook_globals.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ std::vector<int> keys_printing(std::initializer_list<int> printouts) {
 
 // What the printer file of an interactive run with those keys receives.
 std::string enter_on(const std::string& root, const std::vector<int>& keys) {
-    pennantbook_test::reset_globals();
+    reset_pennantbook_globals();
     pc::script::session script;
     pc::script::set_directory(root);
     for (const int key : keys) pc::script::press(key);

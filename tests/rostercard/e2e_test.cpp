@@ -12,23 +12,23 @@
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/file_text.h"
 #include "tests/support/save_dir.h"
-#include "tools/savefile/player_files.h"
-#include "tools/savefile/team_file.h"
+#include "tools/save_writer/player_files.h"
+#include "tools/save_writer/team_file.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using e2e::ansi;
-using savefile::season;
+using save_writer::season;
 using test_support::file_text;
 
 // 14 AL and 12 NL teams; team t's pitchers have ids 100 t + k, its batters 100 t + 50 + k, and
 // every one of them is in this season's and last season's files.
 void write_league(const test_support::save_dir& dir) {
-    std::vector<savefile::team> al;
-    std::vector<savefile::team> nl;
+    std::vector<save_writer::team> al;
+    std::vector<save_writer::team> nl;
     for (int t = 0; t < 14; ++t) {
-        savefile::team team;
+        save_writer::team team;
         team.name = "Team " + std::to_string(t);
         for (int k = 0; k < 14; ++k) team.batter_ids[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(100 * t + 51 + k);
         for (int k = 0; k < 10; ++k) team.pitcher_ids[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(100 * t + 1 + k);
@@ -36,15 +36,15 @@ void write_league(const test_support::save_dir& dir) {
         team.name = "National " + std::to_string(t);
         if (t < 12) nl.push_back(team);
     }
-    dir.write("al_teams.sav", savefile::team_file(al, 14));
-    dir.write("nl_teams.sav", savefile::team_file(nl, 12));
-    for (auto l : {savefile::league::al, savefile::league::nl}) {
+    dir.write("al_teams.sav", save_writer::team_file(al, 14));
+    dir.write("nl_teams.sav", save_writer::team_file(nl, 12));
+    for (auto l : {save_writer::league::al, save_writer::league::nl}) {
         for (auto s : {season::this_season, season::last_season}) {
-            std::vector<savefile::pitcher_record> pitchers;
-            std::vector<savefile::batter_record> batters;
+            std::vector<save_writer::pitcher_record> pitchers;
+            std::vector<save_writer::batter_record> batters;
             for (int t = 0; t < 14; ++t) {
                 for (int k = 1; k <= 10; ++k) {
-                    auto p = savefile::make_pitcher(static_cast<std::int16_t>(100 * t + k),
+                    auto p = save_writer::make_pitcher(static_cast<std::int16_t>(100 * t + k),
                                                     "Pitcher " + std::to_string(t) + "-" + std::to_string(k));
                     p.wins = static_cast<std::int16_t>(k);
                     p.era = 2.5F;
@@ -53,7 +53,7 @@ void write_league(const test_support::save_dir& dir) {
                     pitchers.push_back(p);
                 }
                 for (int k = 1; k <= 14; ++k) {
-                    auto b = savefile::make_batter(static_cast<std::int16_t>(100 * t + 50 + k),
+                    auto b = save_writer::make_batter(static_cast<std::int16_t>(100 * t + 50 + k),
                                                    "Batter " + std::to_string(t) + "-" + std::to_string(k));
                     b.average = 0.2745F;
                     b.games = static_cast<std::int16_t>(100 + k);
@@ -61,8 +61,8 @@ void write_league(const test_support::save_dir& dir) {
                     batters.push_back(b);
                 }
             }
-            dir.write(savefile::pitcher_file_name(s, l), savefile::pitcher_file(s, pitchers));
-            dir.write(savefile::batter_file_name(s, l), savefile::batter_file(s, batters));
+            dir.write(save_writer::pitcher_file_name(s, l), save_writer::pitcher_file(s, pitchers));
+            dir.write(save_writer::batter_file_name(s, l), save_writer::batter_file(s, batters));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rostercard/pages.h"
+#include "screen/figures.h"
 #include "screen/screen.h"
 #include "tests/rostercard/fixture.h"
 #include "tests/support/screen_picture.h"
@@ -505,9 +506,8 @@ TEST_F(PagesTest, PrintedFiguresOfDamagedRealsAreDefined) {
         {65536.0F, "65535.0", ".10000000"},
     };
     for (const auto& c : cases) {
+        EXPECT_STREQ(innings_text(c.value, innings_form::printout).text, c.innings) << c.value;
         char text[32];
-        innings_text(c.value, text, sizeof text);
-        EXPECT_STREQ(text, c.innings) << c.value;
         thousandths_text(c.value, text, sizeof text);
         EXPECT_STREQ(text, c.thousandths) << c.value;
     }

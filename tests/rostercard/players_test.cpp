@@ -18,7 +18,7 @@ class PlayersTest : public RostercardTest {};
 
 // A pitcher with a different value in every field, the unshown ones included.
 pitcher_record every_pitcher_field(std::int16_t id) {
-    pitcher_record p = savefile::make_pitcher(id, "Every Field");
+    pitcher_record p = save_writer::make_pitcher(id, "Every Field");
     p.ratio = 1.25F;
     p.era = 3.5F;
     p.wins = 11;
@@ -53,7 +53,7 @@ pitcher_record every_pitcher_field(std::int16_t id) {
 }
 
 batter_record every_batter_field(std::int16_t id) {
-    batter_record b = savefile::make_batter(id, "Every Field Batter");
+    batter_record b = save_writer::make_batter(id, "Every Field Batter");
     b.average = 0.301F;
     b.slugging = 0.502F;
     b.games = 150;
@@ -86,7 +86,7 @@ batter_record every_batter_field(std::int16_t id) {
 }
 
 TEST_F(PlayersTest, PitcherRecordIsReadFieldByFieldAtItsOffsets) {
-    dir.write("pitchers.nal", savefile::pitcher_file(season::this_season, {every_pitcher_field(77)}, 0x5A));
+    dir.write("pitchers.nal", save_writer::pitcher_file(season::this_season, {every_pitcher_field(77)}, 0x5A));
     pstat s{};
     pqual q{};
     get_new_pitcher_stats(&s, 77, 0);
@@ -128,7 +128,7 @@ TEST_F(PlayersTest, PitcherRecordIsReadFieldByFieldAtItsOffsets) {
 }
 
 TEST_F(PlayersTest, BatterRecordIsReadFieldByFieldAtItsOffsets) {
-    dir.write("batters.nnl", savefile::batter_file(season::this_season, {every_batter_field(-300)}, 0xA5));
+    dir.write("batters.nnl", save_writer::batter_file(season::this_season, {every_batter_field(-300)}, 0xA5));
     bstat s{};
     bqual q{};
     get_new_batter_stats(&s, -300, 1);
@@ -179,7 +179,7 @@ std::string numbered(const char* prefix, std::size_t n) {
 std::vector<pitcher_record> pitchers_with_ids(const std::vector<std::pair<int, int>>& ids) {
     std::vector<pitcher_record> records;
     for (const auto& [stats, quals] : ids) {
-        pitcher_record p = savefile::make_pitcher(static_cast<std::int16_t>(stats), numbered("P", records.size() + 1));
+        pitcher_record p = save_writer::make_pitcher(static_cast<std::int16_t>(stats), numbered("P", records.size() + 1));
         p.quals_id = static_cast<std::int16_t>(quals);
         p.wins = static_cast<std::int16_t>(records.size() + 1);
         records.push_back(p);
@@ -189,7 +189,7 @@ std::vector<pitcher_record> pitchers_with_ids(const std::vector<std::pair<int, i
 std::vector<batter_record> batters_with_ids(const std::vector<std::pair<int, int>>& ids) {
     std::vector<batter_record> records;
     for (const auto& [stats, quals] : ids) {
-        batter_record b = savefile::make_batter(static_cast<std::int16_t>(stats), numbered("B", records.size() + 1));
+        batter_record b = save_writer::make_batter(static_cast<std::int16_t>(stats), numbered("B", records.size() + 1));
         b.quals_id = static_cast<std::int16_t>(quals);
         b.games = static_cast<std::int16_t>(records.size() + 1);
         records.push_back(b);
@@ -224,10 +224,10 @@ TEST_F(PlayersTest, EachLookupComparesTheIdOfItsOwnPart) {
     // Record 1 has stats id 1 and qualities id 2, record 2 the other way round.
     const std::vector<std::pair<int, int>> crossed = {{1, 2}, {2, 1}};
     for (int l = 0; l < 2; ++l) {
-        const auto lg = l == 0 ? savefile::league::al : savefile::league::nl;
+        const auto lg = l == 0 ? save_writer::league::al : save_writer::league::nl;
         for (season s : {season::this_season, season::last_season}) {
-            dir.write(savefile::pitcher_file_name(s, lg), savefile::pitcher_file(s, pitchers_with_ids(crossed)));
-            dir.write(savefile::batter_file_name(s, lg), savefile::batter_file(s, batters_with_ids(crossed)));
+            dir.write(save_writer::pitcher_file_name(s, lg), save_writer::pitcher_file(s, pitchers_with_ids(crossed)));
+            dir.write(save_writer::batter_file_name(s, lg), save_writer::batter_file(s, batters_with_ids(crossed)));
         }
         EXPECT_EQ(pitcher_found(0, 2, l), 1) << "last season's pitcher stats go by the qualities id";
         EXPECT_EQ(pitcher_found(1, 2, l), 2) << "this season's pitcher stats go by the stats id";
@@ -260,8 +260,8 @@ TEST_F(PlayersTest, LookupsFindPlayersInEveryChunkAndTakeTheEarlierOfTwo) {
     };
     for (const auto& c : cases) {
         for (season s : {season::this_season, season::last_season}) {
-            dir.write(savefile::pitcher_file_name(s, savefile::league::al), savefile::pitcher_file(s, pitchers_with_ids(c.file)));
-            dir.write(savefile::batter_file_name(s, savefile::league::nl), savefile::batter_file(s, batters_with_ids(c.file)));
+            dir.write(save_writer::pitcher_file_name(s, save_writer::league::al), save_writer::pitcher_file(s, pitchers_with_ids(c.file)));
+            dir.write(save_writer::batter_file_name(s, save_writer::league::nl), save_writer::batter_file(s, batters_with_ids(c.file)));
         }
         for (int which = 0; which < 3; ++which) {
             EXPECT_EQ(pitcher_found(which, c.id, 0), c.found) << "pitcher lookup " << which << ", id " << c.id << " of " << c.file.size();
@@ -274,22 +274,22 @@ TEST_F(PlayersTest, OnlyWholeRecordsAreCompared) {
     // Eleven whole records, then the first 60 bytes of a twelfth that carries the wanted ids.
     std::vector<std::pair<int, int>> ids;
     for (int i = 1; i <= 12; ++i) ids.emplace_back(i, i);
-    savefile::byte_image pitchers = savefile::pitcher_file(season::this_season, pitchers_with_ids(ids));
+    save_writer::byte_image pitchers = save_writer::pitcher_file(season::this_season, pitchers_with_ids(ids));
     pitchers.resize(25 + 160 * 11 + 60);
     dir.write("pitchers.nal", pitchers);
-    savefile::byte_image batters = savefile::batter_file(season::this_season, batters_with_ids(ids));
+    save_writer::byte_image batters = save_writer::batter_file(season::this_season, batters_with_ids(ids));
     batters.resize(24 + 320 * 11 + 200);
     dir.write("batters.nal", batters);
     EXPECT_EQ(pitcher_found(1, 11, 0), 11);
     EXPECT_EQ(pitcher_found(1, 12, 0), 0);
     EXPECT_EQ(batter_found(1, 12, 0), 0);
     // A file that ends inside its header has no records at all.
-    dir.write("batters.nal", savefile::byte_image(10));
+    dir.write("batters.nal", save_writer::byte_image(10));
     EXPECT_EQ(batter_found(1, 0, 0), 0);
 }
 
 TEST_F(PlayersTest, AnAbsentIdLeavesTheDestinationAsItWas) {
-    dir.write("pitchers.nal", savefile::pitcher_file(season::this_season, pitchers_with_ids({{1, 1}, {2, 2}})));
+    dir.write("pitchers.nal", save_writer::pitcher_file(season::this_season, pitchers_with_ids({{1, 1}, {2, 2}})));
     pstat s{};
     s.wins = 42;
     s.era = 2.5F;
@@ -344,7 +344,7 @@ TEST_F(PlayersTest, SwapExchangesEveryFieldAndTheNameUpToItsNul) {
 }
 
 TEST_F(PlayersTest, ALoadedNameLeavesNoTraceOfALongerOneBefore) {
-    dir.write("batters.nal", savefile::batter_file(season::this_season, batters_with_ids({{1, 1}})));
+    dir.write("batters.nal", save_writer::batter_file(season::this_season, batters_with_ids({{1, 1}})));
     bqual q{};
     std::strcpy(q.player_name, "A much longer name from before");
     get_new_batter_quals(&q, 1, 0);
@@ -453,8 +453,8 @@ TEST_F(PlayersTest, FilesAreFoundWhateverTheirCase) {
     get_team_characteristics();
     write_players(12);
     dir.remove("pitchers.nal");
-    std::vector<pitcher_record> ps = {savefile::make_pitcher(pitcher_id(al_base, 0, 1), "Upper Case")};
-    dir.write("PITCHERS.NAL", savefile::pitcher_file(season::this_season, ps));
+    std::vector<pitcher_record> ps = {save_writer::make_pitcher(pitcher_id(al_base, 0, 1), "Upper Case")};
+    dir.write("PITCHERS.NAL", save_writer::pitcher_file(season::this_season, ps));
     get_stats_and_quals(0);
     EXPECT_EQ(pc::script::output(), "");
     EXPECT_STREQ(pitcher_qualities[1].player_name, "Upper Case");

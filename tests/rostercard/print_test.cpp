@@ -10,13 +10,13 @@
 #include "league/league.h"
 #include "pc/pc.h"
 #include "pc/script.h"
+#include "rostercard/players.h"
 #include "rostercard/rostercard.h"
 #include "tests/support/file_text.h"
 #include "tests/support/print_option.h"
 #include "tests/support/run_program.h"
 #include "tests/support/save_dir.h"
 #include "tests/tools/sample_fixture.h"
-#include "tools/testkit/rostercard_globals.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int label_key(int team) {
 // What the printer file of one interactive run receives that opens each team in turn from the
 // menu (the league picked with LEFT or RIGHT), presses ENTER and goes back with ESCAPE.
 std::string enter_on_teams(const std::string& root, const std::vector<team_key>& teams) {
-    rostercard_test::reset_globals();
+    reset_rostercard_globals();
     pc::script::session script;
     pc::script::set_directory(root);
     for (const team_key& t : teams) {

@@ -12,7 +12,6 @@
 #include "pc/script.h"
 #include "tests/tools/sample_fixture.h"
 #include "tools/sample_league/model.h"
-#include "tools/testkit/gamesheet_globals.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ std::set<std::string> team_names(const sl::world& w) {
 class SampleInGamesheet : public ::testing::Test {
 protected:
     void SetUp() override {
-        gamesheet_test::reset_globals();
+        reset_gamesheet_globals();
         options.seed = 21;
         summary = sample_test::generate_sample(dir, options);
         pc::script::set_directory(dir.root());
@@ -59,16 +58,16 @@ TEST_F(SampleInGamesheet, TheBrowserReadsEveryGameOfTheSample) {
         EXPECT_EQ(names.count(team[0]), 1U) << team[0];
         EXPECT_EQ(names.count(team[1]), 1U) << team[1];
         EXPECT_NE(std::string(team[0]), std::string(team[1]));
-        const int length = game_length(g);
+        const int length = savefile::game_length(g);
         EXPECT_GE(length, 9);
         for (int side = 0; side < 2; ++side) {
-            EXPECT_EQ(listed_batters(g, side), g.batter_count[side]);
-            EXPECT_EQ(listed_pitchers(g, side), g.pitcher_count[side]);
+            EXPECT_EQ(savefile::listed_batters(g, side), g.batter_count[side]);
+            EXPECT_EQ(savefile::listed_pitchers(g, side), g.pitcher_count[side]);
             int runs = 0;
             for (int inning = 1; inning <= length; ++inning) runs += g.innings[inning][side];
             EXPECT_EQ(runs, g.runs[side]);
             for (int j = 0; j < g.pitcher_count[side]; ++j)
-                EXPECT_NE(earned_run_average(g.pitching[side].ip[j], g.pitching[side].er[j]).kind, era_unknown);
+                EXPECT_NE(savefile::earned_run_average(g.pitching[side].ip[j], g.pitching[side].er[j]).kind, savefile::era_kind::unknown);
         }
         last = g;
     }

@@ -11,7 +11,6 @@
 #include "pennantbook/pennantbook.h"
 #include "tests/tools/sample_fixture.h"
 #include "tests/tools/save_reader.h"
-#include "tools/testkit/pennantbook_globals.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ using pc::script::screen_image;
 
 class SampleInPennantbook : public ::testing::Test {
 protected:
-    void SetUp() override { pennantbook_test::reset_globals(); }
+    void SetUp() override { reset_pennantbook_globals(); }
     void generate(sl::options o) {
         summary = sample_test::generate_sample(dir, o);
         pc::script::set_directory(dir.root());

@@ -11,7 +11,6 @@
 #include "rostercard/rostercard.h"
 #include "tests/tools/sample_fixture.h"
 #include "tools/sample_league/model.h"
-#include "tools/testkit/rostercard_globals.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ namespace sl = sample_league;
 class SampleInRostercard : public ::testing::Test {
 protected:
     void SetUp() override {
-        rostercard_test::reset_globals();
+        reset_rostercard_globals();
         sl::options o;
         o.seed = 22;
         sample_test::generate_sample(dir, o);
@@ -39,7 +38,7 @@ TEST_F(SampleInRostercard, EveryRosterLoadsItsPlayersFromBothSeasons) {
         for (int team = 0; team < 14; ++team) {
             const sl::team& meant = w.teams[league][static_cast<std::size_t>(team)];
             SCOPED_TRACE(meant.name);
-            rostercard_test::reset_players();
+            reset_roster_globals();
             get_stats_and_quals(team);
             EXPECT_STREQ((league == 0 ? al_teams : nl_teams)[team].name, meant.name.c_str());
             for (int k = 1; k <= 10; ++k) {

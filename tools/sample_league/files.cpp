@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "tools/sample_league/random.h"
-#include "tools/savefile/box_score_file.h"
-#include "tools/savefile/player_files.h"
-#include "tools/savefile/records_files.h"
-#include "tools/savefile/team_file.h"
+#include "tools/save_writer/box_score_file.h"
+#include "tools/save_writer/player_files.h"
+#include "tools/save_writer/records_files.h"
+#include "tools/save_writer/team_file.h"
 
 namespace sample_league {
 
@@ -96,7 +96,7 @@ void abandon_output(output_file& out) {
 
 namespace {
 
-bool write_whole(const std::string& folder, const std::string& name, const savefile::byte_image& image,
+bool write_whole(const std::string& folder, const std::string& name, const save_writer::byte_image& image,
                  std::string& error) {
     output_file out;
     if (!open_output(folder, name, out, error)) return false;
@@ -142,14 +142,14 @@ std::uint16_t hundredths(double v) { return static_cast<std::uint16_t>(std::clam
 // ---- Box scores ---------------------------------------------------------------------------------
 
 std::vector<std::uint8_t> box_score_bytes(const game_box& box, notes& n) {
-    savefile::box_score g;
+    save_writer::box_score g;
     bool& clip = n.box_clipped;
     for (std::size_t side = 0; side < 2; ++side) {
         const team_box& t = box.side[side];
         g.pitcher_count[side] = byte_of(t.pitchers, clip);
         g.batter_count[side] = byte_of(t.batters, clip);
         g.team_name[side] = t.club->name;
-        savefile::batting_lines& b = g.batting[side];
+        save_writer::batting_lines& b = g.batting[side];
         for (int i = 0; i < t.batters; ++i) {
             const batting_line& l = t.batting[static_cast<std::size_t>(i)];
             const std::size_t k = static_cast<std::size_t>(i);
@@ -165,7 +165,7 @@ std::vector<std::uint8_t> box_score_bytes(const game_box& box, notes& n) {
             b.sb[k] = byte_of(l.sb, clip);
             b.e[k] = byte_of(l.e, clip);
         }
-        savefile::pitching_lines& p = g.pitching[side];
+        save_writer::pitching_lines& p = g.pitching[side];
         for (int j = 0; j < t.pitchers; ++j) {
             const pitching_line& l = t.pitching[static_cast<std::size_t>(j)];
             const std::size_t k = static_cast<std::size_t>(j);
@@ -186,23 +186,23 @@ std::vector<std::uint8_t> box_score_bytes(const game_box& box, notes& n) {
         g.hits[side] = byte_of(t.hits, clip);
         g.errors[side] = byte_of(t.errors, clip);
     }
-    return savefile::box_score_record(g).bytes();
+    return save_writer::box_score_record(g).bytes();
 }
 
 // ---- Team files ---------------------------------------------------------------------------------
 
 bool write_team_files(const std::string& folder, const world& w, std::string& error) {
     for (int league = al; league <= nl; ++league) {
-        std::vector<savefile::team> teams;
+        std::vector<save_writer::team> teams;
         for (const team& t : w.teams[league]) {
-            savefile::team out;
+            save_writer::team out;
             out.name = t.name;
             for (int k = 0; k < batters_per_team; ++k) out.batter_ids[static_cast<std::size_t>(k)] = t.batters[static_cast<std::size_t>(k)].id;
             for (int k = 0; k < pitchers_per_team; ++k) out.pitcher_ids[static_cast<std::size_t>(k)] = t.pitchers[static_cast<std::size_t>(k)].id;
             teams.push_back(out);
         }
         const unsigned count = static_cast<unsigned>(teams.size());
-        if (!write_whole(folder, league == al ? "al_teams.sav" : "nl_teams.sav", savefile::team_file(teams, count), error))
+        if (!write_whole(folder, league == al ? "al_teams.sav" : "nl_teams.sav", save_writer::team_file(teams, count), error))
             return false;
     }
     return true;
@@ -214,8 +214,8 @@ namespace {
 
 constexpr std::uint64_t purpose_file_order = 50;
 
-savefile::batter_record batter_record_of(const batter& b, const batter_totals* s, bool& clip) {
-    savefile::batter_record r = savefile::make_batter(b.id, b.name);
+save_writer::batter_record batter_record_of(const batter& b, const batter_totals* s, bool& clip) {
+    save_writer::batter_record r = save_writer::make_batter(b.id, b.name);
     if (s != nullptr) {
         const long total_bases = s->hits + s->doubles + 2 * s->triples + 3 * s->home_runs;
         r.average = fraction(s->hits, s->at_bats);
@@ -254,8 +254,8 @@ savefile::batter_record batter_record_of(const batter& b, const batter_totals* s
     return r;
 }
 
-savefile::pitcher_record pitcher_record_of(const pitcher& p, int slot, const pitcher_totals* s, bool& clip) {
-    savefile::pitcher_record r = savefile::make_pitcher(p.id, p.name);
+save_writer::pitcher_record pitcher_record_of(const pitcher& p, int slot, const pitcher_totals* s, bool& clip) {
+    save_writer::pitcher_record r = save_writer::make_pitcher(p.id, p.name);
     if (s != nullptr) {
         r.ratio = per_nine(s->hits + s->walks, s->outs);
         r.era = per_nine(s->earned_runs, s->outs);
@@ -299,15 +299,15 @@ std::vector<int> file_order(const world& w, int count, std::uint64_t which) {
     return order;
 }
 
-bool write_batters(const std::string& folder, const world& w, int league, savefile::season s, const season_result& res,
+bool write_batters(const std::string& folder, const world& w, int league, save_writer::season s, const season_result& res,
                    int extra, notes& n, std::string& error) {
-    const savefile::league l = league == al ? savefile::league::al : savefile::league::nl;
+    const save_writer::league l = league == al ? save_writer::league::al : save_writer::league::nl;
     output_file out;
-    if (!open_output(folder, savefile::batter_file_name(s, l), out, error)) return false;
-    write_bytes(out, std::vector<std::uint8_t>(savefile::batter_header_size(s), 0));
+    if (!open_output(folder, save_writer::batter_file_name(s, l), out, error)) return false;
+    write_bytes(out, std::vector<std::uint8_t>(save_writer::batter_header_size(s), 0));
     const int rostered = static_cast<int>(w.teams[league].size()) * batters_per_team;
-    for (int i : file_order(w, rostered + extra, static_cast<std::uint64_t>(league * 4 + (s == savefile::season::this_season ? 0 : 1)))) {
-        savefile::batter_record r;
+    for (int i : file_order(w, rostered + extra, static_cast<std::uint64_t>(league * 4 + (s == save_writer::season::this_season ? 0 : 1)))) {
+        save_writer::batter_record r;
         if (i < rostered) {
             const std::size_t t = static_cast<std::size_t>(i / batters_per_team);
             const std::size_t k = static_cast<std::size_t>(i % batters_per_team);
@@ -315,20 +315,20 @@ bool write_batters(const std::string& folder, const world& w, int league, savefi
         } else {
             r = batter_record_of(extra_batter(w, league, i - rostered), nullptr, n.stats_clipped);
         }
-        write_bytes(out, savefile::batter_image(r).bytes());
+        write_bytes(out, save_writer::batter_image(r).bytes());
     }
     return commit_output(out, error);
 }
 
-bool write_pitchers(const std::string& folder, const world& w, int league, savefile::season s, const season_result& res,
+bool write_pitchers(const std::string& folder, const world& w, int league, save_writer::season s, const season_result& res,
                     int extra, notes& n, std::string& error) {
-    const savefile::league l = league == al ? savefile::league::al : savefile::league::nl;
+    const save_writer::league l = league == al ? save_writer::league::al : save_writer::league::nl;
     output_file out;
-    if (!open_output(folder, savefile::pitcher_file_name(s, l), out, error)) return false;
-    write_bytes(out, std::vector<std::uint8_t>(savefile::pitcher_header_size(s), 0));
+    if (!open_output(folder, save_writer::pitcher_file_name(s, l), out, error)) return false;
+    write_bytes(out, std::vector<std::uint8_t>(save_writer::pitcher_header_size(s), 0));
     const int rostered = static_cast<int>(w.teams[league].size()) * pitchers_per_team;
-    for (int i : file_order(w, rostered + extra, static_cast<std::uint64_t>(league * 4 + 2 + (s == savefile::season::this_season ? 0 : 1)))) {
-        savefile::pitcher_record r;
+    for (int i : file_order(w, rostered + extra, static_cast<std::uint64_t>(league * 4 + 2 + (s == save_writer::season::this_season ? 0 : 1)))) {
+        save_writer::pitcher_record r;
         if (i < rostered) {
             const std::size_t t = static_cast<std::size_t>(i / pitchers_per_team);
             const std::size_t k = static_cast<std::size_t>(i % pitchers_per_team);
@@ -337,7 +337,7 @@ bool write_pitchers(const std::string& folder, const world& w, int league, savef
         } else {
             r = pitcher_record_of(extra_pitcher(w, league, i - rostered), 5, nullptr, n.stats_clipped);
         }
-        write_bytes(out, savefile::pitcher_image(r).bytes());
+        write_bytes(out, save_writer::pitcher_image(r).bytes());
     }
     return commit_output(out, error);
 }
@@ -347,10 +347,10 @@ bool write_pitchers(const std::string& folder, const world& w, int league, savef
 bool write_player_files(const std::string& folder, const world& w, const season_result& this_season,
                         const season_result& last_season, int extra, notes& n, std::string& error) {
     for (int league = al; league <= nl; ++league) {
-        if (!write_pitchers(folder, w, league, savefile::season::this_season, this_season, extra, n, error)) return false;
-        if (!write_pitchers(folder, w, league, savefile::season::last_season, last_season, extra, n, error)) return false;
-        if (!write_batters(folder, w, league, savefile::season::this_season, this_season, extra, n, error)) return false;
-        if (!write_batters(folder, w, league, savefile::season::last_season, last_season, extra, n, error)) return false;
+        if (!write_pitchers(folder, w, league, save_writer::season::this_season, this_season, extra, n, error)) return false;
+        if (!write_pitchers(folder, w, league, save_writer::season::last_season, last_season, extra, n, error)) return false;
+        if (!write_batters(folder, w, league, save_writer::season::this_season, this_season, extra, n, error)) return false;
+        if (!write_batters(folder, w, league, save_writer::season::last_season, last_season, extra, n, error)) return false;
     }
     return true;
 }
@@ -359,19 +359,19 @@ bool write_player_files(const std::string& folder, const world& w, const season_
 
 namespace {
 
-savefile::division_records division_file(const world& w, const season_result& res, int league, int division, notes& n) {
-    savefile::division_records d;
+save_writer::division_records division_file(const world& w, const season_result& res, int league, int division, notes& n) {
+    save_writer::division_records d;
     const int size = w.division_size(league);
     for (int t = division * size; t < division * size + size; ++t) {
         const won_lost& r = res.standings[static_cast<std::size_t>(league)][static_cast<std::size_t>(t)];
-        d.records.push_back(savefile::won_lost{static_cast<std::uint8_t>(t), byte_of(r.wins, n.wins_clipped),
+        d.records.push_back(save_writer::won_lost{static_cast<std::uint8_t>(t), byte_of(r.wins, n.wins_clipped),
                                                byte_of(r.losses, n.wins_clipped)});
     }
     return d;
 }
 
-savefile::special_series special_file(const world& w, const season_result& res, int league, int division) {
-    savefile::special_series s;
+save_writer::special_series special_file(const world& w, const season_result& res, int league, int division) {
+    save_writer::special_series s;
     const division_outcome& d = res.leagues[static_cast<std::size_t>(league)].division[static_cast<std::size_t>(division)];
     s.tie_breaking = d.tie_breaking ? 1 : 0;
     const std::size_t tied = std::min<std::size_t>(d.tied.size(), s.tied_teams.size());
@@ -383,8 +383,8 @@ savefile::special_series special_file(const world& w, const season_result& res, 
     return s;
 }
 
-savefile::playoff_records playoff_records_file(const season_result& res, int league) {
-    savefile::playoff_records p;
+save_writer::playoff_records playoff_records_file(const season_result& res, int league) {
+    save_writer::playoff_records p;
     const league_outcome& l = res.leagues[static_cast<std::size_t>(league)];
     if (!l.season_over) return p;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -399,7 +399,7 @@ savefile::playoff_records playoff_records_file(const season_result& res, int lea
 
 bool write_records_files(const std::string& folder, const world& w, const season_result& res, notes& n,
                          std::string& error) {
-    savefile::records_set s;
+    save_writer::records_set s;
     s.al_east = division_file(w, res, al, 0, n);
     s.al_west = division_file(w, res, al, 1, n);
     s.nl_east = division_file(w, res, nl, 0, n);
@@ -422,7 +422,7 @@ bool write_records_files(const std::string& folder, const world& w, const season
             s.world_series_records.teams[i].unread_3 = static_cast<std::uint8_t>(ws.wins[1 - i]);  // its losses
         }
     }
-    for (const savefile::named_file& f : savefile::records_files(s))
+    for (const save_writer::named_file& f : save_writer::records_files(s))
         if (!write_whole(folder, f.name, f.image, error)) return false;
     return true;
 }

@@ -56,12 +56,12 @@ std::string save_dir::path(const std::string& file_name) const {
     return p;
 }
 
-void save_dir::write(const std::string& file_name, const savefile::byte_image& image) const {
+void save_dir::write(const std::string& file_name, const save_writer::byte_image& image) const {
     write(file_name, image.bytes().data(), image.size());
 }
 
 void save_dir::write(const std::string& file_name, const std::uint8_t* data, std::size_t size) const {
-    if (!savefile::write_file(path(file_name), data, size)) on_failure_(cannot("write", path(file_name)));
+    if (!save_writer::write_file(path(file_name), data, size)) on_failure_(cannot("write", path(file_name)));
 }
 
 void save_dir::remove(const std::string& file_name) const {

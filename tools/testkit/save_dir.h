@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/savefile/bytes.h"
+#include "tools/save_writer/bytes.h"
 
 namespace testkit {
 
@@ -38,7 +38,7 @@ public:
     // The host path of a file inside the save folder.
     std::string path(const std::string& file_name) const;
     // Writes a file into the save folder, replacing any file of that name.
-    void write(const std::string& file_name, const savefile::byte_image& image) const;
+    void write(const std::string& file_name, const save_writer::byte_image& image) const;
     void write(const std::string& file_name, const std::uint8_t* data, std::size_t size) const;
     // Removes a file from the save folder if it is there.
     void remove(const std::string& file_name) const;

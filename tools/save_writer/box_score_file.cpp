@@ -1,41 +1,43 @@
-#include "tools/savefile/box_score_file.h"
+#include "tools/save_writer/box_score_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace savefile {
+namespace save_writer {
 namespace {
 
-void put_bytes(byte_image& image, std::size_t offset, const std::uint8_t* values, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) image.u8(offset + i, values[i]);
+template <std::size_t N>
+void put_bytes(unsigned char (&field)[N], const std::array<std::uint8_t, N>& values) {
+    for (std::size_t i = 0; i < N; ++i) field[i] = values[i];
 }
 
-void put_batting(byte_image& image, std::size_t base, const batting_lines& b) {
-    namespace o = box_offset;
-    for (std::size_t i = 0; i < box_batter_slots; ++i) image.text(base + o::bat_name + box_name_width * i, box_name_width, b.name[i]);
-    const struct {
-        std::size_t offset;
-        const batter_bytes& values;
-    } columns[] = {{o::bat_unread, b.unread}, {o::bat_ab, b.ab},   {o::bat_r, b.r},
-                   {o::bat_h, b.h},           {o::bat_rbi, b.rbi}, {o::bat_doubles, b.doubles},
-                   {o::bat_triples, b.triples}, {o::bat_hr, b.hr}, {o::bat_sb, b.sb},
-                   {o::bat_e, b.e}};
-    for (const auto& c : columns) put_bytes(image, base + c.offset, c.values.data(), c.values.size());
+void put_batting(::batting_lines& to, const batting_lines& b) {
+    for (std::size_t i = 0; i < box_batter_lines; ++i) put_text(to.name[i], box_player_name_width, b.name[i]);
+    put_bytes(to.unread, b.unread);
+    put_bytes(to.ab, b.ab);
+    put_bytes(to.r, b.r);
+    put_bytes(to.h, b.h);
+    put_bytes(to.rbi, b.rbi);
+    put_bytes(to.doubles, b.doubles);
+    put_bytes(to.triples, b.triples);
+    put_bytes(to.hr, b.hr);
+    put_bytes(to.sb, b.sb);
+    put_bytes(to.e, b.e);
 }
 
-void put_pitching(byte_image& image, std::size_t base, const pitching_lines& p) {
-    namespace o = box_offset;
-    for (std::size_t j = 0; j < box_pitcher_slots; ++j) {
-        image.text(base + o::pit_name + box_name_width * j, box_name_width, p.name[j]);
-        image.f32(base + o::pit_ip + 4 * j, p.ip[j]);
+void put_pitching(::pitching_lines& to, const pitching_lines& p) {
+    for (std::size_t j = 0; j < box_pitcher_lines; ++j) {
+        put_text(to.name[j], box_player_name_width, p.name[j]);
+        to.ip[j] = p.ip[j];
     }
-    const struct {
-        std::size_t offset;
-        const pitcher_bytes& values;
-    } columns[] = {{o::pit_win, p.win}, {o::pit_loss, p.loss}, {o::pit_save, p.save},
-                   {o::pit_h, p.h},     {o::pit_r, p.r},       {o::pit_er, p.er},
-                   {o::pit_bb, p.bb},   {o::pit_so, p.so}};
-    for (const auto& c : columns) put_bytes(image, base + c.offset, c.values.data(), c.values.size());
+    put_bytes(to.win, p.win);
+    put_bytes(to.loss, p.loss);
+    put_bytes(to.save, p.save);
+    put_bytes(to.h, p.h);
+    put_bytes(to.r, p.r);
+    put_bytes(to.er, p.er);
+    put_bytes(to.bb, p.bb);
+    put_bytes(to.so, p.so);
 }
 
 // A small deterministic generator, so the same number always gives the same game.
@@ -50,20 +52,19 @@ struct dice {
 }  // namespace
 
 byte_image box_score_record(const box_score& game) {
-    namespace o = box_offset;
-    byte_image image(box_score_record_size);
+    ::box_score record{};
     for (std::size_t side = 0; side < 2; ++side) {
-        image.u8(o::pitcher_count + side, game.pitcher_count[side]);
-        image.u8(o::batter_count + side, game.batter_count[side]);
-        image.text(o::team_name + box_team_width * side, box_team_width, game.team_name[side]);
-        put_batting(image, o::batting + batting_block_size * side, game.batting[side]);
-        put_pitching(image, o::pitching + pitching_block_size * side, game.pitching[side]);
-        for (std::size_t n = 0; n < box_inning_slots; ++n) image.u8(o::innings + 2 * n + side, game.innings[n][side]);
-        image.u8(o::runs + side, game.runs[side]);
-        image.u8(o::hits + side, game.hits[side]);
-        image.u8(o::errors + side, game.errors[side]);
+        record.pitcher_count[side] = game.pitcher_count[side];
+        record.batter_count[side] = game.batter_count[side];
+        put_text(record.team_name[side], box_team_name_width, game.team_name[side]);
+        put_batting(record.batting[side], game.batting[side]);
+        put_pitching(record.pitching[side], game.pitching[side]);
+        for (std::size_t n = 0; n < inning_slots; ++n) record.innings[n][side] = game.innings[n][side];
+        record.runs[side] = game.runs[side];
+        record.hits[side] = game.hits[side];
+        record.errors[side] = game.errors[side];
     }
-    return image;
+    return image_of(record);
 }
 
 byte_image box_score_file(const std::vector<box_score>& games) {
@@ -76,14 +77,14 @@ bool write_sparse_box_score_file(const std::string& path, std::size_t record_cou
                                  const std::vector<std::pair<std::size_t, box_score>>& placed) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = ::ftruncate(fd, static_cast<off_t>(record_count * box_score_record_size)) == 0;
+    bool ok = ::ftruncate(fd, static_cast<off_t>(record_count * sizeof(::box_score))) == 0;
     for (const auto& [index, game] : placed) {
         if (!ok || index >= record_count) {
             ok = false;
             break;
         }
         const byte_image record = box_score_record(game);
-        ok = ::pwrite(fd, record.bytes().data(), record.size(), static_cast<off_t>(index * box_score_record_size)) ==
+        ok = ::pwrite(fd, record.bytes().data(), record.size(), static_cast<off_t>(index * sizeof(::box_score))) ==
              static_cast<ssize_t>(record.size());
     }
     return ::close(fd) == 0 && ok;
@@ -104,7 +105,7 @@ box_score example_box_score(unsigned number) {
             g.innings[n][side] = static_cast<std::uint8_t>(r);
             runs[side] += r;
         }
-    while (runs[0] == runs[1] && last < box_inning_slots - 1) {
+    while (runs[0] == runs[1] && last < inning_slots - 1) {
         ++last;
         if (d.roll(3) == 0) {
             const std::size_t side = d.roll(2);
@@ -196,4 +197,4 @@ box_score example_box_score(unsigned number) {
     return g;
 }
 
-}  // namespace savefile
+}  // namespace save_writer

@@ -11,16 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/savefile/bytes.h"
+#include "savefile/layouts.h"
+#include "tools/save_writer/bytes.h"
 
-namespace savefile {
-
-inline constexpr std::size_t pitcher_record_size = 160;
-inline constexpr std::size_t batter_record_size = 320;
-inline constexpr std::size_t player_name_size = 80;
-
-enum class season { this_season, last_season };
-enum class league { al, nl };
+namespace save_writer {
 
 // A pitcher record: the stats part at offsets 0-43, the qualities part at 44-159.
 struct pitcher_record {
@@ -95,4 +89,4 @@ std::size_t batter_header_size(season s);
 byte_image pitcher_file(season s, const std::vector<pitcher_record>& records, std::uint8_t header_fill = 0);
 byte_image batter_file(season s, const std::vector<batter_record>& records, std::uint8_t header_fill = 0);
 
-}  // namespace savefile
+}  // namespace save_writer

@@ -8,22 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "tools/savefile/bytes.h"
+#include "savefile/layouts.h"
+#include "tools/save_writer/bytes.h"
 
-namespace savefile {
+namespace save_writer {
 
 struct team {
     std::string name;
-    std::array<std::int16_t, 14> batter_ids{};   // slots 1-14
-    std::array<std::int16_t, 10> pitcher_ids{};  // slots 1-10
+    std::array<std::int16_t, roster_batter_slots> batter_ids{};   // slots 1-14
+    std::array<std::int16_t, roster_pitcher_slots> pitcher_ids{};  // slots 1-10
 };
-
-inline constexpr std::size_t team_header_size = 32;
-inline constexpr std::size_t team_record_size = 148;
 
 // One 148-byte team record.
 byte_image team_record(const team& t);
 // A whole team file: the header with `count_byte` at byte 30, then the records as given.
 byte_image team_file(const std::vector<team>& teams, unsigned count_byte);
 
-}  // namespace savefile
+}  // namespace save_writer

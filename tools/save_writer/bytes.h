@@ -1,15 +1,31 @@
-// Building save files byte by byte, at the offsets of their layouts. The writer sets every field
-// at its file offset itself instead of sharing the programs' record types, so a test built on it
-// checks the readers' layouts against an independent statement of them.
+// Building save files: a file as a byte image, grown as fields are set, and the records in it built
+// on the programs' own record layouts (savefile/layouts.h), one layout object at a time. The tests
+// that hold the layouts to hand-written byte images of each kind of record check the layouts
+// themselves; everything built here then follows them.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-namespace savefile {
+#include "savefile/catalogue.h"
+
+namespace save_writer {
+
+// The seasons and leagues of the statistics files, as the catalogue names them.
+using savefile::league;
+using savefile::season;
+
+// Text in a field of `width` bytes of a record: as many characters as fit, then NUL bytes to the
+// end. A text of `width` characters or more fills the field with no NUL at all; embedded NULs are
+// written as they are, so the bytes behind a terminating NUL can be set too.
+inline void put_text(char* field, std::size_t width, std::string_view value) {
+    std::memset(field, 0, width);
+    std::memcpy(field, value.data(), value.size() < width ? value.size() : width);
+}
 
 class byte_image {
 public:
@@ -61,8 +77,18 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+// The bytes of a record as its layout holds them.
+template <typename Layout>
+byte_image image_of(const Layout& layout) {
+    static_assert(std::is_trivially_copyable_v<Layout>);
+    byte_image image(sizeof layout);
+    image.raw(0, std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&layout),
+                                           reinterpret_cast<const std::uint8_t*>(&layout) + sizeof layout));
+    return image;
+}
+
 // Writes the bytes to a host file, replacing it; returns false when it cannot.
 bool write_file(const std::string& path, const byte_image& image);
 bool write_file(const std::string& path, const std::uint8_t* data, std::size_t size);
 
-}  // namespace savefile
+}  // namespace save_writer

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/savefile/bytes.h"
+#include "savefile/catalogue.h"
+#include "savefile/layouts.h"
+#include "tools/save_writer/bytes.h"
 
-namespace savefile {
+namespace save_writer {
 
 // ---- Won-lost records (division files and playoff records files) --------------------------------
-
-inline constexpr std::size_t won_lost_size = 3;
 
 struct won_lost {
     std::uint8_t team = 0;    // league index
@@ -30,7 +30,7 @@ byte_image won_lost_record(const won_lost& r);
 
 // al_east.rec, al_west.rec, nl_east.rec, nl_west.rec: the header, then the records as given
 // (7 for a full division, 6 in a 12-team NL; give fewer or more to make a short or long file).
-inline constexpr std::size_t division_header_size = 22;
+inline constexpr std::size_t division_header_size = savefile::division_header_size;
 
 struct division_records {
     std::array<std::uint8_t, division_header_size> header{};
@@ -40,8 +40,6 @@ struct division_records {
 byte_image division_records_file(const division_records& d);
 
 // ---- Tie-breaking series (al_east.spc ... nl_west.spc) -----------------------------------------
-
-inline constexpr std::size_t special_series_size = 57;
 
 struct division_team_entry {
     std::array<std::uint8_t, 2> unread_0{};
@@ -61,8 +59,6 @@ byte_image special_series_file(const special_series& s);
 
 // ---- League playoff file (al.ply, nl.ply) -------------------------------------------------------
 
-inline constexpr std::size_t playoff_size = 45;
-
 struct playoff {
     std::array<std::uint8_t, 21> unread_0{};
     std::uint8_t season_over = 0;  // offset 21
@@ -73,7 +69,7 @@ byte_image playoff_file(const playoff& p);
 
 // ---- Playoff records file (al_play.rec, nl_play.rec) --------------------------------------------
 
-inline constexpr std::size_t playoff_records_header_size = 20;
+inline constexpr std::size_t playoff_records_header_size = savefile::playoff_records_header_size;
 
 struct playoff_records {
     std::array<std::uint8_t, playoff_records_header_size> header{};
@@ -84,8 +80,6 @@ byte_image playoff_records_file(const playoff_records& p);
 
 // ---- World Series (worldser.ies, ws.rec) --------------------------------------------------------
 
-inline constexpr std::size_t world_series_size = 54;
-
 struct world_series {
     std::array<std::uint8_t, 23> unread_0{};
     std::uint8_t playoffs_over = 0;  // offset 23
@@ -94,9 +88,7 @@ struct world_series {
 
 byte_image world_series_file(const world_series& w);
 
-inline constexpr std::size_t ws_header_size = 22;
-inline constexpr std::size_t ws_team_size = 4;
-
+inline constexpr std::size_t ws_header_size = savefile::ws_header_size;
 struct ws_team {
     std::uint8_t team = 0;    // league index in the league below
     std::uint8_t league = 0;  // 0 the AL, anything else the NL
@@ -132,4 +124,4 @@ struct named_file {
 // nl_play.rec, worldser.ies, ws.rec.
 std::vector<named_file> records_files(const records_set& s);
 
-}  // namespace savefile
+}  // namespace save_writer

@@ -1,8 +1,8 @@
-#include "tools/savefile/bytes.h"
+#include "tools/save_writer/bytes.h"
 
 #include <cstdio>
 
-namespace savefile {
+namespace save_writer {
 
 bool write_file(const std::string& path, const byte_image& image) {
     return write_file(path, image.bytes().data(), image.size());
@@ -15,4 +15,4 @@ bool write_file(const std::string& path, const std::uint8_t* data, std::size_t s
     return std::fclose(f) == 0 && all;
 }
 
-}  // namespace savefile
+}  // namespace save_writer

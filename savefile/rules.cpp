@@ -1,0 +1,105 @@
+#include "savefile/rules.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace savefile {
+
+// ---- Names --------------------------------------------------------------------------------------
+
+std::size_t field_length(const char* field, std::size_t width) {
+    const void* end = std::memchr(field, '\0', width);
+    return end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - field) : width;
+}
+
+void field_text(const char* field, std::size_t width, char* out, std::size_t out_size) {
+    if (out_size == 0) return;
+    const std::size_t length = field_length(field, width < out_size - 1 ? width : out_size - 1);
+    std::memcpy(out, field, length);
+    out[length] = '\0';
+}
+
+// ---- Leagues and divisions ----------------------------------------------------------------------
+
+bool expansion_season(const unsigned char* header, std::size_t header_bytes) {
+    return header_bytes > static_cast<std::size_t>(nl_team_count_byte) && header[nl_team_count_byte] == teams_per_league;
+}
+
+int league_team_count(league l, bool expansion) {
+    return l == league::nl && !expansion ? teams_per_league - 2 : teams_per_league;
+}
+
+int division_team_count(league l, bool expansion) {
+    return l == league::nl && !expansion ? division_size_max - 1 : division_size_max;
+}
+
+// ---- Box scores ---------------------------------------------------------------------------------
+
+namespace {
+
+int bounded_count(unsigned char count, int slots) { return count > slots ? slots : count; }
+
+}  // namespace
+
+int listed_batters(const box_score& game, int side) { return bounded_count(game.batter_count[side], box_batter_lines); }
+
+int listed_pitchers(const box_score& game, int side) {
+    return bounded_count(game.pitcher_count[side], box_pitcher_lines);
+}
+
+int game_length(const box_score& game) {
+    for (int n = inning_slots - 1; n >= 10; --n)
+        if (game.innings[n][0] != 0 || game.innings[n][1] != 0) return n;
+    return 9;
+}
+
+pitcher_era earned_run_average(float ip, unsigned er) {
+    if (std::isnan(ip)) return {era_kind::unknown, 0.0F};
+    if (ip > 0.0F) {
+        const long double quotient = static_cast<long double>(er) * 9.0L / static_cast<long double>(ip);
+        if (quotient > static_cast<long double>(std::numeric_limits<float>::max()))
+            return {era_kind::figure, std::numeric_limits<float>::infinity()};
+        return {era_kind::figure, static_cast<float>(quotient)};
+    }
+    if (er > 0) return {era_kind::without_outs, 0.0F};
+    return {era_kind::figure, 0.0F};
+}
+
+decision decision_of(const pitching_lines& lines, int line, decision_order order) {
+    const bool win = lines.win[line] != 0;
+    const bool loss = lines.loss[line] != 0;
+    const bool save = lines.save[line] != 0;
+    if (order == decision_order::screen) return save ? decision::save : loss ? decision::loss : win ? decision::win : decision::none;
+    return win ? decision::win : loss ? decision::loss : save ? decision::save : decision::none;
+}
+
+const char* decision_mark(decision d) {
+    switch (d) {
+    case decision::win: return "(W)";
+    case decision::loss: return "(L)";
+    case decision::save: return "(SV)";
+    case decision::none: break;
+    }
+    return "";
+}
+
+const char* decision_letters(decision d) {
+    switch (d) {
+    case decision::win: return "W";
+    case decision::loss: return "L";
+    case decision::save: return "SV";
+    case decision::none: break;
+    }
+    return nullptr;
+}
+
+// ---- Player statistics --------------------------------------------------------------------------
+
+int error_total(const bstat& b) {
+    int total = 0;
+    for (int position = 0; position < 10; ++position) total += b.errors_at[position];
+    return total;
+}
+
+}  // namespace savefile

@@ -1,0 +1,33 @@
+// Every header of every program and library, included together: a name that two of them declare
+// differently would fail to compile here. Nothing is run.
+#include "almanac/output.h"
+#include "almanac/reader.h"
+#include "almanac/table.h"
+#include "gamesheet/box_score.h"
+#include "gamesheet/browser.h"
+#include "gamesheet/printout.h"
+#include "gamesheet/screens.h"
+#include "league/divisions.h"
+#include "league/league.h"
+#include "league/postseason.h"
+#include "league/standings.h"
+#include "league/teams.h"
+#include "pc/pc.h"
+#include "pennantbook/pennantbook.h"
+#include "pennantbook/postseason.h"
+#include "pennantbook/records.h"
+#include "pennantbook/standings.h"
+#include "pennantbook/texts.h"
+#include "rostercard/pages.h"
+#include "rostercard/players.h"
+#include "rostercard/rostercard.h"
+#include "savefile/catalogue.h"
+#include "savefile/fields.h"
+#include "savefile/layouts.h"
+#include "savefile/reader.h"
+#include "savefile/rules.h"
+#include "screen/figures.h"
+#include "screen/screen.h"
+
+// Each viewer's scratch text is its own.
+static_assert(sizeof gamesheet::tempstr == 100 && sizeof rostercard::tempstr == 200 && sizeof pennantbook::tempstr == 100);
