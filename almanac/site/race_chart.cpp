@@ -397,49 +397,49 @@ void append_empty(std::string& out, std::string_view title) {
     out += "</figcaption><p>No games have been played yet.</p></figure>\n";
 }
 
-}  // namespace
-
-std::string race_chart(std::string_view title, std::span<const race_line> lines, int last_game) {
-    std::string out;
-    // The right end of the axis: the season's last game, or a later game a line reaches.
+// The right end of the axis: the season's last game, or a later game a line reaches; 0 when no
+// line has a point.
+int axis_end(std::span<const race_line> lines, int last_game) {
     bool drawn = false;
     for (const race_line& line : lines) {
         if (line.points.empty()) continue;
         drawn = true;
         last_game = std::max(last_game, line.points.back().game);
     }
-    if (!drawn || last_game < 1) {
-        out.reserve(160 + title.size() * 6);
-        append_empty(out, title);
-        return out;
-    }
+    return drawn ? last_game : 0;
+}
 
-    const auto labelled = static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [](const race_line& line) { return !line.points.empty(); }));
-    const layout l = make_layout(lines, last_game, labelled);
-
-    std::vector<std::vector<kept_point>> drawn_points(lines.size());
+// What the chart draws of its lines: the points each is drawn through (none for a line without
+// a point), the labels at their ends, the width the widest label needs and the room to reserve
+// for the whole chart.
+struct drawn_lines {
+    std::vector<std::vector<kept_point>> points;
     std::vector<end_label> labels;
-    labels.reserve(labelled);
     long long label_width = min_label_width * 10LL;
-    std::size_t reserve = 4096 + title.size() * 12;
+    std::size_t reserve = 0;
+};
+
+drawn_lines thin_and_label(std::string_view title, std::span<const race_line> lines, const layout& l, std::size_t labelled) {
+    drawn_lines d;
+    d.points.resize(lines.size());
+    d.labels.reserve(labelled);
+    d.reserve = 4096 + title.size() * 12;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        reserve += 900 + lines[i].team.size() * 12;
+        d.reserve += 900 + lines[i].team.size() * 12;
         if (lines[i].points.empty()) continue;
-        drawn_points[i] = thinned(lines[i], l);
-        reserve += drawn_points[i].size() * 16;
-        end_label label{i, drawn_points[i].back(), 0, label_text(lines[i].team)};
-        label_width = std::max(label_width, estimated_width(label.text));
-        labels.push_back(std::move(label));
+        d.points[i] = thinned(lines[i], l);
+        d.reserve += d.points[i].size() * 16;
+        end_label label{i, d.points[i].back(), 0, label_text(lines[i].team)};
+        d.label_width = std::max(d.label_width, estimated_width(label.text));
+        d.labels.push_back(std::move(label));
     }
-    place_labels(labels, l);
+    place_labels(d.labels, l);
+    return d;
+}
 
+// The <figure> and the <svg> open, with the drawing's size and its accessible title.
+void append_svg_start(std::string& out, std::string_view title, long long width, const layout& l) {
     const std::string id = chart_id(title);
-    const long long label_x = (l.right() + label_offset) * 10LL;
-    const long long width = label_x + label_width + 40;
-    out.reserve(reserve);
-    writer w(out, l);
-
     out += "<figure class=\"race\"><svg class=\"race-plot\" viewBox=\"0 0 ";
     append_fixed(out, width, 1);
     out += ' ';
@@ -453,33 +453,41 @@ std::string race_chart(std::string_view title, std::span<const race_line> lines,
     out += "</title><g font-size=\"";
     append_int(out, font_size);
     out += "\">";
+}
 
-    append_axes(out, w, l);
-
+void append_polylines(std::string& out, writer& w, const drawn_lines& d) {
     out += "<g class=\"race-lines\">";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (drawn_points[i].empty()) continue;
+    for (std::size_t i = 0; i < d.points.size(); ++i) {
+        if (d.points[i].empty()) continue;
         out += "<polyline";
         w.line_class(i);
         out += " fill=\"none\" stroke=\"currentColor\" stroke-width=\"2\" stroke-linejoin=\"round\" stroke-dasharray=\"";
         out += look_of(i).dash;
         out += "\" points=\"";
         bool first = true;
-        for (const kept_point& p : drawn_points[i]) {
+        for (const kept_point& p : d.points[i]) {
             if (!first) out += ' ';
             first = false;
             w.point(p);
         }
         out += "\"/>";
     }
-    out += "</g><g class=\"race-markers\">";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!drawn_points[i].empty()) append_marker(out, w, i, drawn_points[i].back());
+    out += "</g>";
+}
+
+void append_end_markers(std::string& out, writer& w, const drawn_lines& d) {
+    out += "<g class=\"race-markers\">";
+    for (std::size_t i = 0; i < d.points.size(); ++i) {
+        if (!d.points[i].empty()) append_marker(out, w, i, d.points[i].back());
     }
-    // A label moved off the height of its line's end, or standing away from an end short of the
-    // last game, is joined to that end by a thin leader.
-    out += "</g><g class=\"race-leaders\" stroke=\"currentColor\" stroke-opacity=\".5\" stroke-width=\"1\">";
-    for (const end_label& label : labels) {
+    out += "</g>";
+}
+
+// A label moved off the height of its line's end, or standing away from an end short of the
+// last game, is joined to that end by a thin leader.
+void append_leaders(std::string& out, writer& w, const drawn_lines& d, const layout& l, long long label_x) {
+    out += "<g class=\"race-leaders\" stroke=\"currentColor\" stroke-opacity=\".5\" stroke-width=\"1\">";
+    for (const end_label& label : d.labels) {
         if (label.y == label.end.y && label.end.x == l.right() * 10LL) continue;
         out += "<line";
         w.x("x1", label.end.x);
@@ -488,7 +496,12 @@ std::string race_chart(std::string_view title, std::span<const race_line> lines,
         w.y("y2", label.y);
         out += "/>";
     }
-    out += "</g><g class=\"race-labels\">";
+    out += "</g>";
+}
+
+// The labels at the lines' ends, in the order of the lines.
+void append_end_labels(std::string& out, writer& w, std::vector<end_label> labels, long long label_x) {
+    out += "<g class=\"race-labels\">";
     std::sort(labels.begin(), labels.end(), [](const end_label& a, const end_label& b) { return a.line < b.line; });
     for (const end_label& label : labels) {
         out += "<text";
@@ -499,32 +512,64 @@ std::string race_chart(std::string_view title, std::span<const race_line> lines,
         append_escaped(out, label.text);
         out += "</text>";
     }
-    out += "</g></g></svg>";
+    out += "</g>";
+}
 
-    // The legend: every team, with a sample of its line and marker, or a word that it has none.
+// The legend: every team, with a sample of its line and marker, or a word that it has none.
+void append_legend(std::string& out, std::string_view title, std::span<const race_line> lines, const drawn_lines& d) {
     out += "<figcaption><span class=\"race-caption\">";
     append_escaped(out, title);
     out += "</span><ul class=\"race-key\">";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         out += "<li>";
-        if (drawn_points[i].empty()) {
+        if (d.points[i].empty()) {
             append_escaped(out, lines[i].team);
             out += " (no games)</li>";
             continue;
         }
         out += "<svg class=\"race-sample\" width=\"44\" height=\"12\" viewBox=\"0 0 44 12\" aria-hidden=\"true\"><line";
-        w.line_class(i);
+        const layout sample;  // one decimal: the sample's coordinates are in tenths
+        writer sample_writer(out, sample);
+        sample_writer.line_class(i);
         out += " x1=\"2\" y1=\"6\" x2=\"37\" y2=\"6\" stroke=\"currentColor\" stroke-width=\"2\" stroke-dasharray=\"";
         out += look_of(i).dash;
         out += "\"/>";
-        const layout sample;  // one decimal: the sample's coordinates are in tenths
-        writer sample_writer(out, sample);
         append_marker(out, sample_writer, i, kept_point{370, 60});
         out += "</svg> ";
         append_escaped(out, lines[i].team);
         out += "</li>";
     }
-    out += "</ul></figcaption></figure>\n";
+    out += "</ul></figcaption>";
+}
+
+}  // namespace
+
+std::string race_chart(std::string_view title, std::span<const race_line> lines, int last_game) {
+    std::string out;
+    last_game = axis_end(lines, last_game);
+    if (last_game < 1) {
+        out.reserve(160 + title.size() * 6);
+        append_empty(out, title);
+        return out;
+    }
+
+    const auto labelled = static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [](const race_line& line) { return !line.points.empty(); }));
+    const layout l = make_layout(lines, last_game, labelled);
+    const drawn_lines d = thin_and_label(title, lines, l, labelled);
+    const long long label_x = (l.right() + label_offset) * 10LL;
+    out.reserve(d.reserve);
+    writer w(out, l);
+
+    append_svg_start(out, title, label_x + d.label_width + 40, l);
+    append_axes(out, w, l);
+    append_polylines(out, w, d);
+    append_end_markers(out, w, d);
+    append_leaders(out, w, d, l, label_x);
+    append_end_labels(out, w, d.labels, label_x);
+    out += "</g></svg>";
+    append_legend(out, title, lines, d);
+    out += "</figure>\n";
     return out;
 }
 

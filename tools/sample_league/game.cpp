@@ -303,6 +303,30 @@ void pinch_hit(game& g) {
 
 // ---- The plate appearance -----------------------------------------------------------------------
 
+// The batter up and the pitcher he faces, with their lines in the box score.
+struct matchup {
+    int side;  // at bat
+    int def;   // in the field
+    int line;  // the batter's batting line
+    batting_line& bl;
+    pitching_line& pl;
+    const batter& b;
+    const pitcher& p;
+};
+
+// The next man in the batting order steps in, and the pitcher has faced one more batter.
+matchup step_in(game& g) {
+    const int side = g.half;
+    const int def = 1 - side;
+    lineup& l = g.bat[side];
+    const int line = l.spot_line[l.next_spot];
+    l.next_spot = (l.next_spot + 1) % regulars;
+    batting_line& bl = box_of(g, side).batting[line];
+    pitching_line& pl = mound(g, def);
+    ++pl.batters_faced;
+    return matchup{side, def, line, bl, pl, club(g, side).batters[bl.slot], club(g, def).pitchers[pl.slot]};
+}
+
 int fielder_for_error(game& g) {
     // Where the ball goes that is misplayed: mostly to the left side of the infield.
     static const int positions[] = {catcher, first_base, second_base, third_base, shortstop, left_field, center_field, right_field};
@@ -322,191 +346,231 @@ int fielder_for_error(game& g) {
     return shortstop;
 }
 
-void plate_appearance(game& g) {
-    const int side = g.half;
-    const int def = 1 - side;
-    lineup& l = g.bat[side];
-    const int line = l.spot_line[l.next_spot];
-    l.next_spot = (l.next_spot + 1) % regulars;
-    batting_line& bl = box_of(g, side).batting[line];
-    pitching_line& pl = mound(g, def);
-    const batter& b = club(g, side).batters[bl.slot];
-    const pitcher& p = club(g, def).pitchers[pl.slot];
-    ++pl.batters_faced;
+// A bunt to move the runner up, late in a close game, by a poor hitter (half of the time).
+bool bunts(game& g, const matchup& m) {
+    return g.outs == 0 && g.inning >= 7 && g.base[0].line >= 0 && g.base[2].line < 0 &&
+           lead_of(g, m.side) >= -1 && lead_of(g, m.side) <= 0 && m.b.value() < 0.40 && chance(g.r, 0.5);
+}
 
-    // A bunt to move the runner up, late in a close game, by a poor hitter.
-    if (g.outs == 0 && g.inning >= 7 && g.base[0].line >= 0 && g.base[2].line < 0 &&
-        lead_of(g, side) >= -1 && lead_of(g, side) <= 0 && b.value() < 0.40 && chance(g.r, 0.5)) {
-        if (chance(g.r, 0.78)) {
-            ++bl.sacrifice_hits;
-            record_out(g);
-            advance_all(g, 1, line, false, true);
-        } else {
-            // The lead runner is forced out; the batter is on first.
-            ++bl.ab;
-            const int lead = g.base[1].line >= 0 ? 1 : 0;
-            g.base[lead] = runner{};
-            if (lead == 1) g.base[1] = g.base[0];
-            g.base[0] = new_runner(g, line, true);
-            record_out(g);
-        }
-        return;
-    }
-
-    const double keep = 1.0 - g.held_back[side];
-    const double k = b.strikeout * p.strikeout * (2.0 - keep);
-    const double bb = b.walk * p.walk * keep;
-    const double hbp = b.hit_by_pitch * keep;
-    const double single = b.single * p.hit * keep;
-    const double dbl = b.double_hit * p.hit * keep;
-    const double tri = b.triple * p.hit * keep;
-    const double hr = b.home_run * p.home_run * keep;
-    const double roe = 0.0155 * keep;
-    double x = unit(g.r);
-
-    if ((x -= k) < 0) {
-        ++bl.ab;
-        ++bl.strikeouts;
-        ++pl.so;
+void bunt(game& g, const matchup& m) {
+    if (chance(g.r, 0.78)) {
+        ++m.bl.sacrifice_hits;
         record_out(g);
+        advance_all(g, 1, m.line, false, true);
         return;
     }
-    if ((x -= bb) < 0) {
-        ++bl.walks;
-        ++pl.bb;
-        force_advance(g, line);
-        g.base[0] = new_runner(g, line, true);
-        return;
-    }
-    if ((x -= hbp) < 0) {
-        ++bl.hit_by_pitch;
-        ++pl.hit_batsmen;
-        force_advance(g, line);
-        g.base[0] = new_runner(g, line, true);
-        return;
-    }
-    if ((x -= hr) < 0) {
-        ++bl.ab;
-        ++bl.h;
-        ++bl.hr;
-        ++pl.h;
-        ++pl.hr;
-        advance_all(g, 4, line, true, true, true);
-        score(g, new_runner(g, line, true), line, true, true);
-        return;
-    }
-    if ((x -= tri) < 0) {
-        ++bl.ab;
-        ++bl.h;
-        ++bl.triples;
-        ++pl.h;
-        advance_all(g, 3, line, true, true);
-        if (!g.over) g.base[2] = new_runner(g, line, true);
-        return;
-    }
-    if ((x -= dbl) < 0) {
-        ++bl.ab;
-        ++bl.h;
-        ++bl.doubles;
-        ++pl.h;
-        // The runner on first scores on most doubles if he can run.
-        bool first_scores = false;
-        if (g.base[0].line >= 0) first_scores = chance(g.r, 0.25 + 0.45 * batter_of(g, side, g.base[0].line).speed);
-        const runner from_first = g.base[0];
-        g.base[0] = runner{};
-        advance_all(g, 2, line, true, true);
-        if (from_first.line >= 0) {
-            if (first_scores && !g.over) score(g, from_first, line, true, true);
-            else if (!first_scores) g.base[2] = from_first;
-        }
-        if (!g.over) g.base[1] = new_runner(g, line, true);
-        return;
-    }
-    if ((x -= single) < 0) {
-        ++bl.ab;
-        ++bl.h;
-        ++pl.h;
-        if (g.base[2].line >= 0) {
-            const runner who = g.base[2];
-            g.base[2] = runner{};
-            score(g, who, line, true, true);
-        }
-        if (g.over) return;
-        if (g.base[1].line >= 0) {
-            const runner who = g.base[1];
-            g.base[1] = runner{};
-            if (chance(g.r, 0.35 + 0.40 * batter_of(g, side, who.line).speed)) score(g, who, line, true, true);
-            else g.base[2] = who;
-        }
-        if (g.over) return;
-        if (g.base[0].line >= 0) {
-            const runner who = g.base[0];
-            g.base[0] = runner{};
-            if (g.base[2].line < 0 && chance(g.r, 0.12 + 0.30 * batter_of(g, side, who.line).speed)) g.base[2] = who;
-            else g.base[1] = who;
-        }
-        g.base[0] = new_runner(g, line, true);
-        return;
-    }
-    if ((x -= roe) < 0) {
-        // Safe on an error: charged to the fielder; whoever scores on it is unearned.
-        ++bl.ab;
-        const int position = fielder_for_error(g);
-        ++box_of(g, def).batting[g.pitch[def].fielder[position]].e;
-        advance_all(g, 1, line, false, false);
-        if (!g.over) g.base[0] = new_runner(g, line, false);
-        return;
-    }
-
-    // Out in play.
-    const double kind = unit(g.r);
-    if (kind < 0.48) {  // on the ground
-        if (g.base[0].line >= 0 && g.outs < 2 && chance(g.r, 0.30)) {
-            ++bl.ab;
-            g.base[0] = runner{};
-            record_out(g, 2);
-            if (g.outs >= 3) return;
-            advance_all(g, 1, line, false, true);
-            return;
-        }
-        ++bl.ab;
-        record_out(g);
-        if (g.outs >= 3) return;
-        if (g.base[2].line >= 0 && chance(g.r, 0.5)) {
-            const runner who = g.base[2];
-            g.base[2] = runner{};
-            score(g, who, line, true, true);
-            if (g.over) return;
-        }
-        if (g.base[1].line >= 0 && g.base[2].line < 0 && chance(g.r, 0.55)) {
-            g.base[2] = g.base[1];
-            g.base[1] = runner{};
-        }
-        if (g.base[0].line >= 0 && g.base[1].line < 0) {
-            g.base[1] = g.base[0];
-            g.base[0] = runner{};
-        }
-        return;
-    }
-    if (kind < 0.84) {  // in the air
-        if (g.outs < 2 && g.base[2].line >= 0 && chance(g.r, 0.55)) {
-            ++bl.sacrifice_flies;
-            record_out(g);
-            const runner who = g.base[2];
-            g.base[2] = runner{};
-            score(g, who, line, true, true);
-            return;
-        }
-        ++bl.ab;
-        record_out(g);
-        if (g.outs < 3 && g.base[1].line >= 0 && g.base[2].line < 0 && chance(g.r, 0.25)) {
-            g.base[2] = g.base[1];
-            g.base[1] = runner{};
-        }
-        return;
-    }
-    ++bl.ab;  // a line drive or a pop-up: nobody moves
+    // The lead runner is forced out; the batter is on first.
+    ++m.bl.ab;
+    const int lead = g.base[1].line >= 0 ? 1 : 0;
+    g.base[lead] = runner{};
+    if (lead == 1) g.base[1] = g.base[0];
+    g.base[0] = new_runner(g, m.line, true);
     record_out(g);
+}
+
+enum class outcome { strikeout, walk, hit_by_pitch, home_run, triple, double_hit, single, reached_on_error, out_in_play };
+
+// What the batter does, by one draw against the chance of each result in turn; a side held back
+// (see play_game) strikes out more and does everything else less.
+outcome draw_outcome(game& g, const matchup& m) {
+    const batter& b = m.b;
+    const pitcher& p = m.p;
+    const double keep = 1.0 - g.held_back[m.side];
+    struct result_chance {
+        outcome result;
+        double chance;
+    };
+    const result_chance chances[] = {
+        {outcome::strikeout, b.strikeout * p.strikeout * (2.0 - keep)},
+        {outcome::walk, b.walk * p.walk * keep},
+        {outcome::hit_by_pitch, b.hit_by_pitch * keep},
+        {outcome::home_run, b.home_run * p.home_run * keep},
+        {outcome::triple, b.triple * p.hit * keep},
+        {outcome::double_hit, b.double_hit * p.hit * keep},
+        {outcome::single, b.single * p.hit * keep},
+        {outcome::reached_on_error, 0.0155 * keep},
+    };
+    double x = unit(g.r);
+    for (const result_chance& c : chances)
+        if ((x -= c.chance) < 0) return c.result;
+    return outcome::out_in_play;
+}
+
+void strike_out(game& g, const matchup& m) {
+    ++m.bl.ab;
+    ++m.bl.strikeouts;
+    ++m.pl.so;
+    record_out(g);
+}
+
+// A walk or a hit batsman: the runners who must move up do, and the batter is on first.
+void take_first_base(game& g, const matchup& m) {
+    force_advance(g, m.line);
+    g.base[0] = new_runner(g, m.line, true);
+}
+
+void walk(game& g, const matchup& m) {
+    ++m.bl.walks;
+    ++m.pl.bb;
+    take_first_base(g, m);
+}
+
+void hit_batsman(game& g, const matchup& m) {
+    ++m.bl.hit_by_pitch;
+    ++m.pl.hit_batsmen;
+    take_first_base(g, m);
+}
+
+void count_hit(const matchup& m) {
+    ++m.bl.ab;
+    ++m.bl.h;
+    ++m.pl.h;
+}
+
+void home_run(game& g, const matchup& m) {
+    count_hit(m);
+    ++m.bl.hr;
+    ++m.pl.hr;
+    advance_all(g, 4, m.line, true, true, true);
+    score(g, new_runner(g, m.line, true), m.line, true, true);
+}
+
+void triple(game& g, const matchup& m) {
+    count_hit(m);
+    ++m.bl.triples;
+    advance_all(g, 3, m.line, true, true);
+    if (!g.over) g.base[2] = new_runner(g, m.line, true);
+}
+
+void double_hit(game& g, const matchup& m) {
+    count_hit(m);
+    ++m.bl.doubles;
+    // The runner on first scores on most doubles if he can run.
+    bool first_scores = false;
+    if (g.base[0].line >= 0) first_scores = chance(g.r, 0.25 + 0.45 * batter_of(g, m.side, g.base[0].line).speed);
+    const runner from_first = g.base[0];
+    g.base[0] = runner{};
+    advance_all(g, 2, m.line, true, true);
+    if (from_first.line >= 0) {
+        if (first_scores && !g.over) score(g, from_first, m.line, true, true);
+        else if (!first_scores) g.base[2] = from_first;
+    }
+    if (!g.over) g.base[1] = new_runner(g, m.line, true);
+}
+
+// The runner on third scores, the one on second scores if he is quick enough, the one on first
+// goes to third now and then.
+void single(game& g, const matchup& m) {
+    count_hit(m);
+    if (g.base[2].line >= 0) {
+        const runner who = g.base[2];
+        g.base[2] = runner{};
+        score(g, who, m.line, true, true);
+    }
+    if (g.over) return;
+    if (g.base[1].line >= 0) {
+        const runner who = g.base[1];
+        g.base[1] = runner{};
+        if (chance(g.r, 0.35 + 0.40 * batter_of(g, m.side, who.line).speed)) score(g, who, m.line, true, true);
+        else g.base[2] = who;
+    }
+    if (g.over) return;
+    if (g.base[0].line >= 0) {
+        const runner who = g.base[0];
+        g.base[0] = runner{};
+        if (g.base[2].line < 0 && chance(g.r, 0.12 + 0.30 * batter_of(g, m.side, who.line).speed)) g.base[2] = who;
+        else g.base[1] = who;
+    }
+    g.base[0] = new_runner(g, m.line, true);
+}
+
+// Safe on an error: charged to the fielder; whoever scores on it is unearned.
+void reached_on_error(game& g, const matchup& m) {
+    ++m.bl.ab;
+    const int position = fielder_for_error(g);
+    ++box_of(g, m.def).batting[g.pitch[m.def].fielder[position]].e;
+    advance_all(g, 1, m.line, false, false);
+    if (!g.over) g.base[0] = new_runner(g, m.line, false);
+}
+
+// Out on the ground: a double play now and then with a man on first; otherwise the runners may
+// move up behind the out.
+void ground_out(game& g, const matchup& m) {
+    if (g.base[0].line >= 0 && g.outs < 2 && chance(g.r, 0.30)) {
+        ++m.bl.ab;
+        g.base[0] = runner{};
+        record_out(g, 2);
+        if (g.outs >= 3) return;
+        advance_all(g, 1, m.line, false, true);
+        return;
+    }
+    ++m.bl.ab;
+    record_out(g);
+    if (g.outs >= 3) return;
+    if (g.base[2].line >= 0 && chance(g.r, 0.5)) {
+        const runner who = g.base[2];
+        g.base[2] = runner{};
+        score(g, who, m.line, true, true);
+        if (g.over) return;
+    }
+    if (g.base[1].line >= 0 && g.base[2].line < 0 && chance(g.r, 0.55)) {
+        g.base[2] = g.base[1];
+        g.base[1] = runner{};
+    }
+    if (g.base[0].line >= 0 && g.base[1].line < 0) {
+        g.base[1] = g.base[0];
+        g.base[0] = runner{};
+    }
+}
+
+// Out in the air: a sacrifice fly when the runner on third tags up, else a runner on second may
+// take third.
+void fly_out(game& g, const matchup& m) {
+    if (g.outs < 2 && g.base[2].line >= 0 && chance(g.r, 0.55)) {
+        ++m.bl.sacrifice_flies;
+        record_out(g);
+        const runner who = g.base[2];
+        g.base[2] = runner{};
+        score(g, who, m.line, true, true);
+        return;
+    }
+    ++m.bl.ab;
+    record_out(g);
+    if (g.outs < 3 && g.base[1].line >= 0 && g.base[2].line < 0 && chance(g.r, 0.25)) {
+        g.base[2] = g.base[1];
+        g.base[1] = runner{};
+    }
+}
+
+void out_in_play(game& g, const matchup& m) {
+    const double kind = unit(g.r);
+    if (kind < 0.48) {
+        ground_out(g, m);
+    } else if (kind < 0.84) {
+        fly_out(g, m);
+    } else {
+        ++m.bl.ab;  // a line drive or a pop-up: nobody moves
+        record_out(g);
+    }
+}
+
+void plate_appearance(game& g) {
+    const matchup m = step_in(g);
+    if (bunts(g, m)) {
+        bunt(g, m);
+        return;
+    }
+    switch (draw_outcome(g, m)) {
+        case outcome::strikeout: strike_out(g, m); break;
+        case outcome::walk: walk(g, m); break;
+        case outcome::hit_by_pitch: hit_batsman(g, m); break;
+        case outcome::home_run: home_run(g, m); break;
+        case outcome::triple: triple(g, m); break;
+        case outcome::double_hit: double_hit(g, m); break;
+        case outcome::single: single(g, m); break;
+        case outcome::reached_on_error: reached_on_error(g, m); break;
+        case outcome::out_in_play: out_in_play(g, m); break;
+    }
 }
 
 void half_inning(game& g) {
