@@ -191,25 +191,38 @@ namespace {
 // Whether a byte makes a field need quotes: comma, double quote, CR, LF.
 constexpr bool needs_quotes(unsigned char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
 
-class csv_output final : public output {
+// One table's file while it takes rows: its descriptor and its buffer.
+class csv_file {
 public:
-    csv_output(target_path target, std::string temporary)
-        : target_(std::move(target)), temporary_(std::move(temporary)), buffer_(new char[buffer_size]) {}
-    ~csv_output() override {
-        if (!finished_) abandon();
+    csv_file(std::string path, int fd, std::vector<std::size_t> columns)
+        : path_(std::move(path)), fd_(fd), columns_(std::move(columns)), buffer_(new char[buffer_size]) {}
+    ~csv_file() {
+        if (fd_ >= 0) ::close(fd_);
     }
+    csv_file(const csv_file&) = delete;
+    csv_file& operator=(const csv_file&) = delete;
 
-    bool begin_table(const table_shape& shape) override;
-    bool row(std::span<const cell> cells) override;
-    bool end_table() override;
-    bool finish(std::span<const view_shape> views) override;
-    void abandon() override;
+    const std::string& path() const { return path_; }
+    // The table's columns that go into the file (the database's own are left out), by index.
+    const std::vector<std::size_t>& columns() const { return columns_; }
+
+    void header(const table_shape& shape) {
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (i > 0) put(',');
+            put_text(shape.columns[columns_[i]].name);
+        }
+        put("\r\n", 2);
+    }
+    void row(std::span<const cell> cells);
+    // False, reported on standard error, after a write that failed.
+    bool report_write_error() const;
+    // Writes what is buffered, syncs and closes the file; false on a failure, reported.
+    bool close();
 
 private:
     // Millions of rows go through this buffer: one write(2) per megabyte, none per field.
     static constexpr std::size_t buffer_size = std::size_t{1} << 20;
 
-    bool usable(const char* call);
     void put(const char* p, std::size_t n) {
         if (n <= buffer_size - used_) {
             std::memcpy(buffer_.get() + used_, p, n);
@@ -227,35 +240,16 @@ private:
     void put_text(std::string_view t);
     // Writes the buffer out; a failure is kept in write_error_ and reported by the caller.
     void flush();
-    bool report_write_error();
-    bool close_file();
-    bool install();
-    // One line on standard error ("DIR <why>"), then the new export is dropped.
-    bool refuse(const std::string& why);
 
-    target_path target_;
-    std::string temporary_;  // the folder made by mkdtemp while it holds the new export
-    bool temporary_exists_ = true;
-    bool finished_ = false;
-    bool abandoned_ = false;
-
+    std::string path_;
+    int fd_;
+    std::vector<std::size_t> columns_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
-    int fd_ = -1;
-    int write_error_ = 0;  // errno of the first failed write of the open table
-    std::string file_;     // the open table's file, for messages
-    std::size_t columns_ = 0;
-    std::vector<std::string> tables_;  // the tables written, in order
+    int write_error_ = 0;  // errno of the first failed write
 };
 
-bool csv_output::usable(const char* call) {
-    if (!finished_ && !abandoned_) return true;
-    std::fprintf(stderr, "almanac: %s on the CSV output of %s after it was %s\n", call, target_.final_name.c_str(),
-                 finished_ ? "finished" : "abandoned");
-    return false;
-}
-
-void csv_output::put_long(const char* p, std::size_t n) {
+void csv_file::put_long(const char* p, std::size_t n) {
     while (n > 0) {
         if (used_ == buffer_size) flush();
         std::size_t part = std::min(n, buffer_size - used_);
@@ -266,7 +260,7 @@ void csv_output::put_long(const char* p, std::size_t n) {
     }
 }
 
-void csv_output::put_text(std::string_view t) {
+void csv_file::put_text(std::string_view t) {
     // An empty text is quoted so that it differs from null, the empty field.
     if (t.empty()) {
         put("\"\"", 2);
@@ -289,7 +283,7 @@ void csv_output::put_text(std::string_view t) {
     put('"');
 }
 
-void csv_output::flush() {
+void csv_file::flush() {
     const char* p = buffer_.get();
     std::size_t left = used_;
     used_ = 0;
@@ -304,70 +298,17 @@ void csv_output::flush() {
     }
 }
 
-bool csv_output::report_write_error() {
+bool csv_file::report_write_error() const {
     if (write_error_ == 0) return true;
-    std::fprintf(stderr, "almanac: cannot write %s: %s\n", file_.c_str(), std::strerror(write_error_));
+    std::fprintf(stderr, "almanac: cannot write %s: %s\n", path_.c_str(), std::strerror(write_error_));
     return false;
 }
 
-bool csv_output::begin_table(const table_shape& shape) {
-    if (!usable("begin_table")) return false;
-    if (fd_ >= 0) {
-        std::fprintf(stderr, "almanac: table %s begun before table %s ended\n", shape.name.c_str(),
-                     tables_.back().c_str());
-        return false;
-    }
-    if (shape.name.empty() || shape.name[0] == '.' || shape.name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
-        std::fprintf(stderr, "almanac: \"%s\" cannot name a CSV file\n", shape.name.c_str());
-        return false;
-    }
-    if (shape.columns.empty()) {
-        std::fprintf(stderr, "almanac: table %s has no columns\n", shape.name.c_str());
-        return false;
-    }
-    for (const std::string& t : tables_) {
-        if (t == shape.name) {
-            std::fprintf(stderr, "almanac: table %s given twice\n", shape.name.c_str());
-            return false;
-        }
-    }
-    std::string file_name = shape.name;
-    file_name += ".csv";
-    file_ = temporary_;
-    file_ += '/';
-    file_ += file_name;
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
-        std::fprintf(stderr, "almanac: cannot create %s: %s\n", file_.c_str(), std::strerror(errno));
-        return false;
-    }
-    tables_.push_back(shape.name);
-    columns_ = shape.columns.size();
-    write_error_ = 0;
-    used_ = 0;
-    for (std::size_t i = 0; i < columns_; ++i) {
-        if (i > 0) put(',');
-        put_text(shape.columns[i].name);
-    }
-    put("\r\n", 2);
-    return true;
-}
-
-bool csv_output::row(std::span<const cell> cells) {
-    if (!usable("row")) return false;
-    if (fd_ < 0) {
-        std::fprintf(stderr, "almanac: a row given outside a table\n");
-        return false;
-    }
-    if (cells.size() != columns_) {
-        std::fprintf(stderr, "almanac: a row of %zu cells for table %s, which has %zu columns\n", cells.size(),
-                     tables_.back().c_str(), columns_);
-        return false;
-    }
+void csv_file::row(std::span<const cell> cells) {
     char number[32];  // the longest shortest double, "-2.2250738585072014e-308", is 24 characters
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (i > 0) put(',');
-        const cell& c = cells[i];
+        const cell& c = cells[columns_[i]];
         switch (c.kind) {
         case cell::null:
             break;
@@ -388,31 +329,137 @@ bool csv_output::row(std::span<const cell> cells) {
         }
     }
     put("\r\n", 2);
-    return report_write_error();
 }
 
-bool csv_output::close_file() {
+bool csv_file::close() {
     flush();
     bool ok = report_write_error();
     if (ok && ::fsync(fd_) != 0) {
-        std::fprintf(stderr, "almanac: cannot sync %s: %s\n", file_.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "almanac: cannot sync %s: %s\n", path_.c_str(), std::strerror(errno));
         ok = false;
     }
     if (::close(fd_) != 0 && ok) {
-        std::fprintf(stderr, "almanac: cannot write %s: %s\n", file_.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "almanac: cannot write %s: %s\n", path_.c_str(), std::strerror(errno));
         ok = false;
     }
     fd_ = -1;
     return ok;
 }
 
-bool csv_output::end_table() {
+class csv_output final : public output {
+public:
+    csv_output(target_path target, std::string temporary) : target_(std::move(target)), temporary_(std::move(temporary)) {}
+    ~csv_output() override {
+        if (!finished_) abandon();
+    }
+
+    bool add_row(int table, std::span<const cell> cells) override;
+    bool end_table(int table) override;
+    bool finish(std::span<const view_shape> views) override;
+    void abandon() override;
+
+protected:
+    bool open_table(int number, const table_shape& shape) override;
+
+private:
+    struct table {
+        std::string name;
+        std::size_t columns = 0;      // of the table, the database's own included
+        std::unique_ptr<csv_file> file;  // while it takes rows
+    };
+
+    bool usable(const char* call);
+    csv_file* open_file(int number);
+    bool install();
+    // One line on standard error ("DIR <why>"), then the new export is dropped.
+    bool refuse(const std::string& why);
+
+    target_path target_;
+    std::string temporary_;  // the folder made by mkdtemp while it holds the new export
+    bool temporary_exists_ = true;
+    bool finished_ = false;
+    bool abandoned_ = false;
+    std::vector<table> tables_;  // every table added, in order
+};
+
+bool csv_output::usable(const char* call) {
+    if (!finished_ && !abandoned_) return true;
+    std::fprintf(stderr, "almanac: %s on the CSV output of %s after it was %s\n", call, target_.final_name.c_str(),
+                 finished_ ? "finished" : "abandoned");
+    return false;
+}
+
+bool csv_output::open_table(int number, const table_shape& shape) {
+    if (!usable("add_table")) return false;
+    if (number != static_cast<int>(tables_.size())) {
+        std::fprintf(stderr, "almanac: table %s added as number %d after %zu tables\n", shape.name.c_str(), number,
+                     tables_.size());
+        return false;
+    }
+    if (shape.name.empty() || shape.name[0] == '.' || shape.name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+        std::fprintf(stderr, "almanac: \"%s\" cannot name a CSV file\n", shape.name.c_str());
+        return false;
+    }
+    std::vector<std::size_t> columns;
+    for (std::size_t i = 0; i < shape.columns.size(); ++i)
+        if (!shape.columns[i].database_only) columns.push_back(i);
+    if (columns.empty()) {
+        std::fprintf(stderr, "almanac: table %s has no columns\n", shape.name.c_str());
+        return false;
+    }
+    for (const table& t : tables_) {
+        if (t.name == shape.name) {
+            std::fprintf(stderr, "almanac: table %s given twice\n", shape.name.c_str());
+            return false;
+        }
+    }
+    std::string path = temporary_;
+    path += '/';
+    path += shape.name;
+    path += ".csv";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        std::fprintf(stderr, "almanac: cannot create %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    auto file = std::make_unique<csv_file>(std::move(path), fd, std::move(columns));
+    file->header(shape);
+    tables_.push_back({shape.name, shape.columns.size(), std::move(file)});
+    return true;
+}
+
+csv_file* csv_output::open_file(int number) {
+    if (number < 0 || number >= static_cast<int>(tables_.size())) return nullptr;
+    return tables_[static_cast<std::size_t>(number)].file.get();
+}
+
+bool csv_output::add_row(int number, std::span<const cell> cells) {
+    if (!usable("row")) return false;
+    csv_file* file = open_file(number);
+    if (file == nullptr) {
+        std::fprintf(stderr, "almanac: a row given outside a table\n");
+        return false;
+    }
+    const table& t = tables_[static_cast<std::size_t>(number)];
+    if (cells.size() != t.columns) {
+        std::fprintf(stderr, "almanac: a row of %zu cells for table %s, which has %zu columns\n", cells.size(),
+                     t.name.c_str(), t.columns);
+        return false;
+    }
+    file->row(cells);
+    return file->report_write_error();
+}
+
+bool csv_output::end_table(int number) {
     if (!usable("end_table")) return false;
-    if (fd_ < 0) {
+    csv_file* file = open_file(number);
+    if (file == nullptr) {
         std::fprintf(stderr, "almanac: end_table without a table\n");
         return false;
     }
-    return close_file();
+    const bool closed = file->close();
+    tables_[static_cast<std::size_t>(number)].file.reset();
+    return closed;
 }
 
 bool csv_output::refuse(const std::string& why) {
@@ -424,7 +471,8 @@ bool csv_output::refuse(const std::string& why) {
 bool csv_output::finish(std::span<const view_shape>) {
     // Views are SQL; a folder of CSV files has only the tables.
     if (!usable("finish")) return false;
-    if (fd_ >= 0 && !close_file()) return false;
+    for (std::size_t i = 0; i < tables_.size(); ++i)
+        if (tables_[i].file && !end_table(static_cast<int>(i))) return false;
     if (!sync_folder(temporary_)) return false;
     if (!install()) return false;
     finished_ = true;
@@ -439,8 +487,8 @@ bool csv_output::install() {
         const std::string_view name = entry;
         bool ours = false;
         if (name.size() > 4 && name.substr(name.size() - 4) == ".csv") {
-            const std::string_view table = name.substr(0, name.size() - 4);
-            for (const std::string& t : tables_) ours = ours || t == table;
+            const std::string_view table_name = name.substr(0, name.size() - 4);
+            for (const table& t : tables_) ours = ours || t.name == table_name;
         }
         struct stat entry_st;
         return ours && ::fstatat(folder, entry, &entry_st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(entry_st.st_mode);
@@ -454,10 +502,7 @@ bool csv_output::install() {
 }
 
 void csv_output::abandon() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    for (table& t : tables_) t.file.reset();
     if (!finished_) abandoned_ = true;
     if (!temporary_exists_) return;
     std::error_code error;

@@ -1,4 +1,4 @@
-// almanac: the whole league as CSV files or an SQLite database.
+// almanac: the whole league as CSV files or an SQLite database, and as a website.
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "almanac/export.h"
+#include "almanac/league_model.h"
+#include "almanac/messages.h"
 #include "almanac/output.h"
-#include "almanac/reader.h"
 #include "almanac/site/site.h"
 #include "pc/command_line.h"
 #include "pc/pc.h"
@@ -47,23 +49,18 @@ constexpr pc::program_help help = {
     {}, files, environment, exit_status, options,
 };
 
-// Everything each table goes to: one output or both.
-class both_outputs final : public almanac::output {
+// Every table goes to each of the outputs.
+class side_by_side final : public almanac::output {
 public:
-    explicit both_outputs(std::vector<std::unique_ptr<almanac::output>> outputs) : outputs_(std::move(outputs)) {}
-    bool begin_table(const almanac::table_shape& shape) override {
+    explicit side_by_side(std::vector<std::unique_ptr<almanac::output>> outputs) : outputs_(std::move(outputs)) {}
+    bool add_row(int table, std::span<const almanac::cell> cells) override {
         for (auto& o : outputs_)
-            if (!o->begin_table(shape)) return false;
+            if (!o->add_row(table, cells)) return false;
         return true;
     }
-    bool row(std::span<const almanac::cell> cells) override {
+    bool end_table(int table) override {
         for (auto& o : outputs_)
-            if (!o->row(cells)) return false;
-        return true;
-    }
-    bool end_table() override {
-        for (auto& o : outputs_)
-            if (!o->end_table()) return false;
+            if (!o->end_table(table)) return false;
         return true;
     }
     bool finish(std::span<const almanac::view_shape> views) override {
@@ -74,8 +71,23 @@ public:
     void abandon() override {
         for (auto& o : outputs_) o->abandon();
     }
+
+protected:
+    bool open_table(int, const almanac::table_shape& shape) override {
+        for (auto& o : outputs_)
+            if (!o->add_table(shape)) return false;
+        return true;
+    }
+
 private:
     std::vector<std::unique_ptr<almanac::output>> outputs_;
+};
+
+struct targets {
+    std::string csv_dir;
+    std::string sqlite_file;
+    std::string html_dir;
+    std::string from;
 };
 
 std::string absolute(const std::string& path) {
@@ -86,6 +98,26 @@ std::string absolute(const std::string& path) {
     full += '/';
     full += path;
     return full;
+}
+
+targets take_targets(int argc, char** argv) {
+    targets t;
+    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
+        std::string* into = std::strcmp(o.name, "--csv") == 0      ? &t.csv_dir
+                            : std::strcmp(o.name, "--sqlite") == 0 ? &t.sqlite_file
+                            : std::strcmp(o.name, "--html") == 0   ? &t.html_dir
+                                                                   : &t.from;
+        if (!into->empty()) pc::usage_error(help, (std::string(o.name) + " is given twice").c_str());
+        if (o.value[0] == '\0') pc::usage_error(help, (std::string(o.name) + " needs a name").c_str());
+        *into = o.value;
+    }
+    if (t.csv_dir.empty() && t.sqlite_file.empty() && t.html_dir.empty())
+        pc::usage_error(help, "say where the export goes: --csv DIR, --sqlite FILE or --html DIR");
+    for (std::string* target : {&t.csv_dir, &t.sqlite_file, &t.html_dir})
+        if (!target->empty()) *target = absolute(*target);
+    if (!t.from.empty() && chdir(t.from.c_str()) != 0)
+        pc::usage_error(help, ("--from: " + t.from + ": " + std::strerror(errno)).c_str());
+    return t;
 }
 
 // The real path `path` would have: its nearest folder that exists, resolved, with the rest of the
@@ -114,101 +146,113 @@ bool inside(const std::string& path, const std::string& folder) {
                                                   path[folder.size()] == '/'));
 }
 
+// The save folder as the viewers find it (any case of basesave), by its real path; "" when there
+// is none.
+std::string save_folder() {
+    char resolved[PATH_MAX];
+    const std::string found = pc::dos_host_path("basesave");
+    struct stat s {};
+    if (!found.empty() && realpath(found.c_str(), resolved) != nullptr && stat(resolved, &s) == 0 && S_ISDIR(s.st_mode))
+        return resolved;
+    return "";
+}
+
+// No output may lie inside the save folder: a usage error.
+void refuse_targets_inside(const targets& t, const std::string& saves) {
+    for (const std::string* target : {&t.csv_dir, &t.sqlite_file, &t.html_dir}) {
+        if (target->empty()) continue;
+        if (inside(real_folder_of(*target), saves) || inside(*target, saves))
+            pc::usage_error(help, (*target + " is inside the save folder " + saves + "; the export never writes there").c_str());
+    }
+}
+
+// The outputs of the tables, side by side; nullptr when one of them cannot be made (reported).
+std::unique_ptr<almanac::output> make_export_output(const targets& t) {
+    std::vector<std::unique_ptr<almanac::output>> outputs;
+    if (!t.csv_dir.empty()) outputs.push_back(almanac::make_csv_output(t.csv_dir));
+    if (!t.sqlite_file.empty()) outputs.push_back(almanac::make_sqlite_output(t.sqlite_file));
+    for (const auto& o : outputs) {
+        if (o) continue;
+        for (const auto& made : outputs)
+            if (made) made->abandon();
+        return nullptr;
+    }
+    return std::make_unique<side_by_side>(std::move(outputs));
+}
+
+// The run's exit status once the outputs are done with: 128+N after a quit signal, else 1 when
+// anything failed or was incomplete.
+int status_of(bool failed, bool incomplete) {
+    if (almanac::quit_signal() != 0) return 128 + almanac::quit_signal();
+    return failed || incomplete ? 1 : 0;
+}
+
+// Every output from one model of the league, the box scores read in one pass for all of them.
+int run(const targets& t) {
+    almanac::league_model model;
+    almanac::load_league(model);
+
+    std::unique_ptr<almanac::output> tables;
+    std::unique_ptr<almanac::league_export> exporter;
+    if (!t.csv_dir.empty() || !t.sqlite_file.empty()) {
+        tables = make_export_output(t);
+        if (!tables) return 1;
+        exporter = std::make_unique<almanac::league_export>(model, *tables);
+        if (!exporter->begin()) {
+            tables->abandon();
+            return status_of(true, false);
+        }
+    }
+    // A website that cannot be written does not stop the export (and the other way round the
+    // website is dropped): the site is given up on and the run ends with status 1.
+    std::unique_ptr<almanac::site::website> site;
+    bool site_failed = false;
+    if (!t.html_dir.empty()) {
+        site = almanac::site::website::start(model, t.html_dir);
+        site_failed = !site;
+    }
+    bool export_failed = false;
+    model.pass_over_games([&](const box_score* games, std::size_t count, std::int64_t first) {
+        if (exporter && !export_failed && !exporter->games(games, count, first)) export_failed = true;
+        if (site && !site->games(games, count, first)) {
+            site->abandon();
+            site.reset();
+            site_failed = true;
+        }
+        return !export_failed && (exporter || site);
+    });
+    if (almanac::quit_signal() != 0) export_failed = site_failed = true;
+    if (exporter) {
+        if (export_failed || !exporter->finish()) {
+            tables->abandon();
+            if (site) site->abandon();
+            almanac::end_progress();
+            return status_of(true, false);
+        }
+    }
+    bool site_incomplete = false;
+    if (site) {
+        if (!site->finish(site_incomplete)) {
+            site->abandon();
+            site_failed = true;
+        }
+    }
+    almanac::end_progress();
+    return status_of(site_failed, (exporter && exporter->incomplete()) || site_incomplete);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string csv_dir;
-    std::string sqlite_file;
-    std::string html_dir;
-    std::string from;
-    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
-        std::string* into = std::strcmp(o.name, "--csv") == 0      ? &csv_dir
-                            : std::strcmp(o.name, "--sqlite") == 0 ? &sqlite_file
-                            : std::strcmp(o.name, "--html") == 0   ? &html_dir
-                                                                   : &from;
-        if (!into->empty()) {
-            std::string reason = o.name;
-            reason += " is given twice";
-            pc::usage_error(help, reason.c_str());
-        }
-        if (o.value[0] == '\0') {
-            std::string reason = o.name;
-            reason += " needs a name";
-            pc::usage_error(help, reason.c_str());
-        }
-        *into = o.value;
-    }
-    if (csv_dir.empty() && sqlite_file.empty() && html_dir.empty())
-        pc::usage_error(help, "say where the export goes: --csv DIR, --sqlite FILE or --html DIR");
-    if (!csv_dir.empty()) csv_dir = absolute(csv_dir);
-    if (!sqlite_file.empty()) sqlite_file = absolute(sqlite_file);
-    if (!html_dir.empty()) html_dir = absolute(html_dir);
-    if (!from.empty() && chdir(from.c_str()) != 0) {
-        std::string reason = "--from: ";
-        reason += from;
-        reason += ": ";
-        reason += std::strerror(errno);
-        pc::usage_error(help, reason.c_str());
-    }
-
-    // The save folder as the viewers find it (any case of basesave), by its real path.
-    std::string saves;
-    {
-        char resolved[PATH_MAX];
-        const std::string found = pc::dos_host_path("basesave");
-        struct stat s {};
-        if (!found.empty() && realpath(found.c_str(), resolved) != nullptr && stat(resolved, &s) == 0 && S_ISDIR(s.st_mode))
-            saves = resolved;
-    }
+    const targets t = take_targets(argc, argv);
+    const std::string saves = save_folder();
     if (saves.empty()) {
         char here[PATH_MAX];
         almanac::warn(std::string("there is no basesave/ folder in ") + (getcwd(here, sizeof here) != nullptr ? here : ".") +
                       "/; run it in the folder that holds basesave/, or name that folder with --from DIR.");
         return 1;
     }
-    for (const std::string* target : {&csv_dir, &sqlite_file, &html_dir}) {
-        if (target->empty()) continue;
-        const std::string real = real_folder_of(*target);
-        if (inside(real, saves) || inside(*target, saves)) {
-            std::string reason = *target;
-            reason += " is inside the save folder ";
-            reason += saves;
-            reason += "; the export never writes there";
-            pc::usage_error(help, reason.c_str());
-        }
-    }
-
+    refuse_targets_inside(t, saves);
     almanac::catch_quit_signals();
-    int status = 0;
-    if (!csv_dir.empty() || !sqlite_file.empty()) {
-        std::vector<std::unique_ptr<almanac::output>> outputs;
-        if (!csv_dir.empty()) outputs.push_back(almanac::make_csv_output(csv_dir));
-        if (!sqlite_file.empty()) outputs.push_back(almanac::make_sqlite_output(sqlite_file));
-        for (const auto& o : outputs)
-            if (!o) {
-                for (const auto& made : outputs)
-                    if (made) made->abandon();
-                return 1;
-            }
-        both_outputs out(std::move(outputs));
-
-        almanac::export_state state;
-        const bool written = almanac::export_teams(state, out) && almanac::export_box_scores(state, out) &&
-                             almanac::export_players(state, out) && almanac::export_records(state, out) &&
-                             almanac::export_save_files(state, out) && almanac::quit_signal() == 0 &&
-                             out.finish(almanac::views(state));
-        almanac::end_progress(state);
-        if (!written) {
-            out.abandon();
-            if (almanac::quit_signal() != 0) return 128 + almanac::quit_signal();
-            return 1;
-        }
-        status = state.incomplete ? 1 : 0;
-    }
-    if (!html_dir.empty()) {
-        const int site = almanac::site::write_site(html_dir);
-        if (site > 1) return site;
-        if (site != 0) status = 1;
-    }
-    return status;
+    return run(t);
 }

@@ -1,8 +1,9 @@
 // The two outputs of the export: a folder of CSV files, one per table, and one SQLite database.
 // Both write under a temporary name beside the final one and put the result in place only when it
 // is complete, so a failed or interrupted run never leaves half a result and an earlier complete
-// result stays until the new one replaces it. What the tables hold is the reader's (tables.cpp);
-// this module only writes what it is handed.
+// result stays until the new one replaces it. What the tables hold is the export's (export.h); this
+// module only writes what it is handed. A CSV file leaves out the columns that are the database's
+// own.
 #pragma once
 
 #include <functional>

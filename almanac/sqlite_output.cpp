@@ -73,16 +73,25 @@ public:
         if (!finished_) abandon();
     }
 
-    bool begin_table(const table_shape& shape) override;
-    bool row(std::span<const cell> cells) override;
-    bool end_table() override;
+    bool add_row(int table, std::span<const cell> cells) override;
+    bool end_table(int table) override;
     bool finish(std::span<const view_shape> views) override;
     void abandon() override;
 
     // The settings and the transaction the whole export is written in.
     bool start();
 
+protected:
+    bool open_table(int number, const table_shape& shape) override;
+
 private:
+    // A table made in the database and its INSERT, prepared while it takes rows.
+    struct open_one {
+        std::string name;
+        sqlite3_stmt* insert = nullptr;
+        std::size_t columns = 0;
+    };
+
     bool usable(const char* call);
     // One line on standard error: what failed, and SQLite's own message.
     bool report(const std::string& doing);
@@ -96,11 +105,10 @@ private:
     bool finished_ = false;
     bool abandoned_ = false;
 
+    void finalize_all();
+
     sqlite3* db_;
-    sqlite3_stmt* insert_ = nullptr;  // the open table's INSERT
-    std::string table_;               // the open table's name
-    std::size_t columns_ = 0;
-    std::vector<std::string> tables_;  // the tables made, in order, for the order of messages
+    std::vector<open_one> tables_;  // the tables made, in order (also for the order of messages)
 };
 
 bool sqlite_output::report(const std::string& doing) {
@@ -135,10 +143,11 @@ bool sqlite_output::start() {
            exec("BEGIN", "begin the transaction");
 }
 
-bool sqlite_output::begin_table(const table_shape& shape) {
-    if (!usable("begin_table")) return false;
-    if (insert_ != nullptr) {
-        std::fprintf(stderr, "almanac: table %s begun before table %s ended\n", shape.name.c_str(), table_.c_str());
+bool sqlite_output::open_table(int number, const table_shape& shape) {
+    if (!usable("add_table")) return false;
+    if (number != static_cast<int>(tables_.size())) {
+        std::fprintf(stderr, "almanac: table %s added as number %d after %zu tables\n", shape.name.c_str(), number,
+                     tables_.size());
         return false;
     }
     std::string create = "CREATE TABLE ";
@@ -175,70 +184,78 @@ bool sqlite_output::begin_table(const table_shape& shape) {
     insert += " VALUES (";
     for (std::size_t i = 0; i < shape.columns.size(); ++i) insert += i > 0 ? ", ?" : "?";
     insert += ')';
-    if (sqlite3_prepare_v3(db_, insert.c_str(), static_cast<int>(insert.size()), SQLITE_PREPARE_PERSISTENT, &insert_,
+    open_one table{shape.name, nullptr, shape.columns.size()};
+    if (sqlite3_prepare_v3(db_, insert.c_str(), static_cast<int>(insert.size()), SQLITE_PREPARE_PERSISTENT, &table.insert,
                            nullptr) != SQLITE_OK) {
-        insert_ = nullptr;
         std::string preparing = "prepare the rows of table ";
         preparing += shape.name;
         return report(preparing);
     }
-    table_ = shape.name;
-    columns_ = shape.columns.size();
-    tables_.push_back(shape.name);
+    tables_.push_back(std::move(table));
     return true;
 }
 
-bool sqlite_output::row(std::span<const cell> cells) {
+bool sqlite_output::add_row(int number, std::span<const cell> cells) {
     if (!usable("row")) return false;
-    if (insert_ == nullptr) {
+    if (number < 0 || number >= static_cast<int>(tables_.size()) || tables_[static_cast<std::size_t>(number)].insert == nullptr) {
         std::fprintf(stderr, "almanac: a row given outside a table\n");
         return false;
     }
-    if (cells.size() != columns_) {
+    open_one& table = tables_[static_cast<std::size_t>(number)];
+    if (cells.size() != table.columns) {
         std::fprintf(stderr, "almanac: a row of %zu cells for table %s, which has %zu columns\n", cells.size(),
-                     table_.c_str(), columns_);
+                     table.name.c_str(), table.columns);
         return false;
     }
+    sqlite3_stmt* insert = table.insert;
     int rc = SQLITE_OK;
     for (std::size_t i = 0; i < cells.size() && rc == SQLITE_OK; ++i) {
         const cell& c = cells[i];
         int index = static_cast<int>(i) + 1;
         switch (c.kind) {
         case cell::null:
-            rc = sqlite3_bind_null(insert_, index);
+            rc = sqlite3_bind_null(insert, index);
             break;
         case cell::integer:
-            rc = sqlite3_bind_int64(insert_, index, c.i);
+            rc = sqlite3_bind_int64(insert, index, c.i);
             break;
         case cell::real:
-            rc = std::isfinite(c.r) ? sqlite3_bind_double(insert_, index, c.r) : sqlite3_bind_null(insert_, index);
+            rc = std::isfinite(c.r) ? sqlite3_bind_double(insert, index, c.r) : sqlite3_bind_null(insert, index);
             break;
         case cell::text:
             // The text stays valid until the row is written, so SQLite need not copy it.
-            rc = sqlite3_bind_text64(insert_, index, c.t.data(), c.t.size(), SQLITE_STATIC, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(insert, index, c.t.data(), c.t.size(), SQLITE_STATIC, SQLITE_UTF8);
             break;
         }
     }
-    if (rc == SQLITE_OK) rc = sqlite3_step(insert_);
+    if (rc == SQLITE_OK) rc = sqlite3_step(insert);
     bool ok = rc == SQLITE_DONE;
     if (!ok) {
         std::string doing = "add a row to table ";
-        doing += table_;
+        doing += table.name;
         report(doing);
     }
-    sqlite3_reset(insert_);
+    sqlite3_reset(insert);
     return ok;
 }
 
-bool sqlite_output::end_table() {
+bool sqlite_output::end_table(int number) {
     if (!usable("end_table")) return false;
-    if (insert_ == nullptr) {
+    if (number < 0 || number >= static_cast<int>(tables_.size()) || tables_[static_cast<std::size_t>(number)].insert == nullptr) {
         std::fprintf(stderr, "almanac: end_table without a table\n");
         return false;
     }
-    sqlite3_finalize(insert_);
-    insert_ = nullptr;
+    open_one& table = tables_[static_cast<std::size_t>(number)];
+    sqlite3_finalize(table.insert);
+    table.insert = nullptr;
     return true;
+}
+
+void sqlite_output::finalize_all() {
+    for (open_one& table : tables_) {
+        if (table.insert != nullptr) sqlite3_finalize(table.insert);
+        table.insert = nullptr;
+    }
 }
 
 // After the commit, so the rows are in whatever the check says: one line per table whose keys
@@ -273,9 +290,9 @@ bool sqlite_output::report_broken_keys() {
     sqlite3_finalize(check);
     if (rc != SQLITE_DONE) return report("check the foreign keys");
     // In the order the tables were written, whatever order SQLite checks them in.
-    for (const std::string& table : tables_)
+    for (const open_one& table : tables_)
         for (const broken_key& b : broken)
-            if (b.table == table)
+            if (b.table == table.name)
                 std::fprintf(stderr,
                              "almanac: %lld %s of %s %s a row of %s that is not there (key broken by a damaged "
                              "file); the %s kept.\n",
@@ -307,7 +324,7 @@ bool sqlite_output::close_and_install() {
 
 bool sqlite_output::finish(std::span<const view_shape> views) {
     if (!usable("finish")) return false;
-    if (insert_ != nullptr && !end_table()) return false;
+    finalize_all();
     for (const view_shape& view : views) {
         std::string create = "CREATE VIEW ";
         append_identifier(create, view.name);
@@ -329,10 +346,7 @@ bool sqlite_output::finish(std::span<const view_shape> views) {
 }
 
 void sqlite_output::abandon() {
-    if (insert_ != nullptr) {
-        sqlite3_finalize(insert_);
-        insert_ = nullptr;
-    }
+    finalize_all();
     if (db_ != nullptr) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

@@ -1,7 +1,7 @@
 // The shape of the exported data: tables of typed columns with their keys, and the rows streamed
-// into an output (a folder of CSV files or an SQLite database). The reader of the save files
-// (tables.cpp) describes every table before the first row and hands rows over one at a time, so
-// nothing of a league is held in memory beyond the record being read.
+// into an output (a folder of CSV files or an SQLite database). The export (export.h) describes
+// each table before its first row and hands rows over one at a time; several tables may take rows
+// side by side, so that one pass over the box scores fills all the tables of the games.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,9 @@ struct column {
     std::string name;
     column_type type;
     std::string about;  // one line for the schema listing
+    // Only in the database: a figure's text as the viewers show it, for the views to select. A
+    // CSV file has the figure itself, which a spreadsheet formats.
+    bool database_only = false;
 };
 
 struct foreign_key {
@@ -59,13 +62,31 @@ struct view_shape {
 class output {
 public:
     virtual ~output() = default;
-    virtual bool begin_table(const table_shape& shape) = 0;
-    virtual bool row(std::span<const cell> cells) = 0;  // as many cells as the table has columns
-    virtual bool end_table() = 0;
+    // A table, numbered from 0 in the order they are added, which then takes rows until it is
+    // ended. Tables may be open side by side.
+    bool add_table(const table_shape& shape) {
+        if (!open_table(tables_, shape)) return false;
+        ++tables_;
+        return true;
+    }
+    virtual bool add_row(int table, std::span<const cell> cells) = 0;  // a cell for every column
+    virtual bool end_table(int table) = 0;
     // Everything has been written: declare the views, complete the output under its final name.
     virtual bool finish(std::span<const view_shape> views) = 0;
     // Removes whatever was written under the temporary name; the final name is untouched.
     virtual void abandon() = 0;
+
+    // One table at a time: the table added last takes the rows and is the one ended.
+    bool begin_table(const table_shape& shape) { return add_table(shape); }
+    bool row(std::span<const cell> cells) { return add_row(tables_ - 1, cells); }
+    bool end_table() { return end_table(tables_ - 1); }
+
+protected:
+    // Makes table `number` (the tables added before it are 0 to number - 1).
+    virtual bool open_table(int number, const table_shape& shape) = 0;
+
+private:
+    int tables_ = 0;
 };
 
 }  // namespace almanac

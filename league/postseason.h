@@ -13,6 +13,10 @@
 
 // ---- Texts from pieces --------------------------------------------------------------------------
 
+// The room the standings viewer builds a line in (its tempstr), which the other outputs give
+// their lines too, so that names are cut alike.
+inline constexpr std::size_t postseason_line_size = 100;
+
 // Where a line is built: `size` bytes, so at most size - 1 characters.
 struct text_room {
     char* text;

@@ -10,6 +10,7 @@
 
 #include "league/divisions.h"
 #include "league/league.h"
+#include "league/postseason.h"
 #include "savefile/layouts.h"
 
 // ---- Globals ------------------------------------------------------------------------------------
@@ -36,6 +37,7 @@ extern ws_record world_series_records[2];
 namespace pennantbook {
 inline constexpr int tempstr_size = 100;
 extern char tempstr[tempstr_size];
+static_assert(tempstr_size == postseason_line_size);
 }  // namespace pennantbook
 
 // ---- The four divisions -------------------------------------------------------------------------

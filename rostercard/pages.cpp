@@ -11,6 +11,7 @@
 #include "rostercard/players.h"
 #include "savefile/rules.h"
 #include "screen/figures.h"
+#include "screen/player_words.h"
 #include "screen/screen.h"
 
 using rostercard::tempstr;
@@ -20,13 +21,6 @@ namespace {
 constexpr const char* dashes = "\n-------------------------------------------------------------------------";
 
 // ---- Small helpers ------------------------------------------------------------------------------
-
-// Appends a word to the text in `buffer`, cutting it short rather than running past the end.
-void append(char* buffer, std::size_t size, const char* word) {
-    const std::size_t used = strnlen(buffer, size);
-    if (used + 1 >= size) return;
-    std::snprintf(buffer + used, size - used, "%s", word);
-}
 
 bool batter_slot(int slot) { return slot >= 1 && slot <= roster_batter_slots; }
 bool pitcher_slot(int slot) { return slot >= 1 && slot <= roster_pitcher_slots; }
@@ -45,49 +39,24 @@ player_name name_of(const char (&stored)[player_name_size]) {
     return name;
 }
 
+}  // namespace
+
 // ---- Word lists -----------------------------------------------------------------------------------
 
-}  // namespace
+void pitch_list(const pqual& q, const char* last_word) { pitch_list_text(q, last_word, tempstr, sizeof tempstr); }
 
-void pitch_list(const pqual& q, const char* last_word) {
-    tempstr[0] = '\0';
-    if (q.fastball != 0) append(tempstr, sizeof tempstr, "fastball ");
-    if (q.curveball != 0) append(tempstr, sizeof tempstr, "curveball ");
-    if (q.slider != 0) append(tempstr, sizeof tempstr, "slider ");
-    if (q.changeup != 0) append(tempstr, sizeof tempstr, "changeup ");
-    if (q.trick != 0) append(tempstr, sizeof tempstr, last_word);
-}
-
-namespace {
-
-constexpr const char* grade_words[9] = {"pitcher ", "catcher ", "first ", "second ", "third ",
-                                        "short ",   "left ",    "center ", "right"};
-
-// Grade 1 is good; 2 and above very good; anything else (0, negative) neither.
-bool in_list(std::int16_t grade, bool very_good) { return very_good ? grade >= 2 : grade == 1; }
-
-}  // namespace
-
-void grade_list(const bqual& q, bool very_good) {
-    tempstr[0] = '\0';
-    for (int position = 0; position < 9; ++position)
-        if (in_list(q.fielding_grade[position], very_good)) append(tempstr, sizeof tempstr, grade_words[position]);
-}
+void grade_list(const bqual& q, bool very_good) { grade_list_text(q, very_good, tempstr, sizeof tempstr); }
 
 namespace {
 
 // Word by word from `column`, each word where the one before it ended.
 void draw_grade_words(const bqual& q, bool very_good, int column, int row) {
-    for (int position = 0; position < 9; ++position) {
-        if (!in_list(q.fielding_grade[position], very_good)) continue;
-        text_at(column, row, grade_words[position], colour::light_cyan);
-        column += static_cast<int>(std::strlen(grade_words[position]));
+    for (int position = 0; position < graded_positions; ++position) {
+        if (!in_grade_list(q, position, very_good)) continue;
+        text_at(column, row, grade_word(position), colour::light_cyan);
+        column += static_cast<int>(std::strlen(grade_word(position)));
     }
 }
-
-}  // namespace
-
-namespace {
 
 // ---- Both pages -----------------------------------------------------------------------------------
 

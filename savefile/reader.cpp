@@ -79,20 +79,20 @@ bool read_file(std::FILE* file, const file_entry& entry, file_contents& out) {
     out = file_contents{};
     if (!seek_to(file, 0)) return false;
     const std::int64_t known = size_of(file);
-    if (known > 0) out.records.reserve(static_cast<std::size_t>(known));
-    if (!read_rest(file, out.records)) return false;
-    out.size = static_cast<std::int64_t>(out.records.size());
+    if (known > 0) out.body.reserve(static_cast<std::size_t>(known));
+    if (!read_rest(file, out.body)) return false;
+    out.size = static_cast<std::int64_t>(out.body.size());
 
     const auto header = static_cast<std::size_t>(entry.header_size);
-    const std::size_t header_held = out.records.size() < header ? out.records.size() : header;
-    out.header.assign(out.records.begin(), out.records.begin() + static_cast<std::ptrdiff_t>(header_held));
+    const std::size_t header_held = out.body.size() < header ? out.body.size() : header;
+    out.header.assign(out.body.begin(), out.body.begin() + static_cast<std::ptrdiff_t>(header_held));
     out.header_whole = header_held == header;
-    out.records.erase(out.records.begin(), out.records.begin() + static_cast<std::ptrdiff_t>(header_held));
+    out.body.erase(out.body.begin(), out.body.begin() + static_cast<std::ptrdiff_t>(header_held));
+    if (!out.header_whole) out.body.clear();
 
-    const std::size_t whole = out.records.size() / entry.record_size;
+    const std::size_t whole = out.body.size() / entry.record_size;
     out.record_count = static_cast<std::int64_t>(whole);
-    out.cut_bytes = static_cast<std::int64_t>(out.records.size() - whole * entry.record_size);
-    out.records.resize(whole * entry.record_size);
+    out.cut_bytes = static_cast<std::int64_t>(out.body.size() - whole * entry.record_size);
     return true;
 }
 

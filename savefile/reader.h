@@ -46,12 +46,14 @@ void* read_chunk(std::FILE* file, void* chunk, std::size_t size, std::size_t cou
 
 // What a file holds, read from its first byte to its end.
 struct file_contents {
-    std::int64_t size = 0;                // bytes read in all
-    std::vector<unsigned char> header;    // the header bytes the file holds
-    bool header_whole = false;            // it holds all of its header
-    std::vector<unsigned char> records;   // the whole records after the header, back to back
-    std::int64_t record_count = 0;
-    std::int64_t cut_bytes = 0;           // bytes of a record the file ends inside, after the last whole one
+    std::int64_t size = 0;              // bytes read in all
+    std::vector<unsigned char> header;  // the header bytes the file holds
+    bool header_whole = false;          // it holds all of its header
+    // Everything after a whole header: the whole records back to back, then the piece of a record
+    // the file ends inside. Empty when the header is not whole.
+    std::vector<unsigned char> body;
+    std::int64_t record_count = 0;  // whole records in the body
+    std::int64_t cut_bytes = 0;     // bytes of the piece after them
 };
 
 // Reads the whole file of `entry`'s kind from the stream's start. False when a read fails.

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "almanac/reader.h"
+#include "almanac/messages.h"
 
 namespace almanac::site {
 namespace {

@@ -1,20 +1,18 @@
 // The box score pages of the league website: one page per game, as the box score viewer shows
 // it (both teams' batting and pitching lines with the decisions, the line score with the winner
-// marked), and the index of every game by team.
+// marked), and the index of every game by team. A page is text, like the printed box score, and
+// marks a line with more than one decision flag as the printout does.
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "almanac/messages.h"
 #include "almanac/site/html.h"
-#include "savefile/catalogue.h"
+#include "almanac/site/page.h"
+#include "almanac/site/state.h"
 #include "savefile/rules.h"
 #include "screen/figures.h"
-#include "almanac/site/page.h"
-#include "almanac/site/shown.h"
-#include "almanac/site/state.h"
-#include "gamesheet/box_score.h"
-#include "gamesheet/browser.h"
 
 namespace almanac::site {
 namespace {
@@ -52,7 +50,7 @@ void batting_table(std::string& page, const box_score& game, int s, const std::s
         row_start(page);
         row_header_html(page, escaped(name_text(b.name[i], box_player_name_width)));
         for (const unsigned char v : {b.ab[i], b.r[i], b.h[i], b.rbi[i], b.hr[i], b.doubles[i], b.triples[i], b.sb[i], b.e[i]})
-            data_cell(page, shown_number(v));
+            data_cell(page, count_text(v).text);
         row_end(page);
     }
     table_end(page);
@@ -66,7 +64,7 @@ void pitching_table(std::string& page, const box_score& game, int s, const std::
     for (int j = 0; j < savefile::listed_pitchers(game, s); ++j) {
         row_start(page);
         row_header_html(page, escaped(name_text(p.name[j], box_player_name_width)));
-        const std::string decision = shown_decision(p, j);
+        const std::string decision = savefile::decision_mark(savefile::decision_of(p, j, savefile::decision_order::printout));
         if (decision.empty()) {
             page += "<td></td>";
         } else {
@@ -74,9 +72,9 @@ void pitching_table(std::string& page, const box_score& game, int s, const std::
             append_escaped(page, decision);
             page += "</td>";
         }
-        data_cell(page, shown_era_field(p, j));
-        data_cell(page, shown_ip(p.ip[j]));
-        for (const unsigned char v : {p.r[j], p.er[j], p.h[j], p.bb[j], p.so[j]}) data_cell(page, shown_number(v));
+        data_cell(page, line_era_text(savefile::earned_run_average(p.ip[j], p.er[j])).text);
+        data_cell(page, innings_text(p.ip[j], innings_form::screen).text);
+        for (const unsigned char v : {p.r[j], p.er[j], p.h[j], p.bb[j], p.so[j]}) data_cell(page, count_text(v).text);
         row_end(page);
     }
     table_end(page);
@@ -89,8 +87,8 @@ void line_score_table(std::string& page, const box_score& game, const std::strin
     const int marked = game.runs[0] >= game.runs[1] ? 0 : 1;
     table_start(page, "Line score", "line-score");
     header_cell(page, "Team");
-    for (int n = 1; n <= shown; ++n) header_cell(page, shown_number(n));
-    if (last > 20) header_cell(page, shown_number(last));
+    for (int n = 1; n <= shown; ++n) header_cell(page, count_text(n).text);
+    if (last > 20) header_cell(page, count_text(last).text);
     for (const char* h : {"R", "H", "E"}) header_cell(page, h);
     close_header(page);
     for (int s = 0; s < 2; ++s) {
@@ -98,9 +96,9 @@ void line_score_table(std::string& page, const box_score& game, const std::strin
         std::string head = escaped(names[s]);
         if (s == marked && game.runs[0] != game.runs[1]) head += " <span class=\"mark\">(winner)</span>";
         row_header_html(page, head);
-        for (int n = 1; n <= shown; ++n) data_cell(page, shown_number(game.innings[n][s]));
-        if (last > 20) data_cell(page, shown_number(game.innings[last][s]));
-        for (const unsigned char v : {game.runs[s], game.hits[s], game.errors[s]}) data_cell(page, shown_number(v));
+        for (int n = 1; n <= shown; ++n) data_cell(page, count_text(game.innings[n][s]).text);
+        if (last > 20) data_cell(page, count_text(game.innings[last][s]).text);
+        for (const unsigned char v : {game.runs[s], game.hits[s], game.errors[s]}) data_cell(page, count_text(v).text);
         row_end(page);
     }
     table_end(page);
@@ -116,8 +114,11 @@ std::string game_title(const std::string (&names)[2], std::int64_t n) {
     return title;
 }
 
-bool write_game(site_sink& out, site_state& st, const box_score& game, std::int64_t n, std::int64_t total,
-                std::string& page) {
+}  // namespace
+
+bool write_game(site_sink& out, site_state& st, const box_score& game, std::int64_t n) {
+    const std::int64_t total = st.m.games;
+    std::string& page = st.page;
     std::string names[2];
     for (int s = 0; s < 2; ++s) names[s] = name_text(game.team_name[s], box_team_name_width);
     const game_summary g = {{box_team_of(st, game.team_name[0]), box_team_of(st, game.team_name[1])},
@@ -131,11 +132,11 @@ bool write_game(site_sink& out, site_state& st, const box_score& game, std::int6
     page += "</nav>\n<p>";
     team_link_html(page, st, g.team[0], "../");
     page += ' ';
-    page += shown_number(game.runs[0]);
+    page += count_text(game.runs[0]).text;
     page += ", ";
     team_link_html(page, st, g.team[1], "../");
     page += ' ';
-    page += shown_number(game.runs[1]);
+    page += count_text(game.runs[1]).text;
     page += "</p>\n";
     line_score_table(page, game, names);
     for (int s = 0; s < 2; ++s) {
@@ -158,44 +159,7 @@ bool write_game(site_sink& out, site_state& st, const box_score& game, std::int6
     return true;
 }
 
-}  // namespace
-
 std::string box_score_key(const char* name) { return std::string(name, strnlen(name, box_team_name_width)); }
-
-bool write_games(site_sink& out, site_state& st) {
-    const std::int64_t total = open_box_score_file();
-    if (total < 0) return true;
-    st.box_scores = true;
-    std::string page;
-    constexpr std::size_t batch = 64;
-    std::vector<box_score> records(batch);
-    std::int64_t n = 0;
-    std::int64_t rest = 0;  // bytes of a last record cut short
-    for (;;) {
-        const std::size_t got = std::fread(records.data(), 1, batch * sizeof(box_score), box_file);
-        const std::size_t whole = got / sizeof(box_score);
-        for (std::size_t k = 0; k < whole && n < total; ++k) {
-            ++n;
-            if (!write_game(out, st, records[k], n, total, page)) return false;
-            if (n % 256 == 0) {
-                progress(st.progress, "box score pages", n, total);
-                if (quit_signal() != 0) return false;
-            }
-        }
-        if (got < batch * sizeof(box_score)) {
-            rest = static_cast<std::int64_t>(got % sizeof(box_score));
-            break;
-        }
-    }
-    std::fclose(box_file);
-    box_file = nullptr;
-    if (rest != 0) {
-        warn("basesave/boxscore ends " + std::to_string(rest) + (rest == 1 ? " byte" : " bytes") + " into a record after game " +
-             std::to_string(n) + "; that piece is not a game and is left out of the website.");
-        st.progress.incomplete = true;
-    }
-    return true;
-}
 
 void game_list(std::string& page, const site_state& st, const std::vector<std::int64_t>& games, std::string_view to_games) {
     page += "<ul class=\"games\">\n";
@@ -209,20 +173,20 @@ void game_list(std::string& page, const site_state& st, const std::vector<std::i
         page += "</a>: ";
         append_escaped(page, st.teams[static_cast<std::size_t>(g.team[0])].name);
         page += ' ';
-        page += shown_number(g.runs[0]);
+        page += count_text(g.runs[0]).text;
         page += ", ";
         append_escaped(page, st.teams[static_cast<std::size_t>(g.team[1])].name);
         page += ' ';
-        page += shown_number(g.runs[1]);
+        page += count_text(g.runs[1]).text;
         page += "</li>\n";
     }
     page += "</ul>\n";
 }
 
-bool write_game_index(site_sink& out, const site_state& st) {
+bool write_game_index(site_sink& out, site_state& st) {
     std::string page;
     page_start(page, "Box scores by team", "../");
-    if (!st.box_scores) {
+    if (!st.files.box_scores) {
         unavailable(page, "The box scores are unavailable: basesave/boxscore cannot be opened.");
     } else if (st.games.empty()) {
         page += "<p>No game has been played yet.</p>\n";

@@ -1,35 +1,30 @@
 // The home page of the league website: the four division standings as the standings viewer
 // orders and figures them, each with its pennant race drawn from the box scores, and the
-// postseason in the viewer's own sentences; and the loading of the records it needs.
+// postseason in the viewer's own sentences (league/postseason.h), each block a heading and its
+// paragraphs.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "almanac/messages.h"
 #include "almanac/site/html.h"
-#include "savefile/catalogue.h"
-#include "savefile/rules.h"
-#include "screen/figures.h"
 #include "almanac/site/page.h"
-#include "almanac/site/shown.h"
 #include "almanac/site/state.h"
-#include "pc/pc.h"
-#include "pennantbook/pennantbook.h"
-#include "pennantbook/texts.h"
+#include "league/postseason.h"
+#include "league/standings.h"
+#include "screen/figures.h"
 
 namespace almanac::site {
-
-static_assert(race_divisions == division_count && race_teams_max == division_size_max);
 
 namespace {
 
 // "AL EAST" as "AL East", for headings in running text: the league's letters, then each word
 // with a capital first.
 std::string division_title(int d) {
-    std::string t = divisions[d].heading;
+    std::string t = division_names[d].heading;
     for (std::size_t i = 3; i < t.size(); ++i)
         if (t[i - 1] != ' ') t[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(t[i])));
     return t;
@@ -42,20 +37,22 @@ std::string section_id(int d) {
     return id;
 }
 
-void standings_table(std::string& page, int d) {
-    const division_info& info = divisions[d];
-    const int league = d < 2 ? 0 : 1;
-    const int count = division_team_count(info);
-    const standings s = order_division(info.records, count);
-    table_start(page, std::string(info.heading) + " standings", "standings");
+int league_of(int d) { return division_names[d].league == savefile::league::nl ? 1 : 0; }
+
+void standings_table(std::string& page, const site_state& st, int d) {
+    const int league = league_of(d);
+    const league_view teams = st.m.viewer_league(league);
+    const record* records = st.m.viewer_records.division[d];
+    const standings s = st.m.viewer_standings(d);
+    table_start(page, std::string(division_names[d].heading) + " standings", "standings");
     for (const char* h : {"Team Name", "Wins", "Losses", "Pct.", "GB"}) header_cell(page, h);
     close_header(page);
-    for (int place = 0; place < count; ++place) {
-        const record& r = info.records[s.order[place]];
+    for (int place = 0; place < s.count; ++place) {
+        const record& r = records[s.order[place]];
         row_start(page, place == 0 ? "leader" : "");
-        const team_name_text name = name_of(info.teams, r.team);
+        const team_name_text name = team_name_of(teams, r.team);
         const std::string text = name_text(name.text, std::strlen(name.text));
-        if (static_cast<int>(r.team) < league_size(league)) {
+        if (static_cast<int>(r.team) < teams.count) {
             std::string html = "<a href=\"teams/";
             html += team_page(league, r.team);
             html += "\">";
@@ -65,87 +62,186 @@ void standings_table(std::string& page, int d) {
         } else {
             row_header_html(page, escaped(text));
         }
-        data_cell(page, shown_number(r.wins));
-        data_cell(page, shown_number(r.losses));
-        data_cell(page, shown_avg(s.percentage[place]));
+        data_cell(page, count_text(r.wins).text);
+        data_cell(page, count_text(r.losses).text);
+        data_cell(page, percentage_text(s.percentage[place], percentage_form::screen).text);
         data_cell(page, games_behind_text(s.behind[place]).text);
         row_end(page);
     }
     table_end(page);
 }
 
-// The postseason printout, read back from the printer stream, as headings and paragraphs: a line
-// with no lower-case letter that opens a block (or that ends "Series:") heads what follows; the
-// lines of a block between blank lines are one paragraph.
-void postseason_html(std::string& page) {
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* printout = ::open_memstream(&text, &size);
-    if (printout == nullptr) {
-        unavailable(page, "The postseason could not be read.");
+// ---- The postseason -------------------------------------------------------------------------------
+
+// A paragraph of the printed lines given, as the standings viewer builds them: each line without
+// its trailing blanks, the lines joined by one space, an empty line left out.
+void paragraph(std::string& page, std::initializer_list<std::string> lines) {
+    std::string text;
+    for (std::string line : lines) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (line.empty()) continue;
+        if (!text.empty()) text += ' ';
+        text += line;
+    }
+    if (text.empty()) return;
+    page += "<p>";
+    append_escaped(page, name_text(text.data(), text.size()));
+    page += "</p>\n";
+}
+
+void heading(std::string& page, const char* text) {
+    page += "<h3>";
+    append_escaped(page, text);
+    page += "</h3>\n";
+}
+
+// The lines of a list of teams (at most two), each built as the viewer builds it.
+struct list_lines {
+    std::string first, second;
+};
+
+list_lines lines_of(const team_list& list, const league_view& league) {
+    list_lines lines;
+    char text[postseason_line_size];
+    for (int line = 0; line < name_line_count(list); ++line) {
+        build_name_line({text, sizeof text}, list, line, league);
+        (line == 0 ? lines.first : lines.second) = text;
+    }
+    return lines;
+}
+
+void tie_breaking_block(std::string& page, const site_state& st, int d) {
+    const standings_files& files = st.m.viewer_records;
+    const league_view league = st.m.viewer_league(league_of(d));
+    heading(page, tie_breaking_heading(division_names[d].heading).text);
+    const special_series& series = files.special[d];
+    if (series.tie_breaking == 0) {
+        paragraph(page, {no_series_sentence(files.playoffs[league_of(d)])});
         return;
     }
-    pc::redirect_printer(printout);
-    print_postseason_records();
-    std::fflush(printout);
-    pc::redirect_printer(nullptr);
-    const std::string all(text, size);
-    std::fclose(printout);
-    std::free(text);
+    const division_place place = {division_names[d].half, st.m.viewer_division_size(d)};
+    const list_lines eliminated = lines_of(eliminated_teams(series, place), league);
+    paragraph(page, {"ELIMINATED: " + eliminated.first, eliminated.second});
+    const list_lines remaining = lines_of(remaining_teams(series, place), league);
+    paragraph(page, {"REMAINING: " + remaining.first, remaining.second});
+}
 
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        std::size_t end = all.find('\n', start);
-        if (end == std::string::npos) end = all.size();
-        std::string line = name_text(all.data() + start, end - start);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
+void playoff_block(std::string& page, const site_state& st, int league) {
+    const standings_files& files = st.m.viewer_records;
+    heading(page, league == 0 ? "AL PLAYOFFS" : "NL PLAYOFFS");
+    if (files.playoffs[league].season_over == 0) {
+        paragraph(page, {season_not_over});
+        return;
     }
-    std::string paragraph;
-    const auto close_paragraph = [&] {
-        if (paragraph.empty()) return;
-        page += "<p>";
-        append_escaped(page, paragraph);
-        page += "</p>\n";
-        paragraph.clear();
-    };
-    bool block_start = true;
-    for (const std::string& line : lines) {
-        if (line.empty()) {
-            close_paragraph();
-            block_start = true;
+    char lines[2][postseason_line_size];
+    for (int line = 0; line < 2; ++line)
+        build_series_line({lines[line], sizeof lines[line]}, line, files.playoff_records[league], st.m.viewer_league(league),
+                          files.series.playoffs_over != 0);
+    paragraph(page, {lines[0], lines[1]});
+}
+
+void world_series_block(std::string& page, const site_state& st) {
+    const standings_files& files = st.m.viewer_records;
+    heading(page, "WORLD SERIES");
+    if (files.series.playoffs_over == 0) {
+        paragraph(page, {playoffs_not_completed});
+        return;
+    }
+    char lines[2][postseason_line_size];
+    for (int line = 0; line < 2; ++line)
+        build_world_series_line({lines[line], sizeof lines[line]}, line, files.series_teams, st.m.viewer_league(0),
+                                st.m.viewer_league(1));
+    paragraph(page, {lines[0], lines[1]});
+}
+
+// ---- The parts of the page -------------------------------------------------------------------------
+
+void race_section(std::string& page, const site_state& st, int d) {
+    const race_state& r = st.races[d];
+    if (!st.files.box_scores) {
+        unavailable(page, "The pennant race is unavailable: basesave/boxscore cannot be opened.");
+        return;
+    }
+    const std::int64_t last = r.overflow ? r.ends_at : r.last_game;
+    // Each line is named with where it ends, in the standings' own words ("Iron Bay Stokers (8)"),
+    // so the chart can be read against the table above it.
+    std::vector<race_line> lines = r.lines;
+    for (race_line& line : lines) {
+        if (line.points.empty()) continue;
+        line.team += " (";
+        line.team += games_behind_text(line.points.back().twice_behind).text;
+        line.team += ')';
+    }
+    page += race_chart(division_title(d) + " pennant race", lines, static_cast<int>(last));
+    if (r.overflow) {
+        page += "<p>The chart ends after game ";
+        page += std::to_string(r.ends_at);
+        page += ": a team's wins or losses pass what a standings record holds.</p>\n";
+    }
+}
+
+void division_section(std::string& page, const site_state& st, int d) {
+    page += "<section id=\"";
+    page += section_id(d);
+    page += "\">\n<h2>";
+    page += division_names[d].heading;
+    page += "</h2>\n";
+    if (!st.files.division[d]) {
+        unavailable(page, std::string("The ") + division_names[d].heading +
+                              " standings are unavailable: a team file or a records file up to basesave/" +
+                              savefile::entry(division_names[d].records_file).name + " cannot be opened.");
+    } else {
+        standings_table(page, st, d);
+        race_section(page, st, d);
+    }
+    page += "</section>\n";
+}
+
+void postseason_section(std::string& page, const site_state& st) {
+    page += "<section id=\"postseason\">\n<h2>Postseason</h2>\n";
+    if (!st.files.postseason) {
+        unavailable(page, "The postseason is unavailable: a team file or a records file cannot be opened.");
+    } else {
+        for (int d = 0; d < division_count; ++d) tie_breaking_block(page, st, d);
+        playoff_block(page, st, 0);
+        playoff_block(page, st, 1);
+        world_series_block(page, st);
+    }
+    page += "</section>\n";
+}
+
+void teams_section(std::string& page, const site_state& st) {
+    page += "<section id=\"teams\">\n<h2>Teams</h2>\n";
+    for (int league = 0; league < 2; ++league) {
+        page += "<h3>";
+        page += league_name(league);
+        page += "</h3>\n";
+        if (!st.files.teams[league]) {
+            unavailable(page, "The teams are unavailable: " + st.files.teams_missing[league] + ".");
             continue;
         }
-        const bool lower = std::any_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-        const bool heading = (block_start && !lower && line.find(':') == std::string::npos) ||
-                             (line.size() >= 7 && line.compare(line.size() - 7, 7, "Series:") == 0);
-        if (heading) {
-            close_paragraph();
-            page += "<h3>";
-            append_escaped(page, line);
-            page += "</h3>\n";
-        } else {
-            if (!paragraph.empty()) paragraph += ' ';
-            paragraph += line;
+        const league_view teams = st.m.viewer_league(league);
+        page += "<ul class=\"teams\">\n";
+        for (int i = 0; i < teams.count; ++i) {
+            page += "<li>";
+            link(page, "teams/" + team_page(league, i), team_utf8(teams.teams[i]));
+            page += "</li>\n";
         }
-        block_start = false;
+        page += "</ul>\n";
     }
-    close_paragraph();
+    page += "</section>\n";
 }
 
 }  // namespace
 
-void load_records(site_state& st) {
-    get_records();
+void count_team_games(site_state& st) {
     for (int league = 0; league < 2; ++league)
         if (st.files.division[league * 2] && st.files.division[league * 2 + 1]) st.team_games[league] = 0;
     for (int d = 0; d < division_count; ++d) {
         if (!st.files.division[d]) continue;
-        const int league = d < 2 ? 0 : 1;
-        for (int i = 0; i < division_team_count(divisions[d]); ++i) {
-            const record& r = divisions[d].records[i];
+        const int league = league_of(d);
+        for (int i = 0; i < st.m.viewer_division_size(d); ++i) {
+            const record& r = st.m.viewer_records.division[d][i];
             st.team_games[league] = std::max(st.team_games[league], r.wins + r.losses);
         }
     }
@@ -157,19 +253,19 @@ void set_up_races(site_state& st) {
     for (int d = 0; d < division_count; ++d) {
         race_state& r = st.races[d];
         if (!st.files.division[d]) continue;
-        const division_info& info = divisions[d];
+        const league_view teams = st.m.viewer_league(league_of(d));
+        const record* records = st.m.viewer_records.division[d];
         r.drawn = true;
-        r.count = division_team_count(info);
+        r.count = st.m.viewer_division_size(d);
         r.lines.resize(static_cast<std::size_t>(r.count));
-        const int league = d < 2 ? 0 : 1;
         for (int i = 0; i < r.count; ++i) {
-            const unsigned team = info.records[i].team;
+            const unsigned team = records[i].team;
             r.team[i] = static_cast<int>(team);
-            r.season[i] = info.records[i].wins + info.records[i].losses;
-            const team_name_text name = name_of(info.teams, team);
+            r.season[i] = records[i].wins + records[i].losses;
+            const team_name_text name = team_name_of(teams, team);
             r.lines[static_cast<std::size_t>(i)].team = name_text(name.text, std::strlen(name.text));
-            if (static_cast<int>(team) >= league_size(league)) continue;
-            const auto found = st.team_by_key.find(box_score_key(team_name(info.teams[team]).text));
+            if (static_cast<int>(team) >= teams.count) continue;
+            const auto found = st.team_by_key.find(box_score_key(team_name(teams.teams[team]).text));
             if (found == st.team_by_key.end()) continue;
             box_team& b = st.teams[static_cast<std::size_t>(found->second)];
             if (b.division < 0) {
@@ -220,8 +316,9 @@ void race_step(site_state& st, const game_summary& g, std::int64_t number) {
     }
 }
 
-bool write_home(site_sink& out, const site_state& st) {
-    std::string page;
+bool write_home(site_sink& out, site_state& st) {
+    std::string& page = st.page;
+    page.clear();
     page_start(page, "League standings and postseason", "");
     // A long page: its parts listed at the top.
     page += "<nav class=\"contents\" aria-label=\"On this page\">\n";
@@ -233,67 +330,13 @@ bool write_home(site_sink& out, const site_state& st) {
         page += "</a>\n";
     }
     page += "<a href=\"#postseason\">Postseason</a>\n<a href=\"#teams\">Teams</a>\n</nav>\n";
-    for (int d = 0; d < division_count; ++d) {
-        page += "<section id=\"";
-        page += section_id(d);
-        page += "\">\n<h2>";
-        page += divisions[d].heading;
-        page += "</h2>\n";
-        if (!st.files.division[d]) {
-            unavailable(page, std::string("The ") + divisions[d].heading +
-                                  " standings are unavailable: a team file or a records file up to basesave/" +
-                                  divisions[d].records_file + " cannot be opened.");
-        } else {
-            standings_table(page, d);
-            const race_state& r = st.races[d];
-            if (!st.box_scores) {
-                unavailable(page, "The pennant race is unavailable: basesave/boxscore cannot be opened.");
-            } else {
-                const std::int64_t last = r.overflow ? r.ends_at : r.last_game;
-                // Each line is named with where it ends, in the standings' own words ("Iron Bay
-                // Stokers (8)"), so the chart can be read against the table above it.
-                std::vector<race_line> lines = r.lines;
-                for (race_line& line : lines) {
-                    if (line.points.empty()) continue;
-                    line.team += " (";
-                    line.team += games_behind_text(line.points.back().twice_behind).text;
-                    line.team += ')';
-                }
-                page += race_chart(division_title(d) + " pennant race", lines, static_cast<int>(last));
-                if (r.overflow) {
-                    page += "<p>The chart ends after game ";
-                    page += std::to_string(r.ends_at);
-                    page += ": a team's wins or losses pass what a standings record holds.</p>\n";
-                }
-            }
-        }
-        page += "</section>\n";
-    }
-    page += "<section id=\"postseason\">\n<h2>Postseason</h2>\n";
-    if (!st.files.postseason) unavailable(page, "The postseason is unavailable: a team file or a records file cannot be opened.");
-    else postseason_html(page);
-    page += "</section>\n<section id=\"teams\">\n<h2>Teams</h2>\n";
-    for (int league = 0; league < 2; ++league) {
-        page += "<h3>";
-        page += league_name(league);
-        page += "</h3>\n";
-        if (!st.files.teams[league]) {
-            unavailable(page, "The teams are unavailable: " + st.files.teams_missing[league] + ".");
-            continue;
-        }
-        page += "<ul class=\"teams\">\n";
-        for (int i = 0; i < league_size(league); ++i) {
-            page += "<li>";
-            link(page, "teams/" + team_page(league, i), team_utf8(league_teams(league)[i]));
-            page += "</li>\n";
-        }
-        page += "</ul>\n";
-    }
-    page += "</section>\n<section>\n<h2>More</h2>\n<ul>\n<li><a href=\"games/index.html\">Every box score, by "
+    for (int d = 0; d < division_count; ++d) division_section(page, st, d);
+    postseason_section(page, st);
+    teams_section(page, st);
+    page += "<section>\n<h2>More</h2>\n<ul>\n<li><a href=\"games/index.html\">Every box score, by "
             "team</a></li>\n<li><a href=\"leaders.html\">This season's leaders</a></li>\n</ul>\n</section>\n";
     page_end(page);
     return out.file("index.html", page);
 }
-
 
 }  // namespace almanac::site

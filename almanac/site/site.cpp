@@ -1,90 +1,81 @@
-// The league website: what could be loaded, and the order in which the pages are written.
+// The league website: what the viewers could load, and the order in which the pages are written.
 #include "almanac/site/site.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "almanac/reader.h"
+#include "almanac/messages.h"
 #include "almanac/site/folder.h"
 #include "almanac/site/page.h"
-#include "almanac/site/shown.h"
 #include "almanac/site/state.h"
-#include "league/league.h"
-#include "pc/batch.h"
-#include "pc/pc.h"
-#include "rostercard/rostercard.h"
+#include "league/teams.h"
 
 namespace almanac::site {
 namespace {
 
-// ---- What could be loaded -----------------------------------------------------------------------
+using savefile::file_id;
 
-bool present(const char* name) {
-    std::string dos = "basesave\\";
-    dos += name;
-    std::FILE* f = pc::dos_fopen(dos.c_str(), "rb");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
-}
-
-// The records files in the order the standings viewer loads them; its loader stops at the first
-// that is missing, so a file is loaded only when every file before it is there too.
-constexpr const char* records_files[] = {"al_east.rec", "al_west.rec", "nl_east.rec", "nl_west.rec",
-                                         "al_east.spc", "al_west.spc", "nl_east.spc", "nl_west.spc",
-                                         "al.ply",      "nl.ply",      "al_play.rec", "nl_play.rec",
-                                         "worldser.ies", "ws.rec"};
-constexpr int records_file_count = sizeof records_files / sizeof records_files[0];
-
-bool check(const std::string& name, loaded& l) {
-    if (present(name.c_str())) return true;
-    warn("basesave/" + name + " cannot be opened; the website marks what needs it as unavailable.");
-    l.any_missing = true;
+// Whether the file is there; one that is not is kept for the line on standard error that says so.
+bool check(site_state& st, file_id id) {
+    if (st.m.present(id)) return true;
+    st.files.missing.push_back(id);
+    st.files.any_missing = true;
     return false;
 }
 
-loaded what_is_there() {
-    loaded l;
-    l.teams[0] = check("al_teams.sav", l);
-    const bool nl_file = check("nl_teams.sav", l);
-    l.teams[1] = l.teams[0] && nl_file;  // the NL file is not read after a missing AL file
+// The missing files, once each, in the order they were looked for; and the box scores cut inside a
+// game, whose piece is left out.
+void report_files(site_state& st) {
+    for (const file_id id : st.files.missing)
+        warn("basesave/" + std::string(savefile::entry(id).name) + " cannot be opened; the website marks what needs it as unavailable.");
+    const file_report& box = st.m.report(file_id::boxscore);
+    if (!box.present || box.cut_bytes == 0) return;
+    const std::int64_t rest = box.cut_bytes;
+    warn("basesave/boxscore ends " + std::to_string(rest) + (rest == 1 ? " byte" : " bytes") + " into a record after game " +
+         std::to_string(box.records) + "; that piece is not a game and is left out of the website.");
+    st.incomplete = true;
+}
+
+// The files the viewers could load: the NL's teams only after the AL's, and the records in the
+// standings viewer's chain, which stops at the first file that is missing.
+void what_is_there(site_state& st) {
+    loaded& l = st.files;
+    l.teams[0] = check(st, file_id::al_teams);
+    const bool nl_file = check(st, file_id::nl_teams);
+    l.teams[1] = l.teams[0] && nl_file;
     if (!l.teams[0]) {
         l.teams_missing[0] = "basesave/al_teams.sav cannot be opened";
         l.teams_missing[1] = "basesave/al_teams.sav cannot be opened, and the National League's file is read only after it";
     } else if (!l.teams[1]) {
         l.teams_missing[1] = "basesave/nl_teams.sav cannot be opened";
     }
-    l.box_scores = check("boxscore", l);
+    l.box_scores = check(st, file_id::boxscore);
     bool chain = true;
-    bool records[records_file_count];
-    for (int k = 0; k < records_file_count; ++k) {
-        const bool here = check(records_files[k], l);
+    bool records[savefile::file_count] = {};
+    for (int k = static_cast<int>(file_id::al_east_rec); k <= static_cast<int>(file_id::ws_rec); ++k) {
+        const bool here = check(st, static_cast<file_id>(k));
         chain = chain && here;
         records[k] = chain;
     }
-    for (int d = 0; d < race_divisions; ++d) l.division[d] = records[d] && l.teams[d < 2 ? 0 : 1];
-    l.postseason = records[records_file_count - 1] && l.teams[0] && l.teams[1];
+    for (int d = 0; d < race_divisions; ++d)
+        l.division[d] = records[static_cast<int>(division_names[d].records_file)] && l.teams[d < 2 ? 0 : 1];
+    l.postseason = records[static_cast<int>(file_id::ws_rec)] && l.teams[0] && l.teams[1];
     for (int league = 0; league < 2; ++league) {
-        l.new_batters[league] = check(stats_file("batters", "n", league), l);
-        l.new_pitchers[league] = check(stats_file("pitchers", "n", league), l);
-        l.old_batters[league] = check(stats_file("batters", "o", league), l);
-        l.old_pitchers[league] = check(stats_file("pitchers", "o", league), l);
+        const auto index = [](const savefile::file_entry& f) { return static_cast<file_id>(&f - savefile::catalogue); };
+        l.new_batters[league] = check(st, index(batters_file(0, league)));
+        l.new_pitchers[league] = check(st, index(pitchers_file(0, league)));
+        l.old_batters[league] = check(st, index(batters_file(1, league)));
+        l.old_pitchers[league] = check(st, index(pitchers_file(1, league)));
     }
-    return l;
+    st.incomplete = l.any_missing;
 }
 
 void set_up_teams(site_state& st) {
     for (int league = 0; league < 2; ++league) {
         if (!st.files.teams[league]) continue;
-        for (int i = 0; i < league_size(league); ++i) {
-            const teamstruct& t = league_teams(league)[i];
+        const league_view teams = st.m.viewer_league(league);
+        for (int i = 0; i < teams.count; ++i) {
+            const teamstruct& t = teams.teams[i];
             box_team b;
             b.name = team_utf8(t);
             b.league = league;
@@ -99,14 +90,6 @@ void set_up_teams(site_state& st) {
 
 const char* league_code(int league) { return league == 0 ? "al" : "nl"; }
 const char* league_name(int league) { return league == 0 ? "American League" : "National League"; }
-
-std::string stats_file(const char* kind, const char* season, int league) {
-    std::string name = kind;
-    name += '.';
-    name += season;
-    name += league == 0 ? "al" : "nl";
-    return name;
-}
 
 std::string team_utf8(const teamstruct& t) {
     const team_name_text name = team_name(t);
@@ -129,40 +112,60 @@ std::string game_page(std::int64_t n) {
     return p;
 }
 
-bool build_site(site_sink& out, bool& incomplete) {
-    start_figures();
-    auto st = std::make_unique<site_state>();
-    st->files = what_is_there();
-    st->progress.incomplete = st->files.any_missing;
-    get_team_characteristics();
-    load_records(*st);
-    set_up_teams(*st);
-    set_up_races(*st);
-    const bool written = out.folder("games") && out.folder("teams") && write_games(out, *st) &&
-                         write_game_index(out, *st) && write_teams(out, *st) && write_leaders(out, *st) &&
-                         write_home(out, *st) && out.file("style.css", stylesheet()) && quit_signal() == 0;
-    end_progress(st->progress);
-    incomplete = st->progress.incomplete;
+// ---- The pages in order -------------------------------------------------------------------------
+
+site_pages::site_pages(const league_model& model, site_sink& out) : state_(std::make_unique<site_state>(model)), out_(out) {}
+
+site_pages::~site_pages() = default;
+
+bool site_pages::begin() {
+    site_state& st = *state_;
+    what_is_there(st);
+    count_team_games(st);
+    set_up_teams(st);
+    set_up_races(st);
+    return out_.folder("games") && out_.folder("teams");
+}
+
+bool site_pages::games(const box_score* games, std::size_t count, std::int64_t first) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int64_t n = first + static_cast<std::int64_t>(k);
+        if (!write_game(out_, *state_, games[k], n)) return false;
+        if (n % 256 == 0) progress("box score pages", n, state_->m.games);
+    }
+    return quit_signal() == 0;
+}
+
+bool site_pages::finish(bool& incomplete) {
+    site_state& st = *state_;
+    // Said once the other outputs of the run have said what they had to.
+    report_files(st);
+    const bool written = write_game_index(out_, st) && write_teams(out_, st) && write_leaders(out_, st) &&
+                         write_home(out_, st) && out_.file("style.css", stylesheet()) && quit_signal() == 0;
+    incomplete = st.incomplete;
     return written;
 }
 
-int write_site(const std::string& dir) {
-    pc::batch::start();
-    // The viewers' loaders report missing files in their own words; the website says it once for
-    // each file, so their lines are not shown.
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    pc::redirect_messages(quiet);
-    std::unique_ptr<site_folder> out = site_folder::make(dir);
-    bool incomplete = false;
-    const bool written = out && build_site(*out, incomplete) && out->finish();
-    pc::redirect_messages(nullptr);
-    if (quiet != nullptr) std::fclose(quiet);
-    if (!written) {
-        if (out) out->abandon();
-        if (quit_signal() != 0) return 128 + quit_signal();
-        return 1;
+// ---- The run's website --------------------------------------------------------------------------
+
+website::website(const league_model& model, std::unique_ptr<site_folder> folder)
+    : folder_(std::move(folder)), pages_(model, *folder_) {}
+
+website::~website() = default;
+
+std::unique_ptr<website> website::start(const league_model& model, const std::string& dir) {
+    std::unique_ptr<site_folder> folder = site_folder::make(dir);
+    if (!folder) return nullptr;
+    std::unique_ptr<website> site(new website(model, std::move(folder)));
+    if (!site->pages_.begin()) {
+        site->abandon();
+        return nullptr;
     }
-    return incomplete ? 1 : 0;
+    return site;
 }
+
+bool website::finish(bool& incomplete) { return pages_.finish(incomplete) && folder_->finish(); }
+
+void website::abandon() { folder_->abandon(); }
 
 }  // namespace almanac::site

@@ -5,13 +5,19 @@
 //   games/index.html  every game by team; games/N.html one box score per game (N from 1)
 //   teams/al-0.html   one page per team (labels 0-9 and a-d as in the team menu)
 //   leaders.html      this season's leaders of either league
-// The data comes from the viewers' own loaders and every figure from their screen routines, so
-// the site says what the programs show. A save file that is missing makes the parts that need it
-// say so on their pages; the rest of the site is written.
+// It is written from the league model, which holds the files as the viewers load them, and every
+// figure is the text the viewers' screens show for it (screen/figures.h), so the site says what the
+// programs show. A save file that is missing makes the parts that need it say so on their pages;
+// the rest of the site is written.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "almanac/league_model.h"
 
 namespace almanac::site {
 
@@ -24,16 +30,48 @@ public:
     virtual bool file(const std::string& relative, std::string_view bytes) = 0;  // "games/12.html"
 };
 
-// Every page of the site, through the stand-in PC's console that is installed (the batch
-// console of a real run, the scripted one of the fuzz target). False when the sink failed or a
-// quit signal came; `incomplete` is set when a save file was missing or the box scores cut short.
-bool build_site(site_sink& out, bool& incomplete);
+struct site_state;
 
-// Writes the site of the league in basesave/ below the current directory into `dir` (an absolute
-// path outside the save folder). Returns the exit status: 0, 1 when a save file was missing or
-// the box score file ends inside a game (the site says what is unavailable, standard error which
-// file) or the site could not be written, 128+N for a quit signal (nothing is left behind). A
-// file of fixed records that is cut short is read as the viewers read it, with no word of it.
-int write_site(const std::string& dir);
+// The pages of the site, written as the box scores come: begin, then every chunk of the pass over
+// the games, then the rest. Each call returns false when the sink failed or a quit signal came.
+class site_pages {
+public:
+    site_pages(const league_model& model, site_sink& out);
+    ~site_pages();
+    site_pages(const site_pages&) = delete;
+    site_pages& operator=(const site_pages&) = delete;
+
+    // Says on standard error which save files are missing, once each, and makes the site's folders.
+    bool begin();
+    bool games(const box_score* games, std::size_t count, std::int64_t first);
+    // The game index, the team pages, the leaders, the home page and the stylesheet. `incomplete` is
+    // set when a save file was missing or the box scores were cut short.
+    bool finish(bool& incomplete);
+
+private:
+    std::unique_ptr<site_state> state_;
+    site_sink& out_;
+};
+
+class site_folder;
+
+// The website of a run, written into a temporary folder beside `dir` (an absolute path outside the
+// save folder) and put in place only when it is complete.
+class website {
+public:
+    // nullptr when the folder cannot be made or begin() fails (reported on standard error).
+    static std::unique_ptr<website> start(const league_model& model, const std::string& dir);
+    ~website();
+    bool games(const box_score* games, std::size_t count, std::int64_t first) { return pages_.games(games, count, first); }
+    // Every other page, then the site in place; false when it could not be written.
+    bool finish(bool& incomplete);
+    // Removes what was written; the folder named keeps what it held.
+    void abandon();
+
+private:
+    website(const league_model& model, std::unique_ptr<site_folder> folder);
+    std::unique_ptr<site_folder> folder_;
+    site_pages pages_;
+};
 
 }  // namespace almanac::site

@@ -1,8 +1,6 @@
-// What the website's writers share while the site is written: which save files could be loaded,
-// the teams as the box scores name them, a summary of every game, and the pennant races. Each
-// viewer's headers are included only by the writer that uses that viewer (games.cpp the box
-// score viewer's, teams.cpp the player viewer's, home.cpp the standings viewer's), as their
-// record types and constants share names; this header includes none of them.
+// What the website's writers share while the site is written: the league model, which save files
+// the viewers could load, the teams as the box scores name them, a summary of every game, and the
+// pennant races. The figures and rules come from screen/, savefile/ and league/, as the viewers'.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +8,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "almanac/reader.h"
-#include "almanac/site/site.h"
+#include "almanac/league_model.h"
 #include "almanac/site/race_chart.h"
-#include "league/league.h"
+#include "almanac/site/site.h"
+#include "league/divisions.h"
 
 namespace almanac::site {
 
-inline constexpr int race_divisions = 4;
-inline constexpr int race_teams_max = 7;
+inline constexpr int race_divisions = division_count;
+inline constexpr int race_teams_max = division_size_max;
 
+// What the viewers could load, for the parts of the site that need it.
 struct loaded {
     bool teams[2] = {false, false};
     bool division[race_divisions] = {};
@@ -27,6 +26,7 @@ struct loaded {
     bool new_batters[2] = {}, new_pitchers[2] = {}, old_batters[2] = {}, old_pitchers[2] = {};
     bool box_scores = false;
     bool any_missing = false;
+    std::vector<savefile::file_id> missing;  // in the order they were looked for
     std::string teams_missing[2];  // why a league's teams could not be loaded ("basesave/al_teams.sav cannot be opened")
 };
 
@@ -60,20 +60,21 @@ struct race_state {
 };
 
 struct site_state {
+    explicit site_state(const league_model& model) : m(model) {}
+    const league_model& m;
     loaded files;
-    export_state progress;
+    bool incomplete = false;  // a save file is missing, or the box scores are cut short
     std::vector<box_team> teams;
     std::unordered_map<std::string, int> team_by_key;
     std::vector<game_summary> games;
-    bool box_scores = false;
     race_state races[race_divisions];
     int team_games[2] = {-1, -1};  // the most games a team of the league has played; -1 unknown
+    std::string page;              // the page being built, kept for its capacity
 };
 
 // ---- Names and places (site.cpp) ----
 const char* league_code(int league);  // "al", "nl"
 const char* league_name(int league);  // "American League"
-std::string stats_file(const char* kind, const char* season, int league);  // "batters.nal"
 std::string team_utf8(const teamstruct& t);
 std::string team_page(int league, int index);  // "al-0.html", below teams/
 std::string game_page(std::int64_t n);         // "12.html", below games/
@@ -81,21 +82,21 @@ std::string game_page(std::int64_t n);         // "12.html", below games/
 // ---- Box scores (games.cpp) ----
 // The key a box score names a team by: the first 20 characters of its name.
 std::string box_score_key(const char* name);
-bool write_games(site_sink& out, site_state& st);
-bool write_game_index(site_sink& out, const site_state& st);
+bool write_game(site_sink& out, site_state& st, const box_score& game, std::int64_t n);
+bool write_game_index(site_sink& out, site_state& st);
 // A list of games with their scores, linked through `to_games` ("" or "../games/").
 void game_list(std::string& page, const site_state& st, const std::vector<std::int64_t>& games, std::string_view to_games);
 
 // ---- Teams and leaders (teams.cpp) ----
-bool write_teams(site_sink& out, const site_state& st);
-bool write_leaders(site_sink& out, const site_state& st);
+bool write_teams(site_sink& out, site_state& st);
+bool write_leaders(site_sink& out, site_state& st);
 
 // ---- Standings, races, postseason (home.cpp) ----
-// Loads the records, works out what could be loaded and sets up the races.
-void load_records(site_state& st);
+// What the standings need of the records, and the races set up from them.
+void count_team_games(site_state& st);
 void set_up_races(site_state& st);
 // After game `number`, the races of its teams' divisions move on.
 void race_step(site_state& st, const game_summary& g, std::int64_t number);
-bool write_home(site_sink& out, const site_state& st);
+bool write_home(site_sink& out, site_state& st);
 
 }  // namespace almanac::site

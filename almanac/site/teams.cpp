@@ -1,40 +1,87 @@
 // The team pages of the league website, one per team with its roster's statistics of this
 // season and the last as the player viewer shows them and the team's games, and the page of
-// this season's leaders of either league.
+// this season's leaders of either league. A roster slot's player is the one the player viewer's
+// lookups find for its id: the first record of the statistics file that carries it.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "almanac/messages.h"
 #include "almanac/site/html.h"
-#include "savefile/catalogue.h"
+#include "almanac/site/page.h"
+#include "almanac/site/state.h"
 #include "savefile/rules.h"
 #include "screen/figures.h"
-#include "almanac/site/page.h"
-#include "almanac/site/shown.h"
-#include "almanac/site/state.h"
-#include "pc/pc.h"
-#include "rostercard/pages.h"
-#include "rostercard/players.h"
+#include "screen/player_words.h"
 
 namespace almanac::site {
 namespace {
 
+// ---- A roster slot's player ----------------------------------------------------------------------
+
+// What the player viewer's lookups find for one slot: this season's qualities (the name), and the
+// season's statistics when the record found carries the slot's id.
+template <typename Record, typename Stats>
+struct slot_player {
+    const Record* named = nullptr;  // this season's record whose qualities carry the id
+    const Stats* stats = nullptr;   // the season's statistics, when found
+};
+
+std::string player_name_utf8(const char (&stored)[player_name_size]) {
+    char name[player_name_size + 1];
+    savefile::field_text(stored, player_name_size, name, sizeof name);
+    return name_text(name, std::strlen(name));
+}
+
+// The name of the slot's player, or "Player 1234" when this season's file does not have him.
+template <typename Record>
+std::string player_label(const Record* named, std::int16_t id) {
+    if (named != nullptr) return player_name_utf8(named->quals.player_name);
+    return "Player " + std::to_string(id);
+}
+
+slot_player<batter_file_record, bstat> batter_of(const league_model& m, int league, std::int16_t id, bool this_season) {
+    slot_player<batter_file_record, bstat> p;
+    p.named = m.batters[0][league].with_quals_id(id);
+    const batter_file_record* r = m.batters[this_season ? 0 : 1][league].with_stats_id(id);
+    if (r != nullptr) p.stats = &r->stats;
+    return p;
+}
+
+slot_player<pitcher_file_record, pstat> pitcher_of(const league_model& m, int league, std::int16_t id, bool this_season) {
+    slot_player<pitcher_file_record, pstat> p;
+    p.named = m.pitchers[0][league].with_quals_id(id);
+    // Last season's statistics are found by the qualities' id; they stand for the slot only when
+    // their own id is the slot's too.
+    const pitcher_file_record* r = this_season ? m.pitchers[0][league].with_stats_id(id) : m.pitchers[1][league].with_quals_id(id);
+    if (r != nullptr && r->stats.player_id == id) p.stats = &r->stats;
+    return p;
+}
+
+// A word list as UTF-8 text, without its last space.
+std::string words_of(const char* list) {
+    std::string words = almanac::name_text(list, std::strlen(list));
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    return words;
+}
+
+// ---- The tables of a team page ---------------------------------------------------------------------
+
 void batter_row(std::string& page, const std::string& name, const bstat& b) {
     row_start(page);
     row_header_html(page, escaped(name));
-    data_cell(page, shown_number(b.games));
-    data_cell(page, shown_avg(b.average));
-    data_cell(page, shown_avg(b.slugging));
+    data_cell(page, count_text(b.games).text);
+    data_cell(page, average_text(b.average).text);
+    data_cell(page, average_text(b.slugging).text);
     for (const int v : {int{b.at_bats}, int{b.runs}, int{b.hits}, int{b.doubles}, int{b.triples}, int{b.home_runs},
                         int{b.rbi}, int{b.stolen_bases}, b.stolen_bases + b.caught_stealing, int{b.walks},
                         int{b.strikeouts}, int{b.sacrifice_hits}, int{b.sacrifice_flies}, int{b.hit_by_pitch},
                         savefile::error_total(b)})
-        data_cell(page, shown_number(v));
+        data_cell(page, count_text(v).text);
     row_end(page);
 }
 
@@ -42,14 +89,14 @@ void batter_row(std::string& page, const std::string& name, const bstat& b) {
 void pitcher_row(std::string& page, const std::string& name, const pstat& p) {
     row_start(page);
     row_header_html(page, escaped(name));
-    data_cell(page, shown_number(p.wins));
-    data_cell(page, shown_number(p.losses));
-    data_cell(page, shown_era(p.era));
-    data_cell(page, shown_era(p.ratio));
-    for (const int v : {p.games, p.starts, p.complete_games, p.shutouts, p.saves}) data_cell(page, shown_number(v));
-    data_cell(page, shown_ip(p.innings));
+    data_cell(page, count_text(p.wins).text);
+    data_cell(page, count_text(p.losses).text);
+    data_cell(page, era_text(p.era).text);
+    data_cell(page, era_text(p.ratio).text);
+    for (const int v : {p.games, p.starts, p.complete_games, p.shutouts, p.saves}) data_cell(page, count_text(v).text);
+    data_cell(page, innings_text(p.innings, innings_form::screen).text);
     for (const int v : {p.hits, p.runs, p.earned_runs, p.home_runs, p.walks, p.strikeouts, p.hit_batsmen, p.wild_pitches})
-        data_cell(page, shown_number(v));
+        data_cell(page, count_text(v).text);
 }
 
 constexpr const char* batter_headers[] = {"Batter", "G",  "Avg", "Slugging", "AB", "R",  "H",   "2B", "3B",
@@ -68,13 +115,8 @@ void not_found_row(std::string& page, const std::string& name, std::size_t colum
     row_end(page);
 }
 
-std::string player_label(const char (&stored)[player_name_size], bool found, std::int16_t id);
-
-// The word list in tempstr as UTF-8 text, without its last space.
-std::string words_of_tempstr() {
-    std::string words = almanac::name_text(rostercard::tempstr, std::strlen(rostercard::tempstr));
-    while (!words.empty() && words.back() == ' ') words.pop_back();
-    return words;
+const char* missing_text(bool this_season) {
+    return this_season ? "not in this season's statistics file" : "not in last season's statistics file";
 }
 
 // Games and errors at each position, the positions in the order of the batter page (each by its
@@ -84,7 +126,8 @@ constexpr struct {
     int number;
 } positions[] = {{"C", 2}, {"1B", 3}, {"2B", 4}, {"3B", 5}, {"SS", 6}, {"LF", 7}, {"CF", 8}, {"RF", 9}, {"DH", 10}};
 
-void fielding_table(std::string& page, const teamstruct& t, bool this_season, const std::string& caption) {
+void fielding_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
+                    const std::string& caption) {
     table_start(page, caption);
     header_cell(page, "Batter");
     for (const auto& p : positions) header_cell(page, std::string(p.label) + " G");
@@ -97,18 +140,19 @@ void fielding_table(std::string& page, const teamstruct& t, bool this_season, co
     close_header(page);
     for (int slot = 1; slot <= roster_batter_slots; ++slot) {
         const std::int16_t id = t.batter_ids[slot];
-        const bool named = batter_qualities[slot].player_id == id;
-        const bstat& b = this_season ? batter[slot] : old_batter[slot];
-        if (b.player_id != id) continue;
+        const auto player = batter_of(m, league, id, this_season);
+        if (player.stats == nullptr) continue;
+        const bstat& b = *player.stats;
         row_start(page);
-        row_header_html(page, escaped(player_label(batter_qualities[slot].player_name, named, id)));
-        for (const auto& p : positions) data_cell(page, shown_number(b.games_at[p.number]));
+        row_header_html(page, escaped(player_label(player.named, id)));
+        for (const auto& p : positions) data_cell(page, count_text(b.games_at[p.number]).text);
         for (const auto& p : positions)
-            if (p.number < 10) data_cell(page, shown_number(b.errors_at[p.number]));
+            if (p.number < 10) data_cell(page, count_text(b.errors_at[p.number]).text);
         if (this_season) {
             for (const bool very_good : {false, true}) {
-                grade_list(batter_qualities[slot], very_good);
-                text_cell(page, named ? words_of_tempstr() : "");
+                char list[200];
+                if (player.named != nullptr) grade_list_text(player.named->quals, very_good, list, sizeof list);
+                text_cell(page, player.named != nullptr ? words_of(list) : "");
             }
         }
         row_end(page);
@@ -116,149 +160,129 @@ void fielding_table(std::string& page, const teamstruct& t, bool this_season, co
     table_end(page);
 }
 
-std::string player_label(const char (&stored)[player_name_size], bool found, std::int16_t id) {
-    if (found) {
-        char name[player_name_size + 1];
-        ::name_text(stored, name, sizeof name);
-        return almanac::name_text(name, std::strlen(name));
+void batters_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
+                   const std::string& caption) {
+    table_start(page, caption);
+    for (const char* h : batter_headers) header_cell(page, h);
+    close_header(page);
+    for (int slot = 1; slot <= roster_batter_slots; ++slot) {
+        const std::int16_t id = t.batter_ids[slot];
+        const auto player = batter_of(m, league, id, this_season);
+        const std::string label = player_label(player.named, id);
+        if (player.stats == nullptr) not_found_row(page, label, std::size(batter_headers), missing_text(this_season));
+        else batter_row(page, label, *player.stats);
     }
-    std::string label = "Player ";
-    label += std::to_string(id);
-    return label;
+    table_end(page);
 }
 
-bool write_team(site_sink& out, const site_state& st, int league, int team, std::string& page) {
-    const teamstruct& t = league_teams(league)[team];
-    // Every slot is marked beforehand with an id that differs from the roster's, so a slot whose
-    // player the lookups did not find is told apart from one they filled (the viewer leaves such a
-    // slot as it was).
+void pitchers_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
+                    const std::string& caption) {
+    table_start(page, caption);
+    for (const char* h : pitcher_headers) header_cell(page, h);
+    if (this_season) header_cell(page, "Good pitches", true);
+    close_header(page);
     for (int slot = 1; slot <= roster_pitcher_slots; ++slot) {
-        const auto unlike = static_cast<std::int16_t>(t.pitcher_ids[slot] ^ 1);
-        old_pitcher[slot].player_id = pitcher[slot].player_id = pitcher_qualities[slot].player_id = unlike;
+        const std::int16_t id = t.pitcher_ids[slot];
+        const auto player = pitcher_of(m, league, id, this_season);
+        const std::string label = player_label(player.named, id);
+        const std::size_t columns = std::size(pitcher_headers) + (this_season ? 1 : 0);
+        if (player.stats == nullptr) {
+            not_found_row(page, label, columns, missing_text(this_season));
+            continue;
+        }
+        pitcher_row(page, label, *player.stats);
+        if (this_season) {
+            char list[200];
+            if (player.named != nullptr) pitch_list_text(player.named->quals, "trick", list, sizeof list);
+            text_cell(page, player.named != nullptr ? words_of(list) : "");
+        }
+        row_end(page);
     }
-    for (int slot = 1; slot <= roster_batter_slots; ++slot) {
-        const auto unlike = static_cast<std::int16_t>(t.batter_ids[slot] ^ 1);
-        old_batter[slot].player_id = batter[slot].player_id = batter_qualities[slot].player_id = unlike;
-    }
-    show_al_nl = static_cast<std::int16_t>(league);
-    get_stats_and_quals(team);
+    table_end(page);
+}
 
+// One of the four tables of statistics, or why it is unavailable.
+struct season_table {
+    const char* caption;
+    bool batters, this_season, available;
+    const char* file;
+};
+
+void statistics_section(std::string& page, const site_state& st, int league, const teamstruct& t, const std::string& name,
+                        const season_table& table) {
+    page += "<h2>";
+    page += table.caption;
+    page += "</h2>\n";
+    if (!table.available) {
+        std::string why = table.caption;
+        why += " are unavailable: a statistics file of the ";
+        why += league_name(league);
+        why += " (basesave/";
+        why += table.file;
+        why += league_code(league);
+        why += ", or this season's file with the players' names) cannot be opened.";
+        unavailable(page, why);
+        return;
+    }
+    if (table.batters) {
+        batters_table(page, st.m, league, t, table.this_season, name + ": " + table.caption);
+        fielding_table(page, st.m, league, t, table.this_season,
+                       name + ": " + (table.this_season ? "fielding, this season" : "fielding, last season"));
+    } else {
+        pitchers_table(page, st.m, league, t, table.this_season, name + ": " + table.caption);
+    }
+}
+
+void games_section(std::string& page, const site_state& st, const teamstruct& t) {
+    page += "<h2>Games</h2>\n";
+    if (!st.files.box_scores) {
+        unavailable(page, "The games are unavailable: basesave/boxscore cannot be opened.");
+        return;
+    }
+    const auto found = st.team_by_key.find(box_score_key(team_name(t).text));
+    const box_team* bt = found == st.team_by_key.end() ? nullptr : &st.teams[static_cast<std::size_t>(found->second)];
+    if (bt == nullptr || bt->games.empty()) page += "<p>No game of this team is in the box scores.</p>\n";
+    else game_list(page, st, bt->games, "../games/");
+}
+
+bool write_team(site_sink& out, site_state& st, int league, int team) {
+    const teamstruct& t = st.m.viewer_league(league).teams[team];
     const std::string name = team_utf8(t);
+    std::string& page = st.page;
     page.clear();
     page_start(page, name, "../");
     page += "<p>";
     page += league_name(league);
     page += ".</p>\n";
     const loaded& f = st.files;
-    const struct {
-        const char* caption;
-        bool batters, this_season, available;
-        const char* file;
-    } tables[] = {
+    const season_table tables[] = {
         {"Batters, this season", true, true, f.new_batters[league], "batters.n"},
         {"Pitchers, this season", false, true, f.new_pitchers[league], "pitchers.n"},
         {"Batters, last season", true, false, f.old_batters[league] && f.new_batters[league], "batters.o"},
         {"Pitchers, last season", false, false, f.old_pitchers[league] && f.new_pitchers[league], "pitchers.o"},
     };
-    for (const auto& table : tables) {
-        page += "<h2>";
-        page += table.caption;
-        page += "</h2>\n";
-        if (!table.available) {
-            std::string why = table.caption;
-            why += " are unavailable: a statistics file of the ";
-            why += league_name(league);
-            why += " (basesave/";
-            why += table.file;
-            why += league_code(league);
-            why += ", or this season's file with the players' names) cannot be opened.";
-            unavailable(page, why);
-            continue;
-        }
-        const char* missing = table.this_season ? "not in this season's statistics file" : "not in last season's statistics file";
-        if (table.batters) {
-            table_start(page, name + ": " + table.caption);
-            for (const char* h : batter_headers) header_cell(page, h);
-            close_header(page);
-            for (int slot = 1; slot <= roster_batter_slots; ++slot) {
-                const std::int16_t id = t.batter_ids[slot];
-                const std::string label = player_label(batter_qualities[slot].player_name, batter_qualities[slot].player_id == id, id);
-                const bstat& b = table.this_season ? batter[slot] : old_batter[slot];
-                if (b.player_id != id) not_found_row(page, label, std::size(batter_headers), missing);
-                else batter_row(page, label, b);
-            }
-            table_end(page);
-            fielding_table(page, t, table.this_season, name + ": " + (table.this_season ? "fielding, this season" : "fielding, last season"));
-        } else {
-            table_start(page, name + ": " + table.caption);
-            for (const char* h : pitcher_headers) header_cell(page, h);
-            if (table.this_season) header_cell(page, "Good pitches", true);
-            close_header(page);
-            for (int slot = 1; slot <= roster_pitcher_slots; ++slot) {
-                const std::int16_t id = t.pitcher_ids[slot];
-                const bool named = pitcher_qualities[slot].player_id == id;
-                const std::string label = player_label(pitcher_qualities[slot].player_name, named, id);
-                const pstat& p = table.this_season ? pitcher[slot] : old_pitcher[slot];
-                const std::size_t columns = std::size(pitcher_headers) + (table.this_season ? 1 : 0);
-                if (p.player_id != id) {
-                    not_found_row(page, label, columns, missing);
-                    continue;
-                }
-                pitcher_row(page, label, p);
-                if (table.this_season) {
-                    pitch_list(pitcher_qualities[slot], "trick");
-                    text_cell(page, named ? words_of_tempstr() : "");
-                }
-                row_end(page);
-            }
-            table_end(page);
-        }
-    }
-    page += "<h2>Games</h2>\n";
-    if (!st.box_scores) {
-        unavailable(page, "The games are unavailable: basesave/boxscore cannot be opened.");
-    } else {
-        const auto found = st.team_by_key.find(box_score_key(team_name(t).text));
-        const box_team* bt = found == st.team_by_key.end() ? nullptr : &st.teams[static_cast<std::size_t>(found->second)];
-        if (bt == nullptr || bt->games.empty()) page += "<p>No game of this team is in the box scores.</p>\n";
-        else game_list(page, st, bt->games, "../games/");
-    }
+    for (const season_table& table : tables) statistics_section(page, st, league, t, name, table);
+    games_section(page, st, t);
     page_end(page);
     return out.file("teams/" + team_page(league, team), page);
 }
 
 }  // namespace
 
-bool write_teams(site_sink& out, const site_state& st) {
-    std::string page;
+bool write_teams(site_sink& out, site_state& st) {
     for (int league = 0; league < 2; ++league) {
         if (!st.files.teams[league]) continue;
-        for (int team = 0; team < league_size(league); ++team) {
-            if (!write_team(out, st, league, team, page)) return false;
+        for (int team = 0; team < st.m.viewer_league(league).count; ++team) {
+            if (!write_team(out, st, league, team)) return false;
             if (quit_signal() != 0) return false;
         }
     }
     return true;
 }
 
-namespace {
+// ---- Leaders ----------------------------------------------------------------------------------------
 
-template <class Record>
-std::vector<Record> read_all(const std::string& name, int header) {
-    std::vector<Record> all;
-    std::string dos = "basesave\\";
-    dos += name;
-    std::FILE* f = pc::dos_fopen(dos.c_str(), "rb");
-    if (f == nullptr) return all;
-    if (!pc::seek_to(f, header)) {
-        std::fclose(f);
-        return all;
-    }
-    Record r;
-    while (std::fread(&r, sizeof r, 1, f) == 1) all.push_back(r);
-    std::fclose(f);
-    return all;
-}
+namespace {
 
 struct leader_entry {
     std::string player;
@@ -266,15 +290,9 @@ struct leader_entry {
     std::string value;
 };
 
-std::string player_name_of(const char (&stored)[player_name_size]) {
-    char name[player_name_size + 1];
-    ::name_text(stored, name, sizeof name);
-    return almanac::name_text(name, std::strlen(name));
-}
-
 constexpr std::size_t leaders_shown = 10;
 
-void leader_table(std::string& page, int league, const std::string& caption, const char* figure,
+void leader_table(std::string& page, const site_state& st, int league, const std::string& caption, const char* figure,
                   const std::vector<leader_entry>& entries) {
     if (entries.empty()) {
         page += "<p>";
@@ -296,7 +314,7 @@ void leader_table(std::string& page, int league, const std::string& caption, con
         if (entries[k].team >= 0) {
             std::string href = "teams/";
             href += team_page(league, entries[k].team);
-            link(page, href, team_utf8(league_teams(league)[entries[k].team]));
+            link(page, href, team_utf8(st.m.viewer_league(league).teams[entries[k].team]));
         }
         page += "</td>";
         data_cell(page, entries[k].value);
@@ -320,10 +338,92 @@ std::vector<leader_entry> leaders_of(const std::vector<Player>& players, Qualifi
     return out;
 }
 
+// What the leaders of one kind of player are ranked by: the rate (average or ERA), which needs
+// the games played to say who qualifies, and the counts, which need none.
+template <class Record, class Stats>
+struct count_category {
+    const char* caption;
+    const char* figure;
+    std::int16_t Stats::*field;
+};
+
+template <class Record, class Stats>
+struct leader_kind {
+    const char* heading;         // "Batters"
+    const char* players;         // "batting", for the unavailable text
+    const char* file_kind;       // "batters"
+    const char* rate_caption;    // "Batting average"
+    const char* rate_figure;     // "Avg"
+    bool (*qualifies)(const Record&, int games);
+    bool (*better_rate)(const Record&, const Record&);
+    std::string (*rate_text)(const Record&);
+    std::int16_t (*team_id)(const Record&);  // the id the rosters name him by
+    std::vector<count_category<Record, Stats>> counts;
+};
+
+template <class Record, class Stats>
+void leader_block(std::string& page, const site_state& st, int league, const leader_kind<Record, Stats>& kind,
+                  const player_file<Record>& file, bool available, const std::unordered_map<int, int>& team_of_id) {
+    page += "<h3>";
+    page += kind.heading;
+    page += "</h3>\n";
+    if (!available) {
+        unavailable(page, std::string("The ") + kind.players + " leaders are unavailable: basesave/" + kind.file_kind + ".n" +
+                              (league == 0 ? "al" : "nl") + " cannot be opened.");
+        return;
+    }
+    const auto name = [](const Record& r) { return player_name_utf8(r.quals.player_name); };
+    const auto team = [&](const Record& r) {
+        const auto f = team_of_id.find(kind.team_id(r));
+        return f == team_of_id.end() ? -1 : f->second;
+    };
+    const int games = st.team_games[league];
+    if (games < 0) {
+        unavailable(page, std::string(kind.rate_caption) + " is unavailable: the standings that give the games played cannot be read.");
+    } else if (games == 0) {
+        page += "<p>";
+        page += kind.rate_caption;
+        page += ": no game has been played yet.</p>\n";
+    } else {
+        leader_table(page, st, league, kind.rate_caption, kind.rate_figure,
+                     leaders_of(file.records, [&](const Record& r) { return kind.qualifies(r, games); }, kind.better_rate,
+                                kind.rate_text, name, team));
+    }
+    for (const auto& c : kind.counts)
+        leader_table(page, st, league, c.caption, c.figure,
+                     leaders_of(
+                         file.records, [](const Record&) { return true; },
+                         [&](const Record& a, const Record& b) { return a.stats.*c.field > b.stats.*c.field; },
+                         [&](const Record& r) { return std::string(count_text(r.stats.*c.field).text); }, name, team));
+}
+
+const leader_kind<batter_file_record, bstat> batter_leaders = {
+    "Batters", "batting", "batters", "Batting average", "Avg",
+    [](const batter_file_record& r, int games) {
+        const bstat& b = r.stats;
+        const long appearances = long{b.at_bats} + b.walks + b.hit_by_pitch + b.sacrifice_hits + b.sacrifice_flies;
+        return !std::isnan(b.average) && appearances * 10 >= 31L * games;
+    },
+    [](const batter_file_record& a, const batter_file_record& b) { return a.stats.average > b.stats.average; },
+    [](const batter_file_record& r) { return std::string(average_text(r.stats.average).text); },
+    [](const batter_file_record& r) { return r.stats.player_id; },
+    {{"Home runs", "HR", &bstat::home_runs}, {"Runs batted in", "RBI", &bstat::rbi}, {"Stolen bases", "SB", &bstat::stolen_bases}},
+};
+
+const leader_kind<pitcher_file_record, pstat> pitcher_leaders = {
+    "Pitchers", "pitching", "pitchers", "Earned run average", "ERA",
+    [](const pitcher_file_record& r, int games) { return !std::isnan(r.stats.era) && r.stats.innings >= static_cast<float>(games); },
+    [](const pitcher_file_record& a, const pitcher_file_record& b) { return a.stats.era < b.stats.era; },
+    [](const pitcher_file_record& r) { return std::string(era_text(r.stats.era).text); },
+    [](const pitcher_file_record& r) { return r.quals.player_id; },
+    {{"Wins", "W", &pstat::wins}, {"Saves", "Saves", &pstat::saves}, {"Strikeouts", "SO", &pstat::strikeouts}},
+};
+
 }  // namespace
 
-bool write_leaders(site_sink& out, const site_state& st) {
-    std::string page;
+bool write_leaders(site_sink& out, site_state& st) {
+    std::string& page = st.page;
+    page.clear();
     page_start(page, "This season's leaders", "");
     page += "<p>The leaders of each league in this season's statistics. To lead in batting average a batter "
             "needs 3.1 plate appearances (at bats, walks, times hit by a pitch, sacrifice hits and flies) for "
@@ -338,103 +438,18 @@ bool write_leaders(site_sink& out, const site_state& st) {
             unavailable(page, "The leaders are unavailable: " + st.files.teams_missing[league] + ".");
             continue;
         }
+        // A player on several rosters counts for the first team.
         std::unordered_map<int, int> batter_team, pitcher_team;
-        for (int i = league_size(league) - 1; i >= 0; --i) {
-            const teamstruct& t = league_teams(league)[i];
-            for (int slot = 1; slot <= roster_batter_slots; ++slot) batter_team[t.batter_ids[slot]] = i;
-            for (int slot = 1; slot <= roster_pitcher_slots; ++slot) pitcher_team[t.pitcher_ids[slot]] = i;
+        const league_view teams = st.m.viewer_league(league);
+        for (int i = teams.count - 1; i >= 0; --i) {
+            for (int slot = 1; slot <= roster_batter_slots; ++slot) batter_team[teams.teams[i].batter_ids[slot]] = i;
+            for (int slot = 1; slot <= roster_pitcher_slots; ++slot) pitcher_team[teams.teams[i].pitcher_ids[slot]] = i;
         }
-        const int games = st.team_games[league];
-        page += "<h3>Batters</h3>\n";
-        if (!st.files.new_batters[league]) {
-            unavailable(page, "The batting leaders are unavailable: basesave/" + stats_file("batters", "n", league) +
-                                  " cannot be opened.");
-        } else {
-            const auto batters = read_all<batter_file_record>(stats_file("batters", "n", league), savefile::new_batter_header_size);
-            const auto name = [](const batter_file_record& r) { return player_name_of(r.quals.player_name); };
-            const auto team = [&](const batter_file_record& r) {
-                const auto f = batter_team.find(r.stats.player_id);
-                return f == batter_team.end() ? -1 : f->second;
-            };
-            const auto any = [](const batter_file_record&) { return true; };
-            if (games < 0) {
-                unavailable(page, "Batting average is unavailable: the standings that give the games played cannot be read.");
-            } else if (games == 0) {
-                page += "<p>Batting average: no game has been played yet.</p>\n";
-            } else {
-                const auto qualifies = [games](const batter_file_record& r) {
-                    const bstat& b = r.stats;
-                    const long appearances = long{b.at_bats} + b.walks + b.hit_by_pitch + b.sacrifice_hits + b.sacrifice_flies;
-                    return !std::isnan(b.average) && appearances * 10 >= 31L * games;
-                };
-                leader_table(page, league, "Batting average", "Avg",
-                             leaders_of(batters, qualifies,
-                                        [](const batter_file_record& a, const batter_file_record& b) {
-                                            return a.stats.average > b.stats.average;
-                                        },
-                                        [](const batter_file_record& r) { return shown_avg(r.stats.average); }, name, team));
-            }
-            const struct {
-                const char* caption;
-                const char* figure;
-                std::int16_t bstat::*field;
-            } counts[] = {{"Home runs", "HR", &bstat::home_runs},
-                          {"Runs batted in", "RBI", &bstat::rbi},
-                          {"Stolen bases", "SB", &bstat::stolen_bases}};
-            for (const auto& c : counts)
-                leader_table(page, league, c.caption, c.figure,
-                             leaders_of(batters, any,
-                                        [&](const batter_file_record& a, const batter_file_record& b) {
-                                            return a.stats.*c.field > b.stats.*c.field;
-                                        },
-                                        [&](const batter_file_record& r) { return shown_number(r.stats.*c.field); }, name,
-                                        team));
-        }
-        page += "<h3>Pitchers</h3>\n";
-        if (!st.files.new_pitchers[league]) {
-            unavailable(page, "The pitching leaders are unavailable: basesave/" + stats_file("pitchers", "n", league) +
-                                  " cannot be opened.");
-        } else {
-            const auto pitchers = read_all<pitcher_file_record>(stats_file("pitchers", "n", league), savefile::new_pitcher_header_size);
-            const auto name = [](const pitcher_file_record& r) { return player_name_of(r.quals.player_name); };
-            const auto team = [&](const pitcher_file_record& r) {
-                const auto f = pitcher_team.find(r.quals.player_id);
-                return f == pitcher_team.end() ? -1 : f->second;
-            };
-            const auto any = [](const pitcher_file_record&) { return true; };
-            if (games < 0) {
-                unavailable(page, "Earned run average is unavailable: the standings that give the games played cannot be read.");
-            } else if (games == 0) {
-                page += "<p>Earned run average: no game has been played yet.</p>\n";
-            } else {
-                const auto qualifies = [games](const pitcher_file_record& r) {
-                    return !std::isnan(r.stats.era) && r.stats.innings >= static_cast<float>(games);
-                };
-                leader_table(page, league, "Earned run average", "ERA",
-                             leaders_of(pitchers, qualifies,
-                                        [](const pitcher_file_record& a, const pitcher_file_record& b) {
-                                            return a.stats.era < b.stats.era;
-                                        },
-                                        [](const pitcher_file_record& r) { return shown_era(r.stats.era); }, name, team));
-            }
-            const struct {
-                const char* caption;
-                const char* figure;
-                std::int16_t pstat::*field;
-            } counts[] = {{"Wins", "W", &pstat::wins}, {"Saves", "Saves", &pstat::saves}, {"Strikeouts", "SO", &pstat::strikeouts}};
-            for (const auto& c : counts)
-                leader_table(page, league, c.caption, c.figure,
-                             leaders_of(pitchers, any,
-                                        [&](const pitcher_file_record& a, const pitcher_file_record& b) {
-                                            return a.stats.*c.field > b.stats.*c.field;
-                                        },
-                                        [&](const pitcher_file_record& r) { return shown_number(r.stats.*c.field); }, name,
-                                        team));
-        }
+        leader_block(page, st, league, batter_leaders, st.m.batters[0][league], st.files.new_batters[league], batter_team);
+        leader_block(page, st, league, pitcher_leaders, st.m.pitchers[0][league], st.files.new_pitchers[league], pitcher_team);
     }
     page_end(page);
     return out.file("leaders.html", page);
 }
-
 
 }  // namespace almanac::site

@@ -1,13 +1,16 @@
 // Fuzz target: almanac's reader of the save files on a save folder made from the input (see
-// fuzz_input.h), kept in the scripted PC's memory. Its rows go to an output that only checks them:
-// every row has a cell for each column of its table, of the column's type or null, with texts
-// that are valid UTF-8, and the tables are begun and ended in turn.
+// fuzz_input.h), kept in the scripted PC's memory, read into the league model and exported. Its rows
+// go to an output that only checks them: every row has a cell for each column of its table, of the
+// column's type or null, with texts that are valid UTF-8, rows go only to tables that are open, and
+// every table is ended before the output is finished.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "almanac/reader.h"
+#include "almanac/export.h"
+#include "almanac/league_model.h"
+#include "almanac/messages.h"
 #include "fuzz/almanac/fuzz_input.h"
 #include "pc/script.h"
 #include "tests/almanac/csv_strict.h"  // its UTF-8 check
@@ -16,36 +19,46 @@ namespace {
 
 class checking_output final : public almanac::output {
 public:
-    bool begin_table(const almanac::table_shape& shape) override {
-        if (open_) __builtin_trap();
-        open_ = true;
-        columns_ = shape.columns;
-        return true;
-    }
-    bool row(std::span<const almanac::cell> cells) override {
-        if (!open_ || cells.size() != columns_.size()) __builtin_trap();
+    bool add_row(int table, std::span<const almanac::cell> cells) override {
+        if (table < 0 || table >= static_cast<int>(tables_.size()) || !tables_[static_cast<std::size_t>(table)].open) __builtin_trap();
+        const std::vector<almanac::column>& columns = tables_[static_cast<std::size_t>(table)].columns;
+        if (cells.size() != columns.size()) __builtin_trap();
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const almanac::cell& v = cells[c];
             if (v.kind == almanac::cell::null) continue;
             const almanac::column_type want = v.kind == almanac::cell::integer ? almanac::column_type::integer
                                               : v.kind == almanac::cell::real  ? almanac::column_type::real
                                                                                : almanac::column_type::text;
-            if (want != columns_[c].type) __builtin_trap();
+            if (want != columns[c].type) __builtin_trap();
             if (v.kind == almanac::cell::text && almanac_tests::csv_strict_detail::first_bad_utf8(v.t) != std::string_view::npos) __builtin_trap();
         }
         return true;
     }
-    bool end_table() override {
-        if (!open_) __builtin_trap();
-        open_ = false;
+    bool end_table(int table) override {
+        if (table < 0 || table >= static_cast<int>(tables_.size()) || !tables_[static_cast<std::size_t>(table)].open) __builtin_trap();
+        tables_[static_cast<std::size_t>(table)].open = false;
         return true;
     }
-    bool finish(std::span<const almanac::view_shape> views) override { return !open_ && !views.empty(); }
+    bool finish(std::span<const almanac::view_shape> views) override {
+        for (const table& t : tables_)
+            if (t.open) return false;
+        return !views.empty();
+    }
     void abandon() override {}
 
+protected:
+    bool open_table(int number, const almanac::table_shape& shape) override {
+        if (number != static_cast<int>(tables_.size())) __builtin_trap();
+        tables_.push_back({shape.columns, true});
+        return true;
+    }
+
 private:
-    bool open_ = false;
-    std::vector<almanac::column> columns_;
+    struct table {
+        std::vector<almanac::column> columns;
+        bool open;
+    };
+    std::vector<table> tables_;
 };
 
 }  // namespace
@@ -57,11 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pc::script::use_memory_files();
     almanac_fuzz::put_files(data, size);
     checking_output out;
-    almanac::export_state state;
-    const bool written = almanac::export_teams(state, out) && almanac::export_box_scores(state, out) &&
-                         almanac::export_players(state, out) && almanac::export_records(state, out) &&
-                         almanac::export_save_files(state, out) && out.finish(almanac::views(state));
-    if (!written) __builtin_trap();
+    {
+        almanac::league_model model;
+        almanac::load_league(model);
+        almanac::league_export exporter(model, out);
+        const bool written = exporter.begin() &&
+                             model.pass_over_games([&](const box_score* games, std::size_t count, std::int64_t first) {
+                                 return exporter.games(games, count, first);
+                             }) &&
+                             exporter.finish();
+        if (!written) __builtin_trap();
+    }
     pc::script::stop();
     return 0;
 }

@@ -10,11 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "almanac/reader.h"
+#include "almanac/league_model.h"
+#include "almanac/messages.h"
 #include "almanac/site/site.h"
 #include "fuzz/almanac/fuzz_input.h"
-#include "fuzz/almanac/site_fuzz_globals.h"
-#include "pc/pc.h"
 #include "pc/script.h"
 #include "tests/almanac/csv_strict.h"  // its UTF-8 check
 
@@ -101,18 +100,23 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::FILE* quiet = std::fopen("/dev/null", "w");
     almanac::set_warnings(quiet);
-    almanac_site_fuzz::reset_gamesheet();
-    almanac_site_fuzz::reset_rostercard();
-    almanac_site_fuzz::reset_pennantbook();
     pc::script::start();
     pc::script::use_memory_files();
-    pc::redirect_messages(quiet);
     almanac_fuzz::put_files(data, size);
     checking_sink out;
-    bool incomplete = false;
-    if (!almanac::site::build_site(out, incomplete)) __builtin_trap();
+    {
+        almanac::league_model model;
+        almanac::load_league(model);
+        almanac::site::site_pages pages(model, out);
+        bool incomplete = false;
+        const bool written = pages.begin() &&
+                             model.pass_over_games([&](const box_score* games, std::size_t count, std::int64_t first) {
+                                 return pages.games(games, count, first);
+                             }) &&
+                             pages.finish(incomplete);
+        if (!written) __builtin_trap();
+    }
     out.check_links();
-    pc::redirect_messages(nullptr);
     pc::script::stop();
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "almanac/reader.h"
+#include "almanac/messages.h"
 #include "almanac/site/folder.h"
 #include "tests/support/save_dir.h"
 

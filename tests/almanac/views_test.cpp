@@ -1,97 +1,59 @@
-// The derived figures of the database against the viewers' own routines: the SQL that rounds to
-// single precision and writes averages, ERAs and innings, over many values each (the ones at the
-// edges of a rounding step among them), and the views of the sample league's export row by row.
+// The database's figures against the viewers' own drawing: save files of many values each (the
+// ones at the edges of a rounding step among them) exported by the real program, every text the
+// views give held to the cells the screen's routines draw for the same value; and the views of the
+// sample league's export row by row.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "almanac/reader.h"
-#include "gamesheet/box_score.h"
-#include "savefile/rules.h"
+#include "gamesheet/screens.h"
 #include "pc/script.h"
+#include "savefile/rules.h"
 #include "screen/screen.h"
 #include "tests/almanac/export_fixture.h"
+#include "tests/support/save_dir.h"
+#include "tools/save_writer/box_score_file.h"
+#include "tools/save_writer/player_files.h"
 
 namespace {
 
 using almanac_tests::database;
+using almanac_tests::sql_row;
+using almanac_tests::sql_value;
 
-// What a screen routine writes at the start of the top row: the cells up to the first cleared one.
+// What a screen routine writes from column `column` of the top row: the cells up to the first
+// cleared one.
 template <typename Draw>
-std::string drawn_text(Draw draw) {
+std::string drawn_text(Draw draw, int column = 0) {
     cls();
     draw();
     const auto picture = pc::script::now();
     std::string text;
-    for (int c = 0; c < 20 && pc::script::ch(picture, c, 0) != 7; ++c) text += static_cast<char>(pc::script::ch(picture, c, 0));
+    for (int c = column; c < 40 && pc::script::ch(picture, c, 0) != 7; ++c) text += static_cast<char>(pc::script::ch(picture, c, 0));
     return text;
 }
 
-// An in-memory database for evaluating expressions over a column x of the values given as the
-// export stores them.
-class values_db {
-public:
-    explicit values_db(const std::vector<double>& xs) {
-        sqlite3_open(":memory:", &db_);
-        run("CREATE TABLE v(i INTEGER PRIMARY KEY, x REAL)");
-        run("BEGIN");
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db_, "INSERT INTO v(i, x) VALUES (?, ?)", -1, &insert, nullptr);
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(i));
-            if (std::isnan(xs[i])) sqlite3_bind_null(insert, 2);
-            else sqlite3_bind_double(insert, 2, xs[i]);
-            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        run("COMMIT");
-    }
-    ~values_db() { sqlite3_close(db_); }
-    void run(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_); }
-    // The expression's text for every value, in order.
-    std::vector<std::string> texts(const std::string& expression) {
-        std::vector<std::string> out;
-        sqlite3_stmt* s = nullptr;
-        const std::string sql = "SELECT " + expression + " FROM v ORDER BY i";
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sqlite3_errmsg(db_);
-            return out;
-        }
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(s, 0);
-            out.push_back(t == nullptr ? "NULL" : reinterpret_cast<const char*>(t));
-        }
-        sqlite3_finalize(s);
-        return out;
-    }
-    std::vector<double> reals(const std::string& expression) {
-        std::vector<double> out;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, ("SELECT " + expression + " FROM v ORDER BY i").c_str(), -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) out.push_back(sqlite3_column_double(s, 0));
-        sqlite3_finalize(s);
-        return out;
-    }
-    sqlite3* handle() { return db_; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-// The value as the export stores a float of a save file.
-double stored(float f) {
-    const almanac::cell c = almanac::float_cell(f);
-    return c.kind == almanac::cell::null ? std::nan("") : c.r;
+// The ERA field of a box score line as the page draws it on the top row: from column 33, where
+// an average of 10 or more and "X.XX" begin, or 34.
+template <typename Draw>
+std::string era_field(Draw draw) {
+    cls();
+    draw();
+    const auto picture = pc::script::now();
+    int c = pc::script::ch(picture, 33, 0) == 7 ? 34 : 33;
+    std::string text;
+    for (; c < 45 && pc::script::ch(picture, c, 0) != 7; ++c) text += static_cast<char>(pc::script::ch(picture, c, 0));
+    return text;
 }
 
 // Floats at and around every step of `step` from 0 to `top` (three neighbours each side), and
-// `random` more spread over [0, top), and a few negative, huge and zero ones.
+// `random` more spread over [0, top), and a few negative, huge, zero and not-a-number ones.
 std::vector<float> figures(float step, float top, int random) {
     std::vector<float> fs;
     for (float k = 0.0F; k * step <= top; k += 1.0F) {
@@ -109,129 +71,188 @@ std::vector<float> figures(float step, float top, int random) {
     std::mt19937 generator(20261220);
     std::uniform_real_distribution<float> spread(0.0F, top);
     for (int i = 0; i < random; ++i) fs.push_back(spread(generator));
-    for (const float f : {-0.25F, -3.457F, -0.0F, 1.0F, 1.0e6F, 65535.9F, 65536.0F, 9999.996F, 10000.0F, 12345.678F, 3.0e38F})
+    for (const float f : {-0.25F, -3.457F, -0.0F, 1.0F, 1.0e6F, 65535.9F, 65536.0F, 9999.996F, 10000.0F, 12345.678F, 3.0e38F,
+                          std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
         fs.push_back(f);
     return fs;
 }
 
-// Every value's SQL text equals what the screen routine writes for the float.
-template <typename Routine>
-void expect_texts(const std::vector<float>& fs, std::string (*sql_text)(const std::string&), Routine routine) {
+// A save folder with only the files given, exported into a database by the real program. The
+// files it lacks make the export say so and end with status 1; the tables of the files it has are
+// whole all the same.
+class exported {
+public:
+    void write(const std::string& name, const save_writer::byte_image& image) { dir_.write(name, image); }
+    void run() {
+        test_support::run_options options;
+        options.directory = dir_.root();
+        const auto r = test_support::run_program(ALMANAC_PATH, "--sqlite league.db", options);
+        EXPECT_EQ(r.status, 1) << r.err;  // the files left out
+        db_ = std::make_unique<database>(dir_.root() + "/league.db");
+    }
+    std::vector<sql_row> query(const std::string& sql) const { return db_->query(sql); }
+
+private:
+    test_support::save_dir dir_;
+    std::unique_ptr<database> db_;
+};
+
+// Each row's text (or NULL) against the text the check expects for value `i`; at most ten
+// failures shown.
+template <typename Expected>
+void expect_rows(const std::vector<sql_row>& rows, std::size_t values, int text_column, Expected expected) {
+    ASSERT_EQ(rows.size(), values);
+    int wrong = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const sql_value& v = rows[i][static_cast<std::size_t>(text_column)];
+        const std::string got = v.type == SQLITE_NULL ? "NULL" : v.text;
+        const std::string want = expected(i);
+        if (got != want && ++wrong <= 10) ADD_FAILURE() << "value " << i << ": database " << got << ", viewer " << want;
+    }
+    EXPECT_EQ(wrong, 0) << "of " << rows.size();
+}
+
+TEST(ExportedFigures, AveragesAreTheScreensThousandths) {
+    const std::vector<float> fs = figures(0.001F, 1.1F, 50000);
+    std::vector<save_writer::batter_record> batters;
+    for (std::size_t i = 0; i < fs.size(); ++i) {
+        save_writer::batter_record b = save_writer::make_batter(static_cast<std::int16_t>(i), "");
+        b.average = fs[i];
+        b.slugging = fs[fs.size() - 1 - i];
+        batters.push_back(b);
+    }
+    exported league;
+    league.write("batters.nal", save_writer::batter_file(savefile::season::this_season, batters));
+    league.run();
+
     pc::script::session script;
     init_screen();
-    std::vector<double> xs;
-    for (const float f : fs) xs.push_back(stored(f));
-    values_db db(xs);
-    const auto texts = db.texts(sql_text(almanac::single_precision("x")));
-    ASSERT_EQ(texts.size(), fs.size());
-    int wrong = 0;
+    const auto shown = [&](float f) {
+        return std::isfinite(f) ? drawn_text([&] { print_avg(0, 0, f, 7); }) : std::string("NULL");
+    };
+    const auto rows = league.query("SELECT average_shown, slugging_shown FROM batting ORDER BY record");
+    expect_rows(rows, fs.size(), 0, [&](std::size_t i) { return shown(fs[i]); });
+    expect_rows(rows, fs.size(), 1, [&](std::size_t i) { return shown(fs[fs.size() - 1 - i]); });
+}
+
+TEST(ExportedFigures, EarnedRunAveragesAndRatiosAreTheScreensHundredths) {
+    const std::vector<float> fs = figures(0.01F, 40.0F, 50000);
+    std::vector<save_writer::pitcher_record> pitchers;
     for (std::size_t i = 0; i < fs.size(); ++i) {
-        const std::string expected = drawn_text([&] { routine(fs[i]); });
-        if (texts[i] != expected && ++wrong <= 10)
-            ADD_FAILURE() << "value " << fs[i] << " (stored " << xs[i] << "): SQL " << texts[i] << ", screen " << expected;
+        save_writer::pitcher_record p = save_writer::make_pitcher(static_cast<std::int16_t>(i), "");
+        p.era = fs[i];
+        p.ratio = fs[fs.size() - 1 - i];
+        pitchers.push_back(p);
     }
-    EXPECT_EQ(wrong, 0) << "of " << fs.size();
+    exported league;
+    league.write("pitchers.nal", save_writer::pitcher_file(savefile::season::this_season, pitchers));
+    league.run();
+
+    pc::script::session script;
+    init_screen();
+    const auto shown = [&](float f) {
+        return std::isfinite(f) ? drawn_text([&] { print_era(0, 0, f, 7); }) : std::string("NULL");
+    };
+    const auto rows = league.query("SELECT era_shown, ratio_shown FROM pitching ORDER BY record");
+    expect_rows(rows, fs.size(), 0, [&](std::size_t i) { return shown(fs[i]); });
+    expect_rows(rows, fs.size(), 1, [&](std::size_t i) { return shown(fs[fs.size() - 1 - i]); });
 }
 
-TEST(FiguresInSql, AveragesAreTheScreensThousandths) {
-    expect_texts(figures(0.001F, 1.1F, 50000), almanac::average_text, [](float f) { print_avg(0, 0, f, 7); });
-}
-
-TEST(FiguresInSql, EarnedRunAveragesAreTheScreensHundredths) {
-    expect_texts(figures(0.01F, 40.0F, 50000), almanac::era_text, [](float f) { print_era(0, 0, f, 7); });
-}
-
-TEST(FiguresInSql, InningsAreTheScreensOuts) {
-    // Below 1,000 innings: from there on the screen's fixed point column falls inside the digits.
-    std::vector<float> fs;
-    for (const float f : figures(1.0F / 3.0F, 400.0F, 20000))
-        if (f < 1000.0F) fs.push_back(f);
-    for (const float f : {6.3333F, 6.6667F, 0.3333F, 0.6667F, 0.3F, 0.6F, 100.1F, 999.9F, -12.6667F}) fs.push_back(f);
-    expect_texts(fs, almanac::innings_text, [](float f) { print_ip(0, 0, f, 7); });
-}
-
-TEST(FiguresInSql, SinglePrecisionRoundsAsFloatArithmeticDoes) {
-    // Every won-lost record a division file can hold: the percentage of the standings.
-    std::vector<double> none;
-    values_db db(none);
-    db.run("CREATE TABLE r(w INTEGER, l INTEGER)");
-    db.run("WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 255)"
-           " INSERT INTO r SELECT a.k, b.k FROM n a, n b WHERE a.k + b.k > 0");
-    sqlite3_stmt* s = nullptr;
-    const std::string sql = "SELECT w, l, " + almanac::single_precision("CAST(w AS REAL) / (w + l)") + " FROM r";
-    ASSERT_EQ(sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &s, nullptr), SQLITE_OK);
-    int checked = 0;
-    int wrong = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const int w = sqlite3_column_int(s, 0);
-        const int l = sqlite3_column_int(s, 1);
-        const float expected = static_cast<float>(w) / static_cast<float>(w + l);
-        const double got = sqlite3_column_double(s, 2);
-        if (got != static_cast<double>(expected) && ++wrong <= 10) ADD_FAILURE() << w << "-" << l << ": " << got << " vs " << expected;
-        ++checked;
+TEST(ExportedFigures, InningsAreTheRosterPrintoutsEveryDigitOfTheWholeInnings) {
+    // The screen's outs of the unfinished inning, after every digit of the whole innings: the
+    // screen itself covers the fourth digit with its point from 1,000 innings on.
+    std::vector<float> fs = figures(1.0F / 3.0F, 5000.0F, 20000);
+    for (const float f : {6.3333F, 6.6667F, 0.3333F, 0.6667F, 100.1F, 999.9F, -12.6667F}) fs.push_back(f);
+    std::vector<save_writer::pitcher_record> pitchers;
+    for (std::size_t i = 0; i < fs.size(); ++i) {
+        save_writer::pitcher_record p = save_writer::make_pitcher(static_cast<std::int16_t>(i), "");
+        p.innings = fs[i];
+        pitchers.push_back(p);
     }
-    sqlite3_finalize(s);
-    EXPECT_EQ(checked, 256 * 256 - 1);
-    EXPECT_EQ(wrong, 0);
+    // Where the two forms part: a fraction of exactly a float's 0.3 or 0.6 is the lower third on
+    // paper, the higher on the screen.
+    const struct {
+        float innings;
+        const char* printed;
+    } apart[] = {{0.6F, "0.1"}, {0.3F, "0.0"}, {1.6F, "1.1"}, {1234.3334F, "1234.1"}, {56789.7F, "56789.2"}};
+    for (const auto& a : apart) {
+        save_writer::pitcher_record p = save_writer::make_pitcher(static_cast<std::int16_t>(fs.size() + pitchers.size()), "");
+        p.innings = a.innings;
+        pitchers.push_back(p);
+    }
+    exported league;
+    league.write("pitchers.nal", save_writer::pitcher_file(savefile::season::this_season, pitchers));
+    league.run();
+
+    pc::script::session script;
+    init_screen();
+    const auto rows = league.query("SELECT innings_shown FROM pitching ORDER BY record");
+    ASSERT_EQ(rows.size(), fs.size() + std::size(apart));
+    const std::vector<sql_row> swept(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(fs.size()));
+    expect_rows(swept, fs.size(), 0, [&](std::size_t i) -> std::string {
+        const float f = fs[i];
+        if (!std::isfinite(f)) return "NULL";
+        const std::string screen = drawn_text([&] { print_ip(0, 0, f, 7); });
+        const float magnitude = std::fabs(f);
+        if (magnitude < 100.0F || magnitude >= 65536.0F) return screen;
+        return (f < 0 ? "-" : "") + std::to_string(static_cast<unsigned>(std::floor(magnitude))) + "." + screen.back();
+    });
+    for (std::size_t k = 0; k < std::size(apart); ++k)
+        EXPECT_EQ(rows[fs.size() + k][0].text, apart[k].printed) << apart[k].innings;
 }
 
-TEST(FiguresInSql, BoxScoreEraIsEarnedRunsTimesNineOverInningsInSinglePrecision) {
-    // The view over a table of pitching lines: every earned-run count against innings of whole
-    // innings and thirds, and a few odd ones.
-    std::vector<double> none;
-    values_db db(none);
-    db.run("CREATE TABLE pitching_lines(game INTEGER, side TEXT, line INTEGER, name TEXT, ip REAL, er INTEGER)");
-    std::vector<float> innings = {0.0F, -1.0F, 1.0e-30F, 0.1F, std::numeric_limits<float>::quiet_NaN()};
+TEST(ExportedFigures, BoxScoreEraIsEarnedRunsTimesNineOverInningsInSinglePrecision) {
+    // Every earned-run count against innings of whole innings and thirds, and a few odd ones; ten
+    // lines a side.
+    std::vector<float> innings = {0.0F, -1.0F, 1.0e-30F, 1.0e-38F, 0.1F, std::numeric_limits<float>::quiet_NaN(),
+                                  std::numeric_limits<float>::infinity()};
     for (int k = 0; k <= 40; ++k)
         for (const float third : {0.0F, 0.3333F, 0.6667F, 1.0F / 3.0F, 2.0F / 3.0F}) innings.push_back(static_cast<float>(k) + third);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db.handle(), "INSERT INTO pitching_lines VALUES (1, 'away', ?, '', ?, ?)", -1, &insert, nullptr);
-    db.run("BEGIN");
-    int line = 0;
-    for (const float ip : innings) {
-        for (int er = 0; er <= 255; ++er) {
-            sqlite3_bind_int(insert, 1, ++line);
-            const double x = stored(ip);
-            if (std::isnan(x)) sqlite3_bind_null(insert, 2);
-            else sqlite3_bind_double(insert, 2, x);
-            sqlite3_bind_int(insert, 3, er);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+    struct line {
+        float ip;
+        unsigned er;
+    };
+    std::vector<line> lines;
+    for (const float ip : innings)
+        for (unsigned er = 0; er <= 255; ++er) lines.push_back({ip, er});
+    std::vector<save_writer::box_score> games;
+    for (std::size_t first = 0; first < lines.size(); first += 10) {
+        save_writer::box_score g;
+        g.pitcher_count = {10, 0};
+        for (std::size_t j = 0; j < 10; ++j) {
+            const line& l = lines[std::min(first + j, lines.size() - 1)];
+            g.pitching[0].ip[j] = l.ip;
+            g.pitching[0].er[j] = static_cast<std::uint8_t>(l.er);
         }
+        games.push_back(g);
     }
-    sqlite3_finalize(insert);
-    db.run("COMMIT");
-    for (const auto& v : almanac::views(almanac::export_state{}))
-        if (v.name == "box_score_era") db.run("CREATE VIEW box_score_era AS " + v.select);
+    exported league;
+    league.write("boxscore", save_writer::box_score_file(games));
+    league.run();
 
     pc::script::session script;
     init_screen();
-    sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db.handle(), "SELECT line, era, era_shown FROM box_score_era ORDER BY line", -1, &s, nullptr), SQLITE_OK);
+    const auto rows = league.query("SELECT game, line, era, era_shown FROM box_score_era ORDER BY game, line");
+    ASSERT_EQ(rows.size(), games.size() * 10);
     int wrong = 0;
-    int rows = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const int index = sqlite3_column_int(s, 0) - 1;
-        const float ip = innings[static_cast<std::size_t>(index / 256)];
-        const unsigned er = static_cast<unsigned>(index % 256);
-        const savefile::pitcher_era e = savefile::earned_run_average(ip, er);
-        const bool null_era = sqlite3_column_type(s, 1) == SQLITE_NULL;
-        const unsigned char* shown = sqlite3_column_text(s, 2);
-        const std::string shown_text = shown == nullptr ? "NULL" : reinterpret_cast<const char*>(shown);
-        std::string expected_text = "NULL";  // innings that are not a number have no figure
-        bool same_era = null_era;
-        if (e.kind == savefile::era_kind::without_outs) expected_text = "X.XX";
-        if (e.kind == savefile::era_kind::figure) {
-            expected_text = drawn_text([&] { print_era(0, 0, e.era, 7); });
-            same_era = !null_era && (std::isinf(e.era) || sqlite3_column_double(s, 1) == static_cast<double>(e.era));
+    for (const sql_row& r : rows) {
+        const std::size_t index = static_cast<std::size_t>((r[0].integer - 1) * 10 + r[1].integer - 1);
+        const line& l = lines[std::min(index, lines.size() - 1)];
+        const savefile::pitcher_era e = savefile::earned_run_average(l.ip, l.er);
+        std::string text = "NULL";  // innings that are not a finite number have no figure
+        bool era_null = true;
+        double era = 0.0;
+        if (std::isfinite(l.ip)) {
+            text = era_field([&] { draw_era_field(l.ip, l.er, 0); });
+            // Past the range of a float the figure is infinity, which the database has as null.
+            era_null = e.kind != savefile::era_kind::figure || std::isinf(e.era);
+            era = static_cast<double>(e.era);
         }
-        if ((!same_era || shown_text != expected_text) && ++wrong <= 10)
-            ADD_FAILURE() << "ip " << ip << " er " << er << ": view " << sqlite3_column_double(s, 1) << " " << shown_text
-                          << ", viewer " << e.era << " " << expected_text;
-        ++rows;
+        const bool same_era = (r[2].type == SQLITE_NULL) == era_null && (era_null || r[2].real == era);
+        if ((!same_era || (r[3].type == SQLITE_NULL ? "NULL" : r[3].text) != text) && ++wrong <= 10)
+            ADD_FAILURE() << "ip " << l.ip << " er " << l.er << ": database " << r[2].text << " " << r[3].text << ", viewer "
+                          << (era_null ? "NULL" : std::to_string(era)) << " " << text;
     }
-    sqlite3_finalize(s);
-    EXPECT_EQ(rows, static_cast<int>(innings.size()) * 256);
     EXPECT_EQ(wrong, 0);
 }
 

@@ -1,7 +1,16 @@
 // Every header of every program and library, included together: a name that two of them declare
 // differently would fail to compile here. Nothing is run.
+#include "almanac/export.h"
+#include "almanac/export_rows.h"
+#include "almanac/league_model.h"
+#include "almanac/messages.h"
 #include "almanac/output.h"
-#include "almanac/reader.h"
+#include "almanac/site/folder.h"
+#include "almanac/site/html.h"
+#include "almanac/site/page.h"
+#include "almanac/site/race_chart.h"
+#include "almanac/site/site.h"
+#include "almanac/site/state.h"
 #include "almanac/table.h"
 #include "gamesheet/box_score.h"
 #include "gamesheet/browser.h"
@@ -27,6 +36,7 @@
 #include "savefile/reader.h"
 #include "savefile/rules.h"
 #include "screen/figures.h"
+#include "screen/player_words.h"
 #include "screen/screen.h"
 
 // Each viewer's scratch text is its own.

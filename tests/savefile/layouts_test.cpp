@@ -50,6 +50,12 @@ bytes le32(std::uint32_t v) {
 
 bytes text(const char* t) { return bytes(t, t + std::strlen(t)); }
 
+// A field of a packed record as a value of its own (a reference to it could be misaligned).
+template <typename T>
+T value(T field) {
+    return field;
+}
+
 template <typename Layout>
 Layout read_as(const bytes& b) {
     EXPECT_EQ(b.size(), sizeof(Layout));
@@ -127,9 +133,9 @@ TEST(RecordImages, TeamRecord) {
 
     const teamstruct r = read_as<teamstruct>(golden);
     EXPECT_STREQ(r.name, "Northgate Wolves");
-    EXPECT_EQ(r.batter_ids[1], 101);
-    EXPECT_EQ(r.batter_ids[14], 114);
-    EXPECT_EQ(r.pitcher_ids[10], -210);
+    EXPECT_EQ(value(r.batter_ids[1]), 101);
+    EXPECT_EQ(value(r.batter_ids[14]), 114);
+    EXPECT_EQ(value(r.pitcher_ids[10]), -210);
     EXPECT_EQ(field_value(golden, savefile::team_fields, "batter_ids", 14), 114);
     EXPECT_EQ(field_value(golden, savefile::team_fields, "pitcher_ids", 1), -201);
 }
@@ -163,15 +169,15 @@ TEST(RecordImages, BoxScoreRecord) {
     EXPECT_EQ(save_writer::box_score_record(g).bytes(), golden);
 
     const box_score r = read_as<box_score>(golden);
-    EXPECT_EQ(r.pitcher_count[1], 2);
-    EXPECT_EQ(r.batting[0].ab[0], 4);
-    EXPECT_EQ(r.batting[0].unread[0], 0xAA);
-    EXPECT_EQ(r.batting[1].e[13], 2);
-    EXPECT_EQ(r.pitching[0].ip[2], 2.5F);
-    EXPECT_EQ(r.pitching[1].save[9], 1);
-    EXPECT_EQ(r.innings[12][1], 2);
-    EXPECT_EQ(r.runs[1], 6);
-    EXPECT_EQ(r.errors[0], 1);
+    EXPECT_EQ(value(r.pitcher_count[1]), 2);
+    EXPECT_EQ(value(r.batting[0].ab[0]), 4);
+    EXPECT_EQ(value(r.batting[0].unread[0]), 0xAA);
+    EXPECT_EQ(value(r.batting[1].e[13]), 2);
+    EXPECT_EQ(value(r.pitching[0].ip[2]), 2.5F);
+    EXPECT_EQ(value(r.pitching[1].save[9]), 1);
+    EXPECT_EQ(value(r.innings[12][1]), 2);
+    EXPECT_EQ(value(r.runs[1]), 6);
+    EXPECT_EQ(value(r.errors[0]), 1);
 
     const savefile::field& innings = savefile::field_named(savefile::box_score_fields, "innings");
     EXPECT_EQ(savefile::integer_of(golden.data(), innings, 2 * 12 + 1), 2);
@@ -199,12 +205,12 @@ TEST(RecordImages, PitcherRecord) {
     EXPECT_EQ(save_writer::pitcher_image(p).bytes(), golden);
 
     const pitcher_file_record r = read_as<pitcher_file_record>(golden);
-    EXPECT_EQ(r.stats.player_id, -7);
-    EXPECT_EQ(r.stats.era, 2.5F);
-    EXPECT_EQ(r.stats.wild_pitches, -3);
-    EXPECT_EQ(r.quals.player_id, -7);
+    EXPECT_EQ(value(r.stats.player_id), -7);
+    EXPECT_EQ(value(r.stats.era), 2.5F);
+    EXPECT_EQ(value(r.stats.wild_pitches), -3);
+    EXPECT_EQ(value(r.quals.player_id), -7);
     EXPECT_STREQ(r.quals.player_name, "Cal Ripley");
-    EXPECT_EQ(r.quals.changeup, 1);
+    EXPECT_EQ(value(r.quals.changeup), 1);
     EXPECT_EQ(field_value(golden, savefile::pitcher_quals_fields, "unshown_130"), 0x01020304);
     EXPECT_EQ(field_value(golden, savefile::pitcher_quals_fields, "unshown_154"), 0xBEEF);
     EXPECT_EQ(savefile::real_of(golden.data(), savefile::field_named(savefile::pitcher_stats_fields, "innings")), 0.5F);
@@ -228,12 +234,12 @@ TEST(RecordImages, BatterRecord) {
     EXPECT_EQ(save_writer::batter_image(b).bytes(), golden);
 
     const batter_file_record r = read_as<batter_file_record>(golden);
-    EXPECT_EQ(r.stats.average, 0.25F);
-    EXPECT_EQ(r.stats.games_at[2], 80);
-    EXPECT_EQ(r.stats.errors_at[9], 6);
-    EXPECT_EQ(r.unloaded_124[39], 0x5A);
-    EXPECT_EQ(r.quals.unshown_248, -1);
-    EXPECT_EQ(r.quals.fielding_grade[8], 2);
+    EXPECT_EQ(value(r.stats.average), 0.25F);
+    EXPECT_EQ(value(r.stats.games_at[2]), 80);
+    EXPECT_EQ(value(r.stats.errors_at[9]), 6);
+    EXPECT_EQ(value(r.unloaded_124[39]), 0x5A);
+    EXPECT_EQ(value(r.quals.unshown_248), -1);
+    EXPECT_EQ(value(r.quals.fielding_grade[8]), 2);
     EXPECT_EQ(field_value(golden, savefile::batter_stats_fields, "games_c"), 80);
     EXPECT_EQ(field_value(golden, savefile::batter_stats_fields, "errors_rf"), 6);
     EXPECT_EQ(field_value(golden, savefile::batter_quals_fields, "grade_right"), 2);
@@ -249,9 +255,9 @@ TEST(RecordImages, RecordsAndPostseasonFiles) {
     EXPECT_EQ(division, image(28, {{21, {0x11}}, {22, {3, 90, 72}}, {25, {6, 255, 0}}}));
     const bytes one_record(division.begin() + 22, division.begin() + 25);
     const record r = read_as<record>(one_record);
-    EXPECT_EQ(r.team, 3);
-    EXPECT_EQ(r.wins, 90);
-    EXPECT_EQ(r.losses, 72);
+    EXPECT_EQ(value(r.team), 3);
+    EXPECT_EQ(value(r.wins), 90);
+    EXPECT_EQ(value(r.losses), 72);
 
     save_writer::special_series s;
     s.tie_breaking = 1;
@@ -263,9 +269,9 @@ TEST(RecordImages, RecordsAndPostseasonFiles) {
     const bytes special = image(57, {{25, {1, 2, 0x27, 0x28}}, {35, {9}}, {36, {0xA0, 0xA1}}, {56, {1}}});
     EXPECT_EQ(save_writer::special_series_file(s).bytes(), special);
     const special_series sr = read_as<special_series>(special);
-    EXPECT_EQ(sr.num_tied, 2);
-    EXPECT_EQ(sr.tied_teams[6], 9);
-    EXPECT_EQ(sr.division_teams[6].eliminated, 1);
+    EXPECT_EQ(value(sr.num_tied), 2);
+    EXPECT_EQ(value(sr.tied_teams[6]), 9);
+    EXPECT_EQ(value(sr.division_teams[6].eliminated), 1);
     const unsigned char* entry =
         savefile::bytes_of(special.data(), savefile::field_named(savefile::special_series_fields, "division_teams"), 6);
     EXPECT_EQ(savefile::integer_of(entry, savefile::field_named(savefile::division_team_fields, "eliminated")), 1);
@@ -289,9 +295,9 @@ TEST(RecordImages, RecordsAndPostseasonFiles) {
     const bytes teams_image = image(30, {{22, {4, 0, 3, 0x33}}, {26, {11, 1, 2, 0}}});
     EXPECT_EQ(save_writer::ws_records_file(teams).bytes(), teams_image);
     const ws_record second = read_as<ws_record>(bytes(teams_image.begin() + 26, teams_image.end()));
-    EXPECT_EQ(second.team, 11);
-    EXPECT_EQ(second.league, 1);
-    EXPECT_EQ(second.wins, 2);
+    EXPECT_EQ(value(second.team), 11);
+    EXPECT_EQ(value(second.league), 1);
+    EXPECT_EQ(value(second.wins), 2);
 
     save_writer::playoff_records pr;
     pr.records[1] = {5, 3, 1};

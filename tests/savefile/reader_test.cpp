@@ -58,10 +58,10 @@ TEST(ReadFile, HeaderWholeRecordsAndTheCutPieceApart) {
         EXPECT_EQ(got.header_whole, c.header_whole);
         EXPECT_EQ(got.header.size(), c.header);
         EXPECT_EQ(got.record_count, c.records);
-        EXPECT_EQ(got.records.size(), static_cast<std::size_t>(c.records) * 4);
+        EXPECT_EQ(got.body.size(), c.header_whole ? c.size - 22 : 0U);
         EXPECT_EQ(got.cut_bytes, c.cut);
-        if (c.records > 0) {
-            EXPECT_EQ(got.records[0], 23) << "the records start after the header";
+        if (!got.body.empty()) {
+            EXPECT_EQ(got.body[0], 23) << "the records start after the header";
         }
     }
 }

@@ -1,0 +1,248 @@
+// The export's order of tables, what it says of the files, the save_files table and the views.
+#include "almanac/export.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "almanac/export_rows.h"
+#include "almanac/messages.h"
+
+namespace almanac {
+
+const char* season_code(int season) { return season == 0 ? "this" : "last"; }
+const char* league_code(int league) { return league == 0 ? "AL" : "NL"; }
+
+// ---- Rows ---------------------------------------------------------------------------------------
+
+void row_builder::text(std::string_view v) {
+    if (texts_used_ == text_room) {
+        // No table has that many text columns; a new one that did would need more room here.
+        std::fputs("almanac: a row has more text columns than the row builder holds\n", stderr);
+        std::abort();
+    }
+    std::string& t = texts_[texts_used_++];
+    t.assign(v);
+    cells_.push_back(text_cell(t));
+}
+
+void row_builder::field(const unsigned char* record, const savefile::field& f, std::size_t element) {
+    switch (f.kind) {
+    case savefile::field_kind::u8:
+    case savefile::field_kind::i16:
+    case savefile::field_kind::u16:
+    case savefile::field_kind::i32: integer(savefile::integer_of(record, f, element)); break;
+    case savefile::field_kind::f32: add(float_cell(savefile::real_of(record, f, element))); break;
+    case savefile::field_kind::text:
+        text(name_text(reinterpret_cast<const char*>(savefile::bytes_of(record, f, element)), f.width));
+        break;
+    case savefile::field_kind::bytes: hex_of(record, f, element); break;
+    }
+}
+
+void row_builder::hex_of(const unsigned char* record, const savefile::field& f, std::size_t element) {
+    text(hex(savefile::bytes_of(record, f, element), f.width));
+}
+
+column field_column(const savefile::field& f, const std::string& name, const std::string& about) {
+    switch (f.kind) {
+    case savefile::field_kind::f32: return real_column(name, about);
+    case savefile::field_kind::text:
+    case savefile::field_kind::bytes: return text_column(name, about);
+    default: return int_column(name, about);
+    }
+}
+
+column read_by_viewers_column() {
+    return int_column("read_by_viewers",
+                      "1 when the viewers read this record; 0 for a record past those a whole file holds, which no viewer reads");
+}
+
+cell float_cell(float value) {
+    if (!std::isfinite(value)) return null_cell();
+    // The shortest decimal that reads back as the float: 0.275 rather than 0.27500000596046448,
+    // so a spreadsheet and the database show what the simulation meant.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = 0.0;
+    std::from_chars(text, written.ptr, shortest);
+    return real_cell(shortest);
+}
+
+// ---- What the export says of the files --------------------------------------------------------
+
+namespace {
+
+void cut_short(const file_report& r, const std::string& what) {
+    warn("basesave/" + std::string(r.file->name) + " is cut short (" + std::to_string(r.size) + " bytes): " + what);
+}
+
+// The line a file deserves, if any: true when it said one.
+bool report_file(const league_model& m, const file_report& r) {
+    if (!r.present) {
+        warn("basesave/" + std::string(r.file->name) + " cannot be opened; its rows are missing from the export.");
+        return true;
+    }
+    const int count = savefile::whole_file_records(*r.file, m.expansion);
+    switch (r.file->kind) {
+    case savefile::family::team_file:
+        if (!r.header_whole) cut_short(r, "it ends inside its header, so it holds no teams.");
+        else if (r.records < count) cut_short(r, "it holds " + std::to_string(r.records) + " of its " + std::to_string(count) + " teams.");
+        else return false;
+        return true;
+    case savefile::family::box_scores:
+        if (r.cut_bytes == 0) return false;
+        cut_short(r, "it ends " + std::to_string(r.cut_bytes) + " bytes into a record after game " + std::to_string(r.records) +
+                         "; that piece is not a game and is left out.");
+        return true;
+    case savefile::family::batters:
+    case savefile::family::pitchers:
+        if (!r.header_whole) cut_short(r, "it ends inside its header, so it holds no players.");
+        else if (r.cut_bytes > 0)
+            cut_short(r, "it ends " + std::to_string(r.cut_bytes) + " bytes into a record after player record " +
+                             std::to_string(r.records) + "; that piece is left out.");
+        else return false;
+        return true;
+    default:
+        if (!r.header_whole) cut_short(r, "it ends inside its header, so it holds no records.");
+        else if (r.records < count)
+            cut_short(r, "it holds " + std::to_string(r.records) + " of its " + std::to_string(count) +
+                             (count == 1 ? " record, which is left out." : " records; the rest are left out."));
+        else return false;
+        return true;
+    }
+}
+
+}  // namespace
+
+bool report_files(const league_model& m) {
+    bool any = false;
+    for (const file_report& r : m.files) any = report_file(m, r) || any;
+    return any;
+}
+
+// ---- The save_files table ----------------------------------------------------------------------
+
+namespace {
+
+table_shape save_files_shape() {
+    return {"save_files",
+            "one save file of basesave/ and what the export found in it",
+            {text_column("file", "the file's name as the viewers name it"), int_column("present", "1 when it could be opened"),
+             int_column("size", "its size in bytes"),
+             int_column("expected_size", "what a whole file holds (for the box score and statistics files: the whole records found)"),
+             int_column("records", "whole records read"), int_column("short", "1 when it ends before what it should hold"),
+             text_column("header", "the header bytes as hex; the NL team file's byte 30 is its team count")},
+            {"file"},
+            {}};
+}
+
+// What a whole file of the report's kind holds; -1 when that cannot be said.
+std::int64_t expected_size(const league_model& m, const file_report& r) {
+    switch (r.file->kind) {
+    case savefile::family::box_scores: return r.records * static_cast<std::int64_t>(r.file->record_size);
+    case savefile::family::batters:
+    case savefile::family::pitchers:
+        if (!r.header_whole) return -1;
+        return r.file->header_size + r.records * static_cast<std::int64_t>(r.file->record_size);
+    default: return savefile::whole_file_size(*r.file, m.expansion);
+    }
+}
+
+bool is_short(const league_model& m, const file_report& r) {
+    switch (r.file->kind) {
+    case savefile::family::box_scores: return r.cut_bytes > 0;
+    case savefile::family::batters:
+    case savefile::family::pitchers: return !r.header_whole || r.cut_bytes > 0;
+    default: return !r.header_whole || r.records < savefile::whole_file_records(*r.file, m.expansion);
+    }
+}
+
+}  // namespace
+
+bool write_save_files_table(const league_model& m, output& out, int table) {
+    if (!out.add_table(save_files_shape())) return false;
+    row_builder row;
+    for (const file_report& r : m.files) {
+        row.clear();
+        row.text(r.file->name);
+        row.integer(r.present ? 1 : 0);
+        if (r.present) row.integer(r.size);
+        else row.null();
+        const std::int64_t expected = r.present ? expected_size(m, r) : -1;
+        if (expected >= 0) row.integer(expected);
+        else row.null();
+        row.integer(r.present ? r.records : 0);
+        row.integer(r.present && is_short(m, r) ? 1 : 0);
+        if (r.present) row.text(hex(r.header.data(), r.header.size()));
+        else row.null();
+        if (!row.write(out, table)) return false;
+    }
+    return out.end_table(table);
+}
+
+// ---- The order of the tables ------------------------------------------------------------------
+
+namespace {
+
+// The first table of each group, in the order they are added.
+constexpr int teams_tables = 0;       // teams, rosters
+constexpr int games_tables = 2;       // games, line_score, batting_lines, pitching_lines
+constexpr int player_tables = 6;      // batter_stats, batter_qualities, pitcher_stats, pitcher_qualities
+constexpr int records_tables = 10;    // division_records ... world_series_teams
+constexpr int save_files_table = 17;
+
+}  // namespace
+
+bool league_export::begin() {
+    incomplete_ = report_files(model_);
+    if (!write_team_tables(model_, out_, teams_tables)) return false;
+    games_table_ = games_tables;
+    return out_.add_table(games_shape()) && out_.add_table(line_score_shape()) && out_.add_table(batting_shape()) &&
+           out_.add_table(pitching_shape());
+}
+
+bool league_export::games(const box_score* games, std::size_t count, std::int64_t first) {
+    row_builder row;
+    for (std::size_t k = 0; k < count; ++k)
+        if (!write_game_rows(games[k], first + static_cast<std::int64_t>(k), out_, games_table_, row)) return false;
+    progress("games", first + static_cast<std::int64_t>(count) - 1, model_.games);
+    return true;
+}
+
+bool league_export::finish() {
+    for (int t = games_table_; t < games_table_ + 4; ++t)
+        if (!out_.end_table(t)) return false;
+    return write_player_tables(model_, out_, player_tables) && write_records_tables(model_, out_, records_tables) &&
+           write_save_files_table(model_, out_, save_files_table) && quit_signal() == 0 && out_.finish(views());
+}
+
+// ---- The views ----------------------------------------------------------------------------------
+
+std::vector<view_shape> views() {
+    return {
+        {"batting", "this and last season's batters with their averages as the player viewer shows them",
+         "SELECT s.season, s.league, s.record, s.player_id, q.name, s.games, s.at_bats, s.runs, s.hits, s.doubles,"
+         " s.triples, s.home_runs, s.rbi, s.walks, s.strikeouts, s.stolen_bases, s.caught_stealing,"
+         " s.average, s.average_shown, s.slugging, s.slugging_shown"
+         " FROM batter_stats s LEFT JOIN batter_qualities q USING (season, league, record)"},
+        {"pitching",
+         "this and last season's pitchers with ERA and ratio as the player viewer shows them and innings as its "
+         "printout writes them",
+         "SELECT s.season, s.league, s.record, s.player_id, q.name, s.wins, s.losses, s.games, s.starts,"
+         " s.complete_games, s.shutouts, s.saves, s.innings, s.innings_shown,"
+         " s.hits, s.runs, s.earned_runs, s.home_runs, s.walks, s.strikeouts,"
+         " s.era, s.era_shown, s.ratio, s.ratio_shown"
+         " FROM pitcher_stats s LEFT JOIN pitcher_qualities q USING (season, league, record)"},
+        {"box_score_era", "each pitching line's earned run average, er x 9 / ip in single precision, as the box score shows it",
+         "SELECT game, side, line, name, ip, er, era, era_shown FROM pitching_lines"},
+        {"standings", "the division standings in the viewer's order, with percentage and games behind",
+         "SELECT league, division, place, position, team, name, wins, losses, pct, pct_shown, pct_printed,"
+         " games_behind, games_behind_shown FROM division_records WHERE place IS NOT NULL"
+         " ORDER BY league, division, place"},
+    };
+}
+
+}  // namespace almanac

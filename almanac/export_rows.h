@@ -1,0 +1,87 @@
+// What the export's table writers share: building a row cell by cell, the columns of a table shape,
+// the cells of a record's fields decoded through the field tables, and the words the export uses
+// for a file that is missing or cut short. Only the export's own sources include it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "almanac/league_model.h"
+#include "almanac/table.h"
+#include "savefile/fields.h"
+
+namespace almanac {
+
+// A row builder: cells in column order, with the texts they point at kept alive until the row
+// is written.
+class row_builder {
+public:
+    void clear() {
+        cells_.clear();
+        texts_used_ = 0;
+    }
+    void add(cell c) { cells_.push_back(c); }
+    void null() { cells_.push_back(null_cell()); }
+    void integer(std::int64_t v) { cells_.push_back(int_cell(v)); }
+    void text(std::string_view v);
+    // A field of a record, decoded as its kind says: an integer, a real (null when not a finite
+    // number), a name as UTF-8, other bytes as hex.
+    void field(const unsigned char* record, const savefile::field& f, std::size_t element = 0);
+    void hex_of(const unsigned char* record, const savefile::field& f, std::size_t element = 0);
+    bool write(output& out, int table) const { return out.add_row(table, cells_); }
+
+private:
+    // Room for the texts of one row; the strings keep their buffers from row to row, so building
+    // a row allocates nothing once the first rows have been built.
+    static constexpr std::size_t text_room = 32;
+    std::vector<cell> cells_;
+    std::array<std::string, text_room> texts_;
+    std::size_t texts_used_ = 0;
+};
+
+// The columns of a table shape, built one at a time.
+inline column int_column(std::string name, std::string about) { return {std::move(name), column_type::integer, std::move(about)}; }
+inline column real_column(std::string name, std::string about) { return {std::move(name), column_type::real, std::move(about)}; }
+inline column text_column(std::string name, std::string about) { return {std::move(name), column_type::text, std::move(about)}; }
+// A column of the database only: a figure's text.
+inline column shown_column(std::string name, std::string about) {
+    return {std::move(name), column_type::text, std::move(about), true};
+}
+// The column of a field, typed by its kind.
+column field_column(const savefile::field& f, const std::string& name, const std::string& about);
+
+// The mark on the records of a file that lie past what the viewers read of it.
+column read_by_viewers_column();
+
+// A float of a save file as the export gives it: the shortest decimal that reads back as that
+// float, as a double; null when it is not a finite number.
+cell float_cell(float value);
+
+// The records of a table's writers as bytes, for the field tables.
+template <typename Record>
+const unsigned char* bytes_of(const Record& r) {
+    return reinterpret_cast<const unsigned char*>(&r);
+}
+
+// ---- The tables' writers ----------------------------------------------------------------------
+
+bool write_team_tables(const league_model& m, output& out, int first_table);
+table_shape games_shape();
+table_shape line_score_shape();
+table_shape batting_shape();
+table_shape pitching_shape();
+// The rows of one game in the four tables from `first_table` on.
+bool write_game_rows(const box_score& g, std::int64_t number, output& out, int first_table, row_builder& row);
+bool write_player_tables(const league_model& m, output& out, int first_table);
+bool write_records_tables(const league_model& m, output& out, int first_table);
+bool write_save_files_table(const league_model& m, output& out, int table);
+
+// ---- What the export says of the files --------------------------------------------------------
+
+// One line on standard error for each file missing or cut short, in the catalogue's order. True
+// when there was one.
+bool report_files(const league_model& m);
+
+}  // namespace almanac
