@@ -36,6 +36,11 @@ public:
     // A save file has been reported as missing (pc::report_cannot_open), by the name its
     // message gives.
     virtual void file_missing(const char* /*file_name*/) {}
+    // Asked first by pc::dos_fopen, for a console that keeps the files itself (the scripted
+    // console's in-memory save files): true when it answers, with `stream` the file the DOS path
+    // names or nullptr when it has none of that name; false when the host's files answer, as they
+    // do for the terminal and the batch console.
+    virtual bool open_own_file(const char* /*dos_path*/, std::FILE*& /*stream*/) { return false; }
 };
 
 // The console in use: the one installed (the scripted stand-in of a test, the batch console of a
