@@ -1,6 +1,6 @@
 // Inside the stand-in PC: the console that shows the video memory and supplies keys. There are
-// three: the real terminal (terminal.cpp), the scripted stand-in of the tests (script.cpp) and the
-// batch console of the printouts from the command line (batch.cpp), which shows nothing.
+// three: the real terminal (terminal_console.h), the scripted stand-in of the tests (script.h)
+// and the batch console of the printouts from the command line (batch.h), which shows nothing.
 // Only pc/ includes this header.
 #pragma once
 
@@ -67,9 +67,6 @@ const char* printer_name();
 // Ends the program, terminal restored, if a quit signal is waiting (the real terminal's; nothing
 // else has quit signals).
 void honour_quit();
-// Standard input, output and error that are closed get /dev/null, so that no file opened later
-// takes their numbers (the real terminal and the batch console both do this first).
-void keep_standard_descriptors_open();
 // A stream that accepts every write and keeps nothing.
 std::FILE* discarding_stream();
 // The line that tells that the printer file cannot be opened.
