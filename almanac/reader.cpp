@@ -1,7 +1,6 @@
 // The save files as the export reads them, and what it reports of them.
 #include "almanac/reader.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <bit>
@@ -13,6 +12,7 @@
 
 #include "pc/cp437.h"
 #include "pc/pc.h"
+#include "pc/quit_signal.h"
 
 static_assert(std::endian::native == std::endian::little);
 
@@ -20,11 +20,8 @@ namespace almanac {
 
 namespace {
 
-volatile sig_atomic_t quit_signal_seen = 0;
 bool progress_shown = false;
 std::FILE* warnings = nullptr;  // standard error
-
-extern "C" void note_quit_signal(int signal_number) { quit_signal_seen = signal_number; }
 
 double seconds_now() {
     using clock = std::chrono::steady_clock;
@@ -177,14 +174,9 @@ cell float_cell(float value) {
     return real_cell(shortest);
 }
 
-void catch_quit_signals() {
-    struct sigaction action {};
-    action.sa_handler = note_quit_signal;
-    sigemptyset(&action.sa_mask);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
-}
+void catch_quit_signals() { pc::catch_quit_signals(); }
 
-int quit_signal() { return quit_signal_seen; }
+int quit_signal() { return pc::quit_signal(); }
 
 void progress(export_state& state, const char* what, std::int64_t done, std::int64_t total) {
     if (state.started == 0.0) state.started = seconds_now();
