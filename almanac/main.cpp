@@ -13,33 +13,33 @@
 #include "almanac/output.h"
 #include "almanac/reader.h"
 #include "almanac/site/site.h"
-#include "pc/command_line.h"
+#include "command_line/command_line.h"
 #include "pc/pc.h"
 
 namespace {
 
-constexpr pc::help_entry files[] = {
+constexpr command_line::help_entry files[] = {
     {"basesave/", "the save folder below the current directory (or below --from DIR); names in any case; only ever read"},
     {"DIR/TABLE.csv", "with --csv DIR: one RFC 4180 file per table (UTF-8, a header row, CRLF line ends)"},
     {"FILE", "with --sqlite FILE: one SQLite database with the same tables, their keys and the derived views"},
     {"DIR/index.html", "with --html DIR: the league's website (standings and races, box scores, teams, leaders), plain HTML with one stylesheet"},
 };
-constexpr pc::help_entry environment[] = {
+constexpr command_line::help_entry environment[] = {
     {"(none)", "almanac reads no environment variable of its own"},
 };
-constexpr pc::help_entry exit_status[] = {
+constexpr command_line::help_entry exit_status[] = {
     {"0", "everything was exported"},
     {"1", "a save file was missing or cut short (the rest was exported, the website marks what it lacks, and standard error names it), or the output could not be written"},
     {"2", "a usage error"},
     {"128+N", "ended by signal N; nothing was left behind"},
 };
-constexpr pc::program_option options[] = {
+constexpr command_line::program_option options[] = {
     {"--csv", "DIR", "write every table as DIR/TABLE.csv; an earlier export in DIR is replaced once the new one is complete"},
     {"--sqlite", "FILE", "write the tables and views into the SQLite database FILE, replacing an earlier one once complete"},
     {"--html", "DIR", "write the league's website into DIR (open DIR/index.html); an earlier site in DIR is replaced once the new one is complete"},
     {"--from", "DIR", "read DIR/basesave/ instead of ./basesave/"},
 };
-constexpr pc::program_help help = {
+constexpr command_line::program_help help = {
     "almanac",
     "Exports every record of the league's save files, as CSV files or as an SQLite database, for spreadsheets, "
     "scripts and SQL, and publishes the league as a static website. At least one of --csv, --sqlite and --html "
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     std::string sqlite_file;
     std::string html_dir;
     std::string from;
-    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
+    for (const command_line::given_option& o : command_line::take_command_line(argc, argv, help)) {
         std::string* into = std::strcmp(o.name, "--csv") == 0      ? &csv_dir
                             : std::strcmp(o.name, "--sqlite") == 0 ? &sqlite_file
                             : std::strcmp(o.name, "--html") == 0   ? &html_dir
@@ -129,17 +129,17 @@ int main(int argc, char** argv) {
         if (!into->empty()) {
             std::string reason = o.name;
             reason += " is given twice";
-            pc::usage_error(help, reason.c_str());
+            command_line::usage_error(help, reason.c_str());
         }
         if (o.value[0] == '\0') {
             std::string reason = o.name;
             reason += " needs a name";
-            pc::usage_error(help, reason.c_str());
+            command_line::usage_error(help, reason.c_str());
         }
         *into = o.value;
     }
     if (csv_dir.empty() && sqlite_file.empty() && html_dir.empty())
-        pc::usage_error(help, "say where the export goes: --csv DIR, --sqlite FILE or --html DIR");
+        command_line::usage_error(help, "say where the export goes: --csv DIR, --sqlite FILE or --html DIR");
     if (!csv_dir.empty()) csv_dir = absolute(csv_dir);
     if (!sqlite_file.empty()) sqlite_file = absolute(sqlite_file);
     if (!html_dir.empty()) html_dir = absolute(html_dir);
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         reason += from;
         reason += ": ";
         reason += std::strerror(errno);
-        pc::usage_error(help, reason.c_str());
+        command_line::usage_error(help, reason.c_str());
     }
 
     // The save folder as the viewers find it (any case of basesave), by its real path.
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
             reason += " is inside the save folder ";
             reason += saves;
             reason += "; the export never writes there";
-            pc::usage_error(help, reason.c_str());
+            command_line::usage_error(help, reason.c_str());
         }
     }
 
