@@ -7,9 +7,9 @@
 #include <string>
 
 #include "command_line/command_line.h"
+#include "command_line/viewer_main.h"
 #include "gamesheet/browser.h"
 #include "pc/batch.h"
-#include "pc/pc.h"
 
 namespace {
 
@@ -152,24 +152,23 @@ int print_from_command_line(const char* value) {
     return pc::batch::finish(help.name, 0);
 }
 
+// ---- The command line ----------------------------------------------------------------------------
+
+bool game_given = false;  // --game, which --print cannot go with
+
+// --game, the one option besides --print.
+void take_game(const command_line::given_option& o) {
+    open_at_game(game_of(o.value));
+    game_given = true;
+}
+
+int print_unless_game_given(const char* value) {
+    if (game_given) command_line::usage_error(help, "--print and --game cannot be given together: --game opens the screen at a game, --print shows no screen");
+    return print_from_command_line(value);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* print = nullptr;
-    bool game_given = false;
-    for (const command_line::given_option& o : command_line::take_command_line(argc, argv, help)) {
-        if (std::strcmp(o.name, "--print") == 0) {
-            if (print != nullptr) command_line::usage_error(help, "--print is given more than once");
-            print = o.value;
-        } else {
-            open_at_game(game_of(o.value));
-            game_given = true;
-        }
-    }
-    if (print != nullptr) {
-        if (game_given) command_line::usage_error(help, "--print and --game cannot be given together: --game opens the screen at a game, --print shows no screen");
-        return print_from_command_line(print);
-    }
-    pc::require_terminal("gamesheet");
-    return gamesheet_main();
+    return command_line::run_viewer(argc, argv, {help, take_game, print_unless_game_given, gamesheet_main});
 }

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "command_line/command_line.h"
+#include "command_line/viewer_main.h"
 #include "league/league.h"
 #include "pc/batch.h"
-#include "pc/pc.h"
 #include "rostercard/rostercard.h"
 
 namespace {
@@ -142,12 +142,5 @@ int print_from_command_line(const char* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* print = nullptr;
-    for (const command_line::given_option& o : command_line::take_command_line(argc, argv, help)) {
-        if (print != nullptr) command_line::usage_error(help, "--print is given more than once");
-        print = o.value;
-    }
-    if (print != nullptr) return print_from_command_line(print);
-    pc::require_terminal("rostercard");
-    return rostercard_main();
+    return command_line::run_viewer(argc, argv, {help, nullptr, print_from_command_line, rostercard_main});
 }
