@@ -15,33 +15,33 @@
 #include "almanac/messages.h"
 #include "almanac/output.h"
 #include "almanac/site/site.h"
-#include "pc/command_line.h"
+#include "command_line/command_line.h"
 #include "pc/pc.h"
 
 namespace {
 
-constexpr pc::help_entry files[] = {
+constexpr command_line::help_entry files[] = {
     {"basesave/", "the save folder below the current directory (or below --from DIR); names in any case; only ever read"},
     {"DIR/TABLE.csv", "with --csv DIR: one RFC 4180 file per table (UTF-8, a header row, CRLF line ends)"},
     {"FILE", "with --sqlite FILE: one SQLite database with the same tables, their keys and the derived views"},
     {"DIR/index.html", "with --html DIR: the league's website (standings and races, box scores, teams, leaders), plain HTML with one stylesheet"},
 };
-constexpr pc::help_entry environment[] = {
+constexpr command_line::help_entry environment[] = {
     {"(none)", "almanac reads no environment variable of its own"},
 };
-constexpr pc::help_entry exit_status[] = {
+constexpr command_line::help_entry exit_status[] = {
     {"0", "everything was exported"},
     {"1", "a save file was missing or cut short (the rest was exported, the website marks what it lacks, and standard error names it), or the output could not be written"},
     {"2", "a usage error"},
     {"128+N", "ended by signal N; nothing was left behind"},
 };
-constexpr pc::program_option options[] = {
+constexpr command_line::program_option options[] = {
     {"--csv", "DIR", "write every table as DIR/TABLE.csv; an earlier export in DIR is replaced once the new one is complete"},
     {"--sqlite", "FILE", "write the tables and views into the SQLite database FILE, replacing an earlier one once complete"},
     {"--html", "DIR", "write the league's website into DIR (open DIR/index.html); an earlier site in DIR is replaced once the new one is complete"},
     {"--from", "DIR", "read DIR/basesave/ instead of ./basesave/"},
 };
-constexpr pc::program_help help = {
+constexpr command_line::program_help help = {
     "almanac",
     "Exports every record of the league's save files, as CSV files or as an SQLite database, for spreadsheets, "
     "scripts and SQL, and publishes the league as a static website. At least one of --csv, --sqlite and --html "
@@ -102,21 +102,21 @@ std::string absolute(const std::string& path) {
 
 targets take_targets(int argc, char** argv) {
     targets t;
-    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
+    for (const command_line::given_option& o : command_line::take_command_line(argc, argv, help)) {
         std::string* into = std::strcmp(o.name, "--csv") == 0      ? &t.csv_dir
                             : std::strcmp(o.name, "--sqlite") == 0 ? &t.sqlite_file
                             : std::strcmp(o.name, "--html") == 0   ? &t.html_dir
                                                                    : &t.from;
-        if (!into->empty()) pc::usage_error(help, (std::string(o.name) + " is given twice").c_str());
-        if (o.value[0] == '\0') pc::usage_error(help, (std::string(o.name) + " needs a name").c_str());
+        if (!into->empty()) command_line::usage_error(help, (std::string(o.name) + " is given twice").c_str());
+        if (o.value[0] == '\0') command_line::usage_error(help, (std::string(o.name) + " needs a name").c_str());
         *into = o.value;
     }
     if (t.csv_dir.empty() && t.sqlite_file.empty() && t.html_dir.empty())
-        pc::usage_error(help, "say where the export goes: --csv DIR, --sqlite FILE or --html DIR");
+        command_line::usage_error(help, "say where the export goes: --csv DIR, --sqlite FILE or --html DIR");
     for (std::string* target : {&t.csv_dir, &t.sqlite_file, &t.html_dir})
         if (!target->empty()) *target = absolute(*target);
     if (!t.from.empty() && chdir(t.from.c_str()) != 0)
-        pc::usage_error(help, ("--from: " + t.from + ": " + std::strerror(errno)).c_str());
+        command_line::usage_error(help, ("--from: " + t.from + ": " + std::strerror(errno)).c_str());
     return t;
 }
 
@@ -162,7 +162,7 @@ void refuse_targets_inside(const targets& t, const std::string& saves) {
     for (const std::string* target : {&t.csv_dir, &t.sqlite_file, &t.html_dir}) {
         if (target->empty()) continue;
         if (inside(real_folder_of(*target), saves) || inside(*target, saves))
-            pc::usage_error(help, (*target + " is inside the save folder " + saves + "; the export never writes there").c_str());
+            command_line::usage_error(help, (*target + " is inside the save folder " + saves + "; the export never writes there").c_str());
     }
 }
 

@@ -1,23 +1,20 @@
 #include "almanac/messages.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 
 #include "pc/cp437.h"
+#include "pc/quit_signal.h"
 
 namespace almanac {
 
 namespace {
 
-volatile sig_atomic_t quit_signal_seen = 0;
 bool progress_shown = false;
 std::FILE* warnings = nullptr;  // standard error
 double progress_started = 0.0;
 double progress_drawn = 0.0;
-
-extern "C" void note_quit_signal(int signal_number) { quit_signal_seen = signal_number; }
 
 double seconds_now() {
     using clock = std::chrono::steady_clock;
@@ -52,14 +49,9 @@ void end_progress() {
     progress_shown = false;
 }
 
-void catch_quit_signals() {
-    struct sigaction action {};
-    action.sa_handler = note_quit_signal;
-    sigemptyset(&action.sa_mask);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
-}
+void catch_quit_signals() { pc::catch_quit_signals(); }
 
-int quit_signal() { return quit_signal_seen; }
+int quit_signal() { return pc::quit_signal(); }
 
 std::string hex(const void* bytes, std::size_t size) {
     static constexpr char digits[] = "0123456789abcdef";

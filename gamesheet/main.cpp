@@ -6,14 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "command_line/command_line.h"
+#include "command_line/viewer_main.h"
 #include "gamesheet/browser.h"
 #include "pc/batch.h"
-#include "pc/command_line.h"
-#include "pc/pc.h"
 
 namespace {
 
-constexpr pc::help_entry game_keys[] = {
+constexpr command_line::help_entry game_keys[] = {
     {"LEFT ARROW (keypad 4)", "the previous (earlier) game"},
     {"RIGHT ARROW (keypad 6)", "the next (later) game"},
     {"UP ARROW (keypad 8)", "the away team's batting and pitching lines"},
@@ -23,38 +23,38 @@ constexpr pc::help_entry game_keys[] = {
     {"F1 or ?", "the help screen"},
     {"ESCAPE", "quit"},
 };
-constexpr pc::help_entry help_screen_keys[] = {
+constexpr command_line::help_entry help_screen_keys[] = {
     {"ESCAPE", "back to the page the help screen covers"},
 };
-constexpr pc::help_entry empty_file_keys[] = {
+constexpr command_line::help_entry empty_file_keys[] = {
     {"ESCAPE", "quit"},
 };
-constexpr pc::key_group keys[] = {
+constexpr command_line::key_group keys[] = {
     {"a box score and the line score", game_keys},
     {"the help screen", help_screen_keys},
     {"the notice that there are no box scores", empty_file_keys},
 };
-constexpr pc::help_entry files[] = {
+constexpr command_line::help_entry files[] = {
     {"basesave/", "the save directory, below the current directory; names in any case (BASESAVE/BOXSCORE); only ever read"},
     {"basesave/boxscore", "the box scores, earliest game first"},
     {"printer.txt", "printouts are appended here, unless PRN names another file (--print writes to standard output instead)"},
 };
-constexpr pc::help_entry exit_status[] = {
+constexpr command_line::help_entry exit_status[] = {
     {"0", "quit with ESCAPE; with --print, every game asked for was printed"},
     {"1", "basesave/boxscore cannot be opened, there is no terminal to show the screen on, or --print could not write to standard output"},
     {"2", "a usage error, also a --print game that the box score file does not hold"},
     {"128+N", "ended by signal N (Ctrl-C gives 130)"},
 };
 
-constexpr pc::program_option options[] = {
+constexpr command_line::program_option options[] = {
     {"--game", "N|last", "open at game N, numbered from 1 in file order, or at the last game; past the end of the file, at the last game"},
     {"--print", "GAMES", "write the box scores of GAMES to standard output, exactly as ENTER prints each, and show no screen: all, game N, or games N-M, numbered as --game numbers them; needs no terminal and writes no printer file"},
 };
 
-constexpr pc::program_help help = {
+constexpr command_line::program_help help = {
     "gamesheet",
     "Shows the box scores of the games the league simulation has saved, one game at a time, and prints them.",
-    keys, files, pc::viewer_environment, exit_status, options,
+    keys, files, command_line::viewer_environment, exit_status, options,
 };
 
 // The value of --game: a game number from 1, or 0 for "last".
@@ -63,7 +63,7 @@ std::int64_t game_of(const char* value) {
     std::int64_t n = 0;
     const char* p = value;
     for (; *p >= '0' && *p <= '9' && n < (std::int64_t{1} << 50); ++p) n = n * 10 + (*p - '0');
-    if (*p != '\0' || p == value || n < 1) pc::usage_error(help, "--game takes a game number from 1, or last");
+    if (*p != '\0' || p == value || n < 1) command_line::usage_error(help, "--game takes a game number from 1, or last");
     return n;
 }
 
@@ -91,7 +91,7 @@ const char* game_number_at(const char* p, std::int64_t& n) {
 [[noreturn]] void print_usage_error(const std::string& why) {
     std::string reason = "--print: ";
     reason += why;
-    pc::usage_error(help, reason.c_str());
+    command_line::usage_error(help, reason.c_str());
 }
 
 game_range range_of(const char* value) {
@@ -152,24 +152,23 @@ int print_from_command_line(const char* value) {
     return pc::batch::finish(help.name, 0);
 }
 
+// ---- The command line ----------------------------------------------------------------------------
+
+bool game_given = false;  // --game, which --print cannot go with
+
+// --game, the one option besides --print.
+void take_game(const command_line::given_option& o) {
+    open_at_game(game_of(o.value));
+    game_given = true;
+}
+
+int print_unless_game_given(const char* value) {
+    if (game_given) command_line::usage_error(help, "--print and --game cannot be given together: --game opens the screen at a game, --print shows no screen");
+    return print_from_command_line(value);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* print = nullptr;
-    bool game_given = false;
-    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
-        if (std::strcmp(o.name, "--print") == 0) {
-            if (print != nullptr) pc::usage_error(help, "--print is given more than once");
-            print = o.value;
-        } else {
-            open_at_game(game_of(o.value));
-            game_given = true;
-        }
-    }
-    if (print != nullptr) {
-        if (game_given) pc::usage_error(help, "--print and --game cannot be given together: --game opens the screen at a game, --print shows no screen");
-        return print_from_command_line(print);
-    }
-    pc::require_terminal("gamesheet");
-    return gamesheet_main();
+    return command_line::run_viewer(argc, argv, {help, take_game, print_unless_game_given, gamesheet_main});
 }

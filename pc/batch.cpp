@@ -9,6 +9,7 @@
 
 #include "pc/console.h"
 #include "pc/pc.h"
+#include "pc/standard_streams.h"
 
 namespace pc::batch {
 namespace {

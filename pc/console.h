@@ -1,6 +1,6 @@
 // Inside the stand-in PC: the console that shows the video memory and supplies keys. There are
-// three: the real terminal (terminal.cpp), the scripted stand-in of the tests (script.cpp) and the
-// batch console of the printouts from the command line (batch.cpp), which shows nothing.
+// three: the real terminal (terminal_console.h), the scripted stand-in of the tests (script.h)
+// and the batch console of the printouts from the command line (batch.h), which shows nothing.
 // Only pc/ includes this header.
 #pragma once
 
@@ -36,6 +36,11 @@ public:
     // A save file has been reported as missing (pc::report_cannot_open), by the name its
     // message gives.
     virtual void file_missing(const char* /*file_name*/) {}
+    // Asked first by pc::dos_fopen, for a console that keeps the files itself (the scripted
+    // console's in-memory save files): true when it answers, with `stream` the file the DOS path
+    // names or nullptr when it has none of that name; false when the host's files answer, as they
+    // do for the terminal and the batch console.
+    virtual bool open_own_file(const char* /*dos_path*/, std::FILE*& /*stream*/) { return false; }
 };
 
 // The console in use: the one installed (the scripted stand-in of a test, the batch console of a
@@ -62,9 +67,6 @@ const char* printer_name();
 // Ends the program, terminal restored, if a quit signal is waiting (the real terminal's; nothing
 // else has quit signals).
 void honour_quit();
-// Standard input, output and error that are closed get /dev/null, so that no file opened later
-// takes their numbers (the real terminal and the batch console both do this first).
-void keep_standard_descriptors_open();
 // A stream that accepts every write and keeps nothing.
 std::FILE* discarding_stream();
 // The line that tells that the printer file cannot be opened.

@@ -3,8 +3,8 @@
 // ("BASESAVE/BOXSCORE"), so every component is looked up without regard to case. Files are only
 // ever opened for reading, and only regular files count: a directory or a device under a save
 // file's name cannot be opened, as on the PC. Streams are positioned by 64-bit offsets, as a box
-// score file may pass 2 GiB. While a test or fuzz target keeps its save files in memory
-// (pc/script.h), the names are looked up there instead and the host is not asked.
+// score file may pass 2 GiB. A console that keeps the files itself (the scripted console of the
+// tests and fuzz targets, with its save files in memory) is asked first, and then the host is not.
 //
 // The programs open their files often (a team's statistics are 72 lookups, each an open and a
 // scan) and read the box scores in chunks, so a stream costs the system no more than it must: an
@@ -25,7 +25,6 @@
 
 #include "pc/console.h"
 #include "pc/pc.h"
-#include "pc/script.h"
 
 namespace pc {
 namespace {
@@ -220,7 +219,8 @@ std::string dos_host_path(const char* dos_path) {
 
 std::FILE* dos_fopen(const char* dos_path, const char* mode) {
     if (dos_path == nullptr || !is_reading_mode(mode)) return nullptr;
-    if (script::memory_files_in_use()) return script::open_memory_file(dos_path);
+    std::FILE* own = nullptr;
+    if (detail::active_console().open_own_file(dos_path, own)) return own;
     const auto parts = components(dos_path);
     if (parts.empty()) return nullptr;
 

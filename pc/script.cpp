@@ -105,6 +105,20 @@ std::FILE* open_stream(file_bytes bytes) {
     return f;
 }
 
+// A read-only stream on the file a DOS path names among `files`, or nullptr when there is none.
+std::FILE* open_memory_file(const std::map<std::string, file_bytes>& files, const char* dos_path) {
+    if (dos_path == nullptr || dos_path[0] == '\\' || dos_path[0] == '/') return nullptr;
+    std::string key;
+    if (!file_key(dos_path, key) || key.empty()) return nullptr;
+    auto found = files.find(key);
+    if (found == files.end()) {
+        found = std::find_if(files.begin(), files.end(),
+                             [&](const auto& file) { return ::strcasecmp(file.first.c_str(), key.c_str()) == 0; });
+        if (found == files.end()) return nullptr;
+    }
+    return open_stream(found->second);
+}
+
 class scripted final : public detail::console {
 public:
     void reset() {
@@ -170,6 +184,11 @@ public:
     void require(const char*) override {}
     const char* root_directory() override { return directory.c_str(); }
     void set_status(const char* text) override { status_text = text; }
+    bool open_own_file(const char* dos_path, std::FILE*& stream) override {
+        if (!memory_files) return false;
+        stream = open_memory_file(files, dos_path);
+        return true;
+    }
 
     std::deque<int> keys;
     std::vector<screen_image> pictures;
@@ -249,22 +268,6 @@ void remove_file(const std::string& path) {
 }
 
 void clear_files() { the_script().files.clear(); }
-
-bool memory_files_in_use() { return the_script().memory_files && &detail::active_console() == &the_script(); }
-
-std::FILE* open_memory_file(const char* dos_path) {
-    if (dos_path == nullptr || dos_path[0] == '\\' || dos_path[0] == '/') return nullptr;
-    std::string key;
-    if (!file_key(dos_path, key) || key.empty()) return nullptr;
-    const auto& files = the_script().files;
-    auto found = files.find(key);
-    if (found == files.end()) {
-        found = std::find_if(files.begin(), files.end(),
-                             [&](const auto& file) { return ::strcasecmp(file.first.c_str(), key.c_str()) == 0; });
-        if (found == files.end()) return nullptr;
-    }
-    return open_stream(found->second);
-}
 
 const std::vector<screen_image>& waits() { return the_script().pictures; }
 

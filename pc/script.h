@@ -1,4 +1,5 @@
-// The scripted stand-in for the PC, for tests: keys come from a queue of scan codes, the screen
+// The scripted stand-in for the PC, for tests (a library of its own, pc_script, that only the
+// tests, fuzz targets and benchmarks link; no program contains it): keys come from a queue of scan codes, the screen
 // is kept as the picture at every key wait, and the printer and standard output are captured in
 // memory. Once the queue is empty every key is ESCAPE, so every program loop ends; a program that
 // keeps reading keys after that (a loop that does not end on ESCAPE) stops the test run with a
@@ -43,7 +44,8 @@ void set_directory(const std::string& directory);
 void fail_printer(bool fail);
 
 // ---- In-memory save files -----------------------------------------------------------------------
-// While the in-memory files are in use, pc::dos_fopen looks DOS paths up among them alone and
+// While the in-memory files are in use, pc::dos_fopen looks DOS paths up among them alone (the
+// scripted console answers its question for a file of its own, see pc/console.h) and
 // never in a host directory: a name that was not put is a missing file, a path from the root
 // (\basesave\boxscore) too. Their names are paths below the directory the programs run in, the
 // components separated by '/' or '\' (basesave/boxscore; "." and ".." read as on the host), found
@@ -65,11 +67,6 @@ void put_file(const std::string& path, std::string_view bytes);
 void remove_file(const std::string& path);
 // Removes every in-memory file, leaving them in use or not as they were.
 void clear_files();
-
-// For pc::dos_fopen alone: whether the in-memory files answer DOS paths now, and a read-only
-// stream on the file a DOS path names among them (nullptr when there is none).
-bool memory_files_in_use();
-std::FILE* open_memory_file(const char* dos_path);
 
 // The screen as it stood at each key wait, in order (the picture the user saw when pressing
 // the key), and the video memory now.

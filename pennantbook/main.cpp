@@ -4,15 +4,15 @@
 
 #include <string>
 
+#include "command_line/command_line.h"
+#include "command_line/viewer_main.h"
 #include "league/league.h"
 #include "pc/batch.h"
-#include "pc/command_line.h"
-#include "pc/pc.h"
 #include "pennantbook/pennantbook.h"
 
 namespace {
 
-constexpr pc::help_entry records_keys[] = {
+constexpr command_line::help_entry records_keys[] = {
     {"1", "the AL East standings"},
     {"2", "the AL West standings"},
     {"3", "the NL East standings"},
@@ -21,18 +21,18 @@ constexpr pc::help_entry records_keys[] = {
     {"ENTER", "print the standings of the division shown last (the AL East before any)"},
     {"ESCAPE", "quit"},
 };
-constexpr pc::help_entry postseason_keys[] = {
+constexpr command_line::help_entry postseason_keys[] = {
     {"1", "the tie-breaking series of the four divisions"},
     {"2", "the two league playoffs"},
     {"3", "the World Series"},
     {"ENTER", "print all postseason records"},
     {"ESCAPE", "back to the records menu"},
 };
-constexpr pc::key_group keys[] = {
+constexpr command_line::key_group keys[] = {
     {"the records menu", records_keys},
     {"the postseason menu", postseason_keys},
 };
-constexpr pc::help_entry files[] = {
+constexpr command_line::help_entry files[] = {
     {"basesave/", "the save directory, below the current directory; names in any case (BASESAVE/AL_EAST.REC); only ever read"},
     {"basesave/al_teams.sav", "the AL teams"},
     {"basesave/nl_teams.sav", "the NL teams"},
@@ -52,21 +52,21 @@ constexpr pc::help_entry files[] = {
     {"basesave/ws.rec", "the World Series' won-lost records"},
     {"printer.txt", "printouts are appended here, unless PRN names another file (--print writes to standard output instead)"},
 };
-constexpr pc::help_entry exit_status[] = {
+constexpr command_line::help_entry exit_status[] = {
     {"0", "quit with ESCAPE (missing save files do not change it); with --print, everything asked for was printed from complete files"},
     {"1", "there is no terminal to show the screen on; with --print, a save file the printout needs cannot be opened (it is printed all the same) or standard output cannot be written"},
     {"2", "a usage error"},
     {"128+N", "ended by signal N (Ctrl-C gives 130)"},
 };
 
-constexpr pc::program_option options[] = {
+constexpr command_line::program_option options[] = {
     {"--print", "PRINTOUT", "write PRINTOUT to standard output, exactly as ENTER prints it, and show no screen: al-east, al-west, nl-east or nl-west, a division's standings as ENTER on the records menu prints them; postseason, the report ENTER on the postseason menu prints; all, the four divisions in that order, then the postseason; needs no terminal and writes no printer file"},
 };
 
-constexpr pc::program_help help = {
+constexpr command_line::program_help help = {
     "pennantbook",
     "Shows and prints the standings of the league's four divisions and the state of its postseason.",
-    keys, files, pc::viewer_environment, exit_status, options,
+    keys, files, command_line::viewer_environment, exit_status, options,
 };
 
 // ---- --print --------------------------------------------------------------------------------------
@@ -85,7 +85,7 @@ int printout_of(const char* value) {
     std::string reason = "--print: '";
     reason += value;
     reason += "' names no printout: give al-east, al-west, nl-east, nl-west, postseason or all";
-    pc::usage_error(help, reason.c_str());
+    command_line::usage_error(help, reason.c_str());
 }
 
 // Whether the files of division `division`'s standings were all read: its league's team file (the
@@ -126,12 +126,5 @@ int print_from_command_line(const char* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* print = nullptr;
-    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
-        if (print != nullptr) pc::usage_error(help, "--print is given more than once");
-        print = o.value;
-    }
-    if (print != nullptr) return print_from_command_line(print);
-    pc::require_terminal("pennantbook");
-    return pennantbook_main();
+    return command_line::run_viewer(argc, argv, {help, nullptr, print_from_command_line, pennantbook_main});
 }

@@ -6,31 +6,31 @@
 #include <cstring>
 #include <string>
 
+#include "command_line/command_line.h"
+#include "command_line/viewer_main.h"
 #include "league/league.h"
 #include "pc/batch.h"
-#include "pc/command_line.h"
-#include "pc/pc.h"
 #include "rostercard/rostercard.h"
 
 namespace {
 
-constexpr pc::help_entry menu_keys[] = {
+constexpr command_line::help_entry menu_keys[] = {
     {"LEFT ARROW (keypad 4)", "the AL teams"},
     {"RIGHT ARROW (keypad 6)", "the NL teams"},
     {"0-9, A-D", "the team with that label (C and D where the league has 14 teams)"},
     {"ESCAPE", "quit"},
 };
-constexpr pc::help_entry player_keys[] = {
+constexpr command_line::help_entry player_keys[] = {
     {"RIGHT ARROW (keypad 6)", "the next player: the 14 batters, then the 10 pitchers"},
     {"LEFT ARROW (keypad 4)", "the previous player"},
     {"ENTER", "print the team's whole roster"},
     {"ESCAPE", "back to the team menu"},
 };
-constexpr pc::key_group keys[] = {
+constexpr command_line::key_group keys[] = {
     {"the team menu", menu_keys},
     {"a team's player pages", player_keys},
 };
-constexpr pc::help_entry files[] = {
+constexpr command_line::help_entry files[] = {
     {"basesave/", "the save directory, below the current directory; names in any case (BASESAVE/AL_TEAMS.SAV); only ever read"},
     {"basesave/al_teams.sav", "the AL teams and their rosters"},
     {"basesave/nl_teams.sav", "the NL teams and their rosters"},
@@ -44,22 +44,22 @@ constexpr pc::help_entry files[] = {
     {"basesave/pitchers.onl", "last season's NL pitchers"},
     {"printer.txt", "printouts are appended here, unless PRN names another file (--print writes to standard output instead)"},
 };
-constexpr pc::help_entry exit_status[] = {
+constexpr command_line::help_entry exit_status[] = {
     {"0", "quit with ESCAPE (missing save files do not change it); with --print, every roster asked for was printed from complete files"},
     {"1", "there is no terminal to show the screen on; with --print, a save file a roster needs cannot be opened (the rosters are printed all the same) or standard output cannot be written"},
     {"2", "a usage error, also a --print team that the league does not have"},
     {"128+N", "ended by signal N (Ctrl-C gives 130)"},
 };
 
-constexpr pc::program_option options[] = {
+constexpr command_line::program_option options[] = {
     {"--print", "TEAM|all", "write the roster of TEAM to standard output, exactly as ENTER prints it, and show no screen: TEAM is al: or nl: and the team's label on the team menu (al:0 to al:d, nl:0 to nl:b, nl:d in a 14-team season; letters in either case); all prints every AL team, then every NL team, in one run; needs no terminal and writes no printer file"},
 };
 
-constexpr pc::program_help help = {
+constexpr command_line::program_help help = {
     "rostercard",
     "Shows the batting, fielding and pitching figures of every team's players, this season and last, one player "
     "at a time, and prints a team's roster.",
-    keys, files, pc::viewer_environment, exit_status, options,
+    keys, files, command_line::viewer_environment, exit_status, options,
 };
 
 // ---- --print --------------------------------------------------------------------------------------
@@ -74,7 +74,7 @@ struct team_choice {
 [[noreturn]] void print_usage_error(const std::string& why) {
     std::string reason = "--print: ";
     reason += why;
-    pc::usage_error(help, reason.c_str());
+    command_line::usage_error(help, reason.c_str());
 }
 
 // The team index a menu label stands for (0-9, then a-d in either case), or -1.
@@ -142,12 +142,5 @@ int print_from_command_line(const char* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* print = nullptr;
-    for (const pc::given_option& o : pc::take_command_line(argc, argv, help)) {
-        if (print != nullptr) pc::usage_error(help, "--print is given more than once");
-        print = o.value;
-    }
-    if (print != nullptr) return print_from_command_line(print);
-    pc::require_terminal("rostercard");
-    return rostercard_main();
+    return command_line::run_viewer(argc, argv, {help, nullptr, print_from_command_line, rostercard_main});
 }

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-namespace pc {
+namespace command_line {
 
 // One line of a help section: a key, a file, a variable or a status, and what it means.
 struct help_entry {
@@ -66,4 +66,4 @@ std::vector<given_option> take_command_line(int argc, char** argv, const program
 // Ends the program with status 2: "NAME: REASON" and the usage line on standard error.
 [[noreturn]] void usage_error(const program_help& help, const char* reason);
 
-}  // namespace pc
+}  // namespace command_line

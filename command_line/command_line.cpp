@@ -1,4 +1,5 @@
-#include "pc/command_line.h"
+// The command line and the help text of the four programs.
+#include "command_line/command_line.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +10,7 @@
 #error "VIEWERS_VERSION is set by the build"
 #endif
 
-namespace pc {
+namespace command_line {
 
 namespace {
 
@@ -141,4 +142,4 @@ std::vector<given_option> take_command_line(int argc, char** argv, const program
     return given;
 }
 
-}  // namespace pc
+}  // namespace command_line
