@@ -26,15 +26,6 @@ public:
     void require(const char*) override {}
     const char* root_directory() override { return ""; }
     void set_status(const char*) override {}
-    void file_missing(const char* file_name) override {
-        const std::string name = file_name == nullptr ? "" : file_name;
-        for (const std::string& known : missing) {
-            if (known == name) return;
-        }
-        missing.push_back(name);
-    }
-
-    std::vector<std::string> missing;  // each file once, in the order first reported
 };
 
 batch_console& the_console() {
@@ -50,13 +41,13 @@ void start() {
 }
 
 bool missing(const char* file_name) {
-    for (const std::string& name : the_console().missing) {
+    for (const std::string& name : detail::files_missing()) {
         if (name == file_name) return true;
     }
     return false;
 }
 
-int missing_files() { return static_cast<int>(the_console().missing.size()); }
+int missing_files() { return static_cast<int>(detail::files_missing().size()); }
 
 int finish(const char* program_name, int status) {
     errno = 0;

@@ -14,7 +14,7 @@ namespace pc::batch {
 // later cannot take one of their numbers.
 void start();
 
-// Whether the program has reported the save file of this name as missing since start(), by the
+// Whether the program has reported the save file of this name as missing, by the
 // name its message gives ("al_east.rec"); and how many different files it has reported.
 bool missing(const char* file_name);
 int missing_files();

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "pc/pc.h"
 
@@ -33,9 +35,6 @@ public:
     virtual void check_quit() {}
     // The status line's text (see pc::status_line).
     virtual void set_status(const char* text) = 0;
-    // A save file has been reported as missing (pc::report_cannot_open), by the name its
-    // message gives.
-    virtual void file_missing(const char* /*file_name*/) {}
     // Asked first by pc::dos_fopen, for a console that keeps the files itself (the scripted
     // console's in-memory save files): true when it answers, with `stream` the file the DOS path
     // names or nullptr when it has none of that name; false when the host's files answer, as they
@@ -67,6 +66,9 @@ const char* printer_name();
 // Ends the program, terminal restored, if a quit signal is waiting (the real terminal's; nothing
 // else has quit signals).
 void honour_quit();
+// The save files reported as missing (pc::report_cannot_open), each once, by the names their
+// messages give, in the order first reported.
+const std::vector<std::string>& files_missing();
 // A stream that accepts every write and keeps nothing.
 std::FILE* discarding_stream();
 // The line that tells that the printer file cannot be opened.

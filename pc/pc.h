@@ -227,25 +227,6 @@ std::FILE* dos_fopen(const char* dos_path, const char* mode);
 // them is missing. It may name a file, a folder or anything else.
 std::string dos_host_path(const char* dos_path);
 
-// A fixed-width text field of a save file as a C string in `out`: the field up to its first NUL
-// or its whole width, cut where `out` (of `out_size` bytes, at least 1) runs out. Never reads past
-// the field.
-void field_text(const char* field, std::size_t width, char* out, std::size_t out_size);
-
-// Positions a stream at a byte offset from the start of its file, which may be past 2 GiB;
-// false when the stream cannot be positioned there. And the offset a stream stands at, or -1.
-bool seek_to(std::FILE* file, std::int64_t offset);
-std::int64_t position_of(std::FILE* file);
-// The size of a stream's file in bytes, or -1; the stream is left where it stood.
-std::int64_t size_of(std::FILE* file);
-
-// Reads up to `count` records of `size` bytes from a reading stream, as std::fread(chunk, size,
-// count, file) would, and returns where the records are: in the stream's own buffer when they
-// all lie there already, so that nothing is copied, else in `chunk`, which they were read into.
-// `got` is the number of whole records read. They may be changed in place; a stream's buffered
-// bytes are never written back. For scans that look at each record once.
-void* read_records(std::FILE* file, void* chunk, std::size_t size, std::size_t count, std::size_t& got);
-
 // ---- Status line --------------------------------------------------------------------------------
 
 // What the program shows below its page, on a terminal with a row to spare (26 rows or more):

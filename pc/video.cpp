@@ -98,7 +98,8 @@ std::FILE* standard_output() {
 
 namespace {
 
-// The save files a real run could not open, each once, for the line that sums them up.
+// The save files the run could not open, each once, in the order first reported: for the line that
+// sums them up after a real run, and for the batch console's exit status.
 std::vector<std::string> missing_files;
 
 // The folder a save directory is looked for in, with a slash at its end.
@@ -137,15 +138,19 @@ void sum_up_missing_files() {
 
 void report_cannot_open(const char* file_name) {
     std::fprintf(standard_output(), "Cannot open %s for read.\n", file_name);
-    detail::active_console().file_missing(file_name);
-    if (&detail::active_console() != &detail::terminal_console()) return;  // tests keep their own count
-    if (missing_files.empty()) std::atexit(sum_up_missing_files);
     const std::string name = file_name == nullptr ? "" : file_name;
     for (const std::string& known : missing_files) {
         if (known == name) return;
     }
+    // Only a run on the terminal sums them up at its end; the scripted console of the tests keeps
+    // them to itself, and the batch console's program says what it makes of them.
+    if (missing_files.empty() && &detail::active_console() == &detail::terminal_console()) std::atexit(sum_up_missing_files);
     missing_files.push_back(name);
 }
+
+namespace detail {
+const std::vector<std::string>& files_missing() { return missing_files; }
+}  // namespace detail
 
 void require_terminal(const char* program_name) { detail::active_console().require(program_name); }
 

@@ -14,6 +14,7 @@
 
 #include "pc/pc.h"
 #include "pc/script.h"
+#include "savefile/reader.h"
 #include "tests/pc/stream_text.h"
 #include "tests/support/save_dir.h"
 
@@ -94,10 +95,10 @@ TEST(DosPathStream, ReadsAndSeeksGiveTheFilesBytes) {
     std::size_t at = 0;
     for (const step& s : steps) {
         if (s.seek >= 0) {
-            ASSERT_TRUE(pc::seek_to(f, s.seek));
+            ASSERT_TRUE(savefile::seek_to(f, s.seek));
             at = static_cast<std::size_t>(s.seek);
         }
-        EXPECT_EQ(pc::position_of(f), static_cast<std::int64_t>(at));
+        EXPECT_EQ(savefile::position_of(f), static_cast<std::int64_t>(at));
         std::string got(s.size, '\0');
         const std::size_t n = std::fread(got.data(), 1, s.size, f);
         const std::size_t expected = at >= bytes.size() ? 0 : std::min(s.size, bytes.size() - at);
@@ -144,7 +145,7 @@ TEST(DosPathStream, AWalkReadsTheFileOnceABufferAtATime) {
         ASSERT_NE(f, nullptr);
         const long before = read_calls();
         for (int i = 0; i < c.count; ++i) {
-            ASSERT_TRUE(pc::seek_to(f, static_cast<std::int64_t>(i) * static_cast<std::int64_t>(c.size)));
+            ASSERT_TRUE(savefile::seek_to(f, static_cast<std::int64_t>(i) * static_cast<std::int64_t>(c.size)));
             ASSERT_EQ(std::fread(piece.data(), 1, c.size, f), c.size) << c.what;
         }
         const long reads = read_calls() - before - probe_cost;
@@ -186,11 +187,11 @@ TEST(DosPathStream, RecordsReadInPlaceAreTheBytesFreadGives) {
                 std::vector<std::size_t> counts;
                 for (;;) {
                     std::size_t got = 99;
-                    char* records = static_cast<char*>(pc::read_records(f, chunk, 160, 10, got));
+                    char* records = static_cast<char*>(savefile::read_chunk(f, chunk, 160, 10, got));
                     counts.push_back(got);
                     if (records != chunk) ++in_place;
                     scanned.append(records, got * 160);
-                    EXPECT_EQ(pc::position_of(f), static_cast<std::int64_t>(25 + scanned.size())) << what;
+                    EXPECT_EQ(savefile::position_of(f), static_cast<std::int64_t>(25 + scanned.size())) << what;
                     if (got < 10) break;
                 }
                 EXPECT_EQ(scanned, bytes.substr(25)) << what;
@@ -200,7 +201,7 @@ TEST(DosPathStream, RecordsReadInPlaceAreTheBytesFreadGives) {
                     EXPECT_GT(in_place, 50) << what << ": most chunks lie in the buffer";
                 }
                 std::size_t got = 99;
-                pc::read_records(f, chunk, 160, 10, got);
+                savefile::read_chunk(f, chunk, 160, 10, got);
                 EXPECT_EQ(got, 0U) << what;
                 EXPECT_TRUE(std::feof(f)) << what;
                 std::fclose(f);

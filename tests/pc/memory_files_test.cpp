@@ -8,6 +8,7 @@
 
 #include "pc/pc.h"
 #include "pc/script.h"
+#include "savefile/reader.h"
 #include "tests/pc/stream_text.h"
 #include "tests/support/save_dir.h"
 
@@ -104,17 +105,17 @@ TEST(MemoryFiles, StreamsArePositionedAsOnTheHost) {
     pc::script::put_file("basesave/boxscore", "0123456789");
     std::FILE* f = pc::dos_fopen("basesave\\boxscore", "rb");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(pc::seek_to(f, 4));
-    EXPECT_EQ(pc::position_of(f), 4);
+    ASSERT_TRUE(savefile::seek_to(f, 4));
+    EXPECT_EQ(savefile::position_of(f), 4);
     char c[4] = {};
     EXPECT_EQ(std::fread(c, 1, 3, f), 3U);
     EXPECT_STREQ(c, "456");
-    EXPECT_EQ(pc::position_of(f), 7);
+    EXPECT_EQ(savefile::position_of(f), 7);
     // Past the end: allowed, and a read there gives nothing and leaves the position.
-    ASSERT_TRUE(pc::seek_to(f, 25));
-    EXPECT_EQ(pc::position_of(f), 25);
+    ASSERT_TRUE(savefile::seek_to(f, 25));
+    EXPECT_EQ(savefile::position_of(f), 25);
     EXPECT_EQ(std::fread(c, 1, 3, f), 0U);
-    EXPECT_EQ(pc::position_of(f), 25);
+    EXPECT_EQ(savefile::position_of(f), 25);
     EXPECT_NE(std::fseek(f, -26, SEEK_CUR), 0);  // before the start
     ASSERT_EQ(std::fseek(f, -2, SEEK_END), 0);
     EXPECT_EQ(rest_of(f), "89");
