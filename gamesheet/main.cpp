@@ -10,6 +10,7 @@
 #include "command_line/viewer_main.h"
 #include "gamesheet/browser.h"
 #include "pc/batch.h"
+#include "savefile/catalogue.h"
 
 namespace {
 
@@ -34,9 +35,13 @@ constexpr command_line::key_group keys[] = {
     {"the help screen", help_screen_keys},
     {"the notice that there are no box scores", empty_file_keys},
 };
+// A save file's line of the help: its path and what it holds, as the catalogue gives them.
+constexpr command_line::help_entry save_file(savefile::file_id id) {
+    return {savefile::entry(id).path, savefile::entry(id).about};
+}
 constexpr command_line::help_entry files[] = {
     {"basesave/", "the save directory, below the current directory; names in any case (BASESAVE/BOXSCORE); only ever read"},
-    {"basesave/boxscore", "the box scores, earliest game first"},
+    save_file(savefile::file_id::boxscore),
     {"printer.txt", "printouts are appended here, unless PRN names another file (--print writes to standard output instead)"},
 };
 constexpr command_line::help_entry exit_status[] = {

@@ -9,6 +9,7 @@
 #include "league/league.h"
 #include "pc/batch.h"
 #include "pennantbook/pennantbook.h"
+#include "savefile/catalogue.h"
 
 namespace {
 
@@ -32,24 +33,33 @@ constexpr command_line::key_group keys[] = {
     {"the records menu", records_keys},
     {"the postseason menu", postseason_keys},
 };
+// A save file's line of the help: its path and what it holds, as the catalogue gives them.
+constexpr command_line::help_entry save_file(savefile::file_id id) {
+    return {savefile::entry(id).path, savefile::entry(id).about};
+}
+// A save file's line with the program's own words for what it holds.
+constexpr command_line::help_entry save_file(savefile::file_id id, const char* meaning) {
+    return {savefile::entry(id).path, meaning};
+}
+
 constexpr command_line::help_entry files[] = {
     {"basesave/", "the save directory, below the current directory; names in any case (BASESAVE/AL_EAST.REC); only ever read"},
-    {"basesave/al_teams.sav", "the AL teams"},
-    {"basesave/nl_teams.sav", "the NL teams"},
-    {"basesave/al_east.rec", "the AL East won-lost records"},
-    {"basesave/al_west.rec", "the AL West won-lost records"},
-    {"basesave/nl_east.rec", "the NL East won-lost records"},
-    {"basesave/nl_west.rec", "the NL West won-lost records"},
-    {"basesave/al_east.spc", "the AL East tie-breaking series"},
-    {"basesave/al_west.spc", "the AL West tie-breaking series"},
-    {"basesave/nl_east.spc", "the NL East tie-breaking series"},
-    {"basesave/nl_west.spc", "the NL West tie-breaking series"},
-    {"basesave/al.ply", "the AL playoff"},
-    {"basesave/nl.ply", "the NL playoff"},
-    {"basesave/al_play.rec", "the AL playoff's won-lost records"},
-    {"basesave/nl_play.rec", "the NL playoff's won-lost records"},
-    {"basesave/worldser.ies", "the World Series"},
-    {"basesave/ws.rec", "the World Series' won-lost records"},
+    save_file(savefile::file_id::al_teams, "the AL teams"),
+    save_file(savefile::file_id::nl_teams, "the NL teams"),
+    save_file(savefile::file_id::al_east_rec),
+    save_file(savefile::file_id::al_west_rec),
+    save_file(savefile::file_id::nl_east_rec),
+    save_file(savefile::file_id::nl_west_rec),
+    save_file(savefile::file_id::al_east_spc),
+    save_file(savefile::file_id::al_west_spc),
+    save_file(savefile::file_id::nl_east_spc),
+    save_file(savefile::file_id::nl_west_spc),
+    save_file(savefile::file_id::al_ply),
+    save_file(savefile::file_id::nl_ply),
+    save_file(savefile::file_id::al_play_rec),
+    save_file(savefile::file_id::nl_play_rec),
+    save_file(savefile::file_id::worldser_ies),
+    save_file(savefile::file_id::ws_rec),
     {"printer.txt", "printouts are appended here, unless PRN names another file (--print writes to standard output instead)"},
 };
 constexpr command_line::help_entry exit_status[] = {

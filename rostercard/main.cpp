@@ -11,6 +11,7 @@
 #include "league/league.h"
 #include "pc/batch.h"
 #include "rostercard/rostercard.h"
+#include "savefile/catalogue.h"
 
 namespace {
 
@@ -30,18 +31,22 @@ constexpr command_line::key_group keys[] = {
     {"the team menu", menu_keys},
     {"a team's player pages", player_keys},
 };
+// A save file's line of the help: its path and what it holds, as the catalogue gives them.
+constexpr command_line::help_entry save_file(savefile::file_id id) {
+    return {savefile::entry(id).path, savefile::entry(id).about};
+}
 constexpr command_line::help_entry files[] = {
     {"basesave/", "the save directory, below the current directory; names in any case (BASESAVE/AL_TEAMS.SAV); only ever read"},
-    {"basesave/al_teams.sav", "the AL teams and their rosters"},
-    {"basesave/nl_teams.sav", "the NL teams and their rosters"},
-    {"basesave/batters.nal", "this season's AL batters"},
-    {"basesave/batters.nnl", "this season's NL batters"},
-    {"basesave/batters.oal", "last season's AL batters"},
-    {"basesave/batters.onl", "last season's NL batters"},
-    {"basesave/pitchers.nal", "this season's AL pitchers"},
-    {"basesave/pitchers.nnl", "this season's NL pitchers"},
-    {"basesave/pitchers.oal", "last season's AL pitchers"},
-    {"basesave/pitchers.onl", "last season's NL pitchers"},
+    save_file(savefile::file_id::al_teams),
+    save_file(savefile::file_id::nl_teams),
+    save_file(savefile::file_id::batters_nal),
+    save_file(savefile::file_id::batters_nnl),
+    save_file(savefile::file_id::batters_oal),
+    save_file(savefile::file_id::batters_onl),
+    save_file(savefile::file_id::pitchers_nal),
+    save_file(savefile::file_id::pitchers_nnl),
+    save_file(savefile::file_id::pitchers_oal),
+    save_file(savefile::file_id::pitchers_onl),
     {"printer.txt", "printouts are appended here, unless PRN names another file (--print writes to standard output instead)"},
 };
 constexpr command_line::help_entry exit_status[] = {

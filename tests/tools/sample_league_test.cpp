@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "savefile/catalogue.h"
 #include "tests/support/save_dir.h"
 #include "tests/tools/save_reader.h"
 #include "tools/sample_league/arguments.h"
@@ -135,7 +136,8 @@ generated* SampleLeague::league_ = nullptr;
 TEST_F(SampleLeague, WritesTheTwentyFiveFilesAtTheirSizesAndNothingElse) {
     std::set<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(files().folder)) found.insert(entry.path().filename().string());
-    const std::set<std::string> expected(std::begin(sl::file_names), std::end(sl::file_names));
+    std::set<std::string> expected;
+    for (const savefile::file_entry& f : savefile::catalogue) expected.insert(f.name);
     EXPECT_EQ(found, expected);
 
     const auto size = [&](const char* name) { return std::filesystem::file_size(files().folder + "/" + name); };
@@ -716,7 +718,7 @@ TEST(SampleLeagueStages, TwelveTeamNationalLeague) {
 
 std::map<std::string, std::vector<std::uint8_t>> all_bytes(const std::string& folder) {
     std::map<std::string, std::vector<std::uint8_t>> out;
-    for (const char* name : sl::file_names) out[name] = rd::read_file(folder + "/" + name).data;
+    for (const savefile::file_entry& f : savefile::catalogue) out[f.name] = rd::read_file(folder + "/" + f.name).data;
     return out;
 }
 
@@ -732,7 +734,8 @@ TEST(SampleLeagueSeeds, TheSameSeedWritesTheSameBytesAndAnotherSeedOthers) {
     const auto first = all_bytes(a.root() + "/basesave");
     const auto again = all_bytes(b.root() + "/basesave");
     const auto other = all_bytes(c.root() + "/basesave");
-    for (const char* name : sl::file_names) {
+    for (const savefile::file_entry& f : savefile::catalogue) {
+        const std::string name = f.name;
         EXPECT_FALSE(first.at(name).empty()) << name;
         EXPECT_EQ(first.at(name), again.at(name)) << name;
     }

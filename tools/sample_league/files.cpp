@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "savefile/catalogue.h"
 #include "tools/sample_league/random.h"
 #include "tools/save_writer/box_score_file.h"
 #include "tools/save_writer/player_files.h"
@@ -16,15 +17,6 @@
 
 namespace sample_league {
 
-const char* const file_names[25] = {
-    "al_teams.sav", "nl_teams.sav", "boxscore",
-    "pitchers.nal", "pitchers.nnl", "pitchers.oal", "pitchers.onl",
-    "batters.nal",  "batters.nnl",  "batters.oal",  "batters.onl",
-    "al_east.rec",  "al_west.rec",  "nl_east.rec",  "nl_west.rec",
-    "al_east.spc",  "al_west.spc",  "nl_east.spc",  "nl_west.spc",
-    "al.ply",       "nl.ply",       "al_play.rec",  "nl_play.rec",
-    "worldser.ies", "ws.rec",
-};
 
 // ---- Output files -------------------------------------------------------------------------------
 
@@ -202,7 +194,7 @@ bool write_team_files(const std::string& folder, const world& w, std::string& er
             teams.push_back(out);
         }
         const unsigned count = static_cast<unsigned>(teams.size());
-        if (!write_whole(folder, league == al ? "al_teams.sav" : "nl_teams.sav", save_writer::team_file(teams, count), error))
+        if (!write_whole(folder, savefile::entry(league == al ? savefile::file_id::al_teams : savefile::file_id::nl_teams).name, save_writer::team_file(teams, count), error))
             return false;
     }
     return true;

@@ -15,9 +15,6 @@
 
 namespace sample_league {
 
-// The 25 files of a season, as they are named in the folder.
-extern const char* const file_names[25];
-
 // An output file being written: opened under a temporary name, renamed into place by commit.
 struct output_file {
     std::string folder, name;

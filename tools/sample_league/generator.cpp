@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "savefile/catalogue.h"
 #include "tools/sample_league/files.h"
 
 namespace sample_league {
@@ -65,7 +66,7 @@ bool generate(const options& o, summary& s, std::string& error) {
     notes n;
     // This season, its box scores streamed to the file as the games are played.
     output_file box_file;
-    if (!open_output(folder, "boxscore", box_file, error)) return false;
+    if (!open_output(folder, savefile::entry(savefile::file_id::boxscore).name, box_file, error)) return false;
     season_plan plan;
     plan.games = regular_games(o);
     plan.at = o.at;
