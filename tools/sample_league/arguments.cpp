@@ -48,6 +48,77 @@ bool whole_number(std::string_view text, std::uint64_t most, std::uint64_t& valu
     return true;
 }
 
+// Takes the value of option `name` into `o`; false with the reason in `error` when it is not one
+// the option takes.
+bool take_value(std::string_view name, std::string_view value, options& o, bool& games_given, std::string& error) {
+    std::uint64_t n = 0;
+    if (name == "--seed") {
+        if (!whole_number(value, UINT64_MAX, n)) {
+            error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + std::string(value) + "'";
+            return false;
+        }
+        o.seed = n;
+    } else if (name == "--games") {
+        if (!whole_number(value, static_cast<std::uint64_t>(most_games), n)) {
+            error = "--games takes a whole number from 0 to 1000000, not '" + std::string(value) + "'";
+            return false;
+        }
+        o.games = static_cast<long>(n);
+        games_given = true;
+    } else if (name == "--extra-players") {
+        if (!whole_number(value, static_cast<std::uint64_t>(most_extra_players()), n)) {
+            error = "--extra-players takes a whole number from 0 to " + std::to_string(most_extra_players()) + ", not '" +
+                    std::string(value) + "'";
+            return false;
+        }
+        o.extra_players = static_cast<int>(n);
+    } else if (name == "--nl-teams") {
+        if (value != "12" && value != "14") {
+            error = "--nl-teams takes 12 or 14, not '" + std::string(value) + "'";
+            return false;
+        }
+        o.nl_teams = value == "12" ? 12 : 14;
+    } else {
+        if (value == "mid-season") o.at = stage::mid_season;
+        else if (value == "season-over") o.at = stage::season_over;
+        else if (value == "world-series") o.at = stage::world_series;
+        else {
+            error = "--stage takes mid-season, season-over or world-series, not '" + std::string(value) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The folder argument; false with the reason when it cannot be the folder.
+bool take_directory(std::string_view arg, options& o, bool& have_directory, std::string& error) {
+    if (arg.empty()) {
+        error = "the folder name is empty";
+        return false;
+    }
+    if (have_directory) {
+        error = "more than one folder given: '" + std::string(arg) + "'";
+        return false;
+    }
+    o.directory = std::string(arg);
+    have_directory = true;
+    return true;
+}
+
+// What the whole command line says, once every argument is taken.
+parse_result check_whole(const options& o, bool have_directory, bool games_given, std::string& error) {
+    if (!have_directory) {
+        error = "no folder given: name the folder that is to get basesave/ in it";
+        return parse_result::bad;
+    }
+    if (games_given && o.at != stage::mid_season && o.games < fewest_games_for_postseason) {
+        error = "--games " + std::to_string(o.games) + " is too few for a season with a postseason: give at least " +
+                std::to_string(fewest_games_for_postseason) + ", or --stage mid-season";
+        return parse_result::bad;
+    }
+    return parse_result::run;
+}
+
 }  // namespace
 
 parse_result parse_arguments(int argc, const char* const* argv, options& o, std::string& error) {
@@ -59,16 +130,7 @@ parse_result parse_arguments(int argc, const char* const* argv, options& o, std:
         if (arg == "--help" || arg == "-h") return parse_result::help;
         if (arg == "--version" || arg == "-V") return parse_result::version;
         if (arg.size() < 2 || arg.substr(0, 2) != "--") {
-            if (arg.empty()) {
-                error = "the folder name is empty";
-                return parse_result::bad;
-            }
-            if (have_directory) {
-                error = "more than one folder given: '" + std::string(arg) + "'";
-                return parse_result::bad;
-            }
-            o.directory = std::string(arg);
-            have_directory = true;
+            if (!take_directory(arg, o, have_directory, error)) return parse_result::bad;
             continue;
         }
         if (arg == "--") {
@@ -98,53 +160,9 @@ parse_result parse_arguments(int argc, const char* const* argv, options& o, std:
             }
             value = argv[++i];
         }
-        std::uint64_t n = 0;
-        if (name == "--seed") {
-            if (!whole_number(value, UINT64_MAX, n)) {
-                error = "--seed takes a whole number from 0 to 18446744073709551615, not '" + std::string(value) + "'";
-                return parse_result::bad;
-            }
-            o.seed = n;
-        } else if (name == "--games") {
-            if (!whole_number(value, static_cast<std::uint64_t>(most_games), n)) {
-                error = "--games takes a whole number from 0 to 1000000, not '" + std::string(value) + "'";
-                return parse_result::bad;
-            }
-            o.games = static_cast<long>(n);
-            games_given = true;
-        } else if (name == "--extra-players") {
-            if (!whole_number(value, static_cast<std::uint64_t>(most_extra_players()), n)) {
-                error = "--extra-players takes a whole number from 0 to " + std::to_string(most_extra_players()) +
-                        ", not '" + std::string(value) + "'";
-                return parse_result::bad;
-            }
-            o.extra_players = static_cast<int>(n);
-        } else if (name == "--nl-teams") {
-            if (value != "12" && value != "14") {
-                error = "--nl-teams takes 12 or 14, not '" + std::string(value) + "'";
-                return parse_result::bad;
-            }
-            o.nl_teams = value == "12" ? 12 : 14;
-        } else {
-            if (value == "mid-season") o.at = stage::mid_season;
-            else if (value == "season-over") o.at = stage::season_over;
-            else if (value == "world-series") o.at = stage::world_series;
-            else {
-                error = "--stage takes mid-season, season-over or world-series, not '" + std::string(value) + "'";
-                return parse_result::bad;
-            }
-        }
+        if (!take_value(name, value, o, games_given, error)) return parse_result::bad;
     }
-    if (!have_directory) {
-        error = "no folder given: name the folder that is to get basesave/ in it";
-        return parse_result::bad;
-    }
-    if (games_given && o.at != stage::mid_season && o.games < fewest_games_for_postseason) {
-        error = "--games " + std::to_string(o.games) + " is too few for a season with a postseason: give at least " +
-                std::to_string(fewest_games_for_postseason) + ", or --stage mid-season";
-        return parse_result::bad;
-    }
-    return parse_result::run;
+    return check_whole(o, have_directory, games_given, error);
 }
 
 }  // namespace sample_league

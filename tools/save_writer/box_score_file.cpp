@@ -90,14 +90,10 @@ bool write_sparse_box_score_file(const std::string& path, std::size_t record_cou
     return ::close(fd) == 0 && ok;
 }
 
-box_score example_box_score(unsigned number) {
-    dice d{number * 2654435761U + 12345U};
-    box_score g;
-    g.team_name[0] = "Visitors " + std::to_string(number % 100000);
-    g.team_name[1] = "Hosts " + std::to_string(number % 100000);
+namespace {
 
-    // Innings: nine, then extra innings until the game is decided.
-    unsigned runs[2] = {0, 0};
+// Innings: nine, then extra innings until the game is decided. Returns the last inning.
+std::size_t example_innings(dice& d, box_score& g, unsigned (&runs)[2]) {
     std::size_t last = 9;
     for (std::size_t n = 1; n <= 9; ++n)
         for (std::size_t side = 0; side < 2; ++side) {
@@ -117,83 +113,98 @@ box_score example_box_score(unsigned number) {
         g.innings[last][1] = static_cast<std::uint8_t>(g.innings[last][1] + 1);
         ++runs[1];
     }
+    return last;
+}
+
+// One side's batting, its runs spread over its batters.
+void example_batting(dice& d, box_score& g, unsigned number, std::size_t side, unsigned runs) {
+    const char tag = side == 0 ? 'V' : 'H';
+    batting_lines& b = g.batting[side];
+    const std::size_t batters = 9 + d.roll(6);
+    g.batter_count[side] = static_cast<std::uint8_t>(batters);
+    unsigned hits = 0;
+    for (std::size_t i = 0; i < batters; ++i) {
+        b.name[i] = std::string("Batter ") + tag + std::to_string(i + 1) + " " + std::to_string(number % 1000);
+        b.ab[i] = static_cast<std::uint8_t>(2 + d.roll(4));
+        b.h[i] = static_cast<std::uint8_t>(d.roll(b.ab[i] + 1U));
+        hits += b.h[i];
+        if (b.h[i] > 0) {
+            const unsigned kind = d.roll(10);
+            if (kind == 0) b.hr[i] = 1;
+            else if (kind == 1) b.triples[i] = 1;
+            else if (kind < 4) b.doubles[i] = 1;
+        }
+        b.sb[i] = static_cast<std::uint8_t>(d.roll(8) == 0 ? 1 : 0);
+        b.e[i] = static_cast<std::uint8_t>(d.roll(12) == 0 ? 1 : 0);
+    }
+    for (unsigned r = 0; r < runs; ++r) {
+        const std::size_t i = d.roll(static_cast<unsigned>(batters));
+        ++b.r[i];
+        ++b.rbi[d.roll(static_cast<unsigned>(batters))];
+    }
+    g.runs[side] = static_cast<std::uint8_t>(runs);
+    g.hits[side] = static_cast<std::uint8_t>(hits > 255 ? 255 : hits);
+    g.errors[side] = static_cast<std::uint8_t>(d.roll(3));
+}
+
+// Side `side` pitches to the other side's batters, over the game's innings.
+void example_pitching(dice& d, box_score& g, unsigned number, std::size_t side, const unsigned (&runs)[2], std::size_t last,
+                      std::size_t winner) {
+    const std::size_t other = 1 - side;
+    pitching_lines& p = g.pitching[side];
+    const std::size_t pitchers = 3 + d.roll(5);
+    g.pitcher_count[side] = static_cast<std::uint8_t>(pitchers);
+    const unsigned all_outs = static_cast<unsigned>(3 * last);
+    unsigned outs_left = all_outs;
+    unsigned runs_left = runs[other];
+    unsigned hits_left = g.hits[other];
+    const unsigned all_hits = hits_left;
+    for (std::size_t j = 0; j < pitchers; ++j) {
+        p.name[j] = std::string("Pitcher ") + (side == 0 ? 'V' : 'H') + std::to_string(j + 1) + " " + std::to_string(number % 1000);
+        const bool final_one = j + 1 == pitchers;
+        // The starter takes about two thirds of the game; every reliever gets at least one
+        // out while enough are left for those after him.
+        const auto after = static_cast<unsigned>(pitchers - j - 1);
+        unsigned outs = outs_left;
+        if (!final_one) {
+            const unsigned spare = outs_left > after ? outs_left - after : 0;
+            outs = j == 0 ? all_outs / 2 + d.roll(all_outs / 4 + 1) : 1 + d.roll(6);
+            if (outs > spare) outs = spare;
+        }
+        outs_left -= outs;
+        p.ip[j] = static_cast<float>(outs) / 3.0F;
+        const unsigned r = final_one ? runs_left : d.roll(runs_left + 1);
+        runs_left -= r;
+        p.r[j] = static_cast<std::uint8_t>(r);
+        p.er[j] = static_cast<std::uint8_t>(r > 0 && d.roll(4) == 0 ? r - 1 : r);
+        unsigned h = final_one ? hits_left : outs * all_hits / all_outs + d.roll(2);
+        if (h > hits_left) h = hits_left;
+        if (h < r && r <= hits_left) h = r;  // no more runs than hits a pitcher allowed, where it can be helped
+        hits_left -= h;
+        p.h[j] = static_cast<std::uint8_t>(h);
+        p.bb[j] = static_cast<std::uint8_t>(d.roll(4));
+        p.so[j] = static_cast<std::uint8_t>(d.roll(outs / 3 + 2));
+    }
+    if (side == winner) {
+        p.win[0] = 1;
+        if (runs[side] - runs[other] <= 3) p.save[pitchers - 1] = 1;
+    } else {
+        p.loss[0] = 1;
+    }
+}
+
+}  // namespace
+
+box_score example_box_score(unsigned number) {
+    dice d{number * 2654435761U + 12345U};
+    box_score g;
+    g.team_name[0] = "Visitors " + std::to_string(number % 100000);
+    g.team_name[1] = "Hosts " + std::to_string(number % 100000);
+    unsigned runs[2] = {0, 0};
+    const std::size_t last = example_innings(d, g, runs);
     const std::size_t winner = runs[1] > runs[0] ? 1 : 0;
-
-    for (std::size_t side = 0; side < 2; ++side) {
-        const char tag = side == 0 ? 'V' : 'H';
-        batting_lines& b = g.batting[side];
-        const std::size_t batters = 9 + d.roll(6);
-        g.batter_count[side] = static_cast<std::uint8_t>(batters);
-        unsigned hits = 0;
-        for (std::size_t i = 0; i < batters; ++i) {
-            b.name[i] = std::string("Batter ") + tag + std::to_string(i + 1) + " " + std::to_string(number % 1000);
-            b.ab[i] = static_cast<std::uint8_t>(2 + d.roll(4));
-            b.h[i] = static_cast<std::uint8_t>(d.roll(b.ab[i] + 1U));
-            hits += b.h[i];
-            if (b.h[i] > 0) {
-                const unsigned kind = d.roll(10);
-                if (kind == 0) b.hr[i] = 1;
-                else if (kind == 1) b.triples[i] = 1;
-                else if (kind < 4) b.doubles[i] = 1;
-            }
-            b.sb[i] = static_cast<std::uint8_t>(d.roll(8) == 0 ? 1 : 0);
-            b.e[i] = static_cast<std::uint8_t>(d.roll(12) == 0 ? 1 : 0);
-        }
-        for (unsigned r = 0; r < runs[side]; ++r) {
-            const std::size_t i = d.roll(static_cast<unsigned>(batters));
-            ++b.r[i];
-            ++b.rbi[d.roll(static_cast<unsigned>(batters))];
-        }
-        g.runs[side] = static_cast<std::uint8_t>(runs[side]);
-        g.hits[side] = static_cast<std::uint8_t>(hits > 255 ? 255 : hits);
-        g.errors[side] = static_cast<std::uint8_t>(d.roll(3));
-    }
-
-    // Pitching: side s pitches to the other side's batters, over the game's innings.
-    for (std::size_t side = 0; side < 2; ++side) {
-        const std::size_t other = 1 - side;
-        pitching_lines& p = g.pitching[side];
-        const std::size_t pitchers = 3 + d.roll(5);
-        g.pitcher_count[side] = static_cast<std::uint8_t>(pitchers);
-        const unsigned all_outs = static_cast<unsigned>(3 * last);
-        unsigned outs_left = all_outs;
-        unsigned runs_left = runs[other];
-        unsigned hits_left = g.hits[other];
-        const unsigned all_hits = hits_left;
-        for (std::size_t j = 0; j < pitchers; ++j) {
-            p.name[j] = std::string("Pitcher ") + (side == 0 ? 'V' : 'H') + std::to_string(j + 1) + " " +
-                        std::to_string(number % 1000);
-            const bool final_one = j + 1 == pitchers;
-            // The starter takes about two thirds of the game; every reliever gets at least one
-            // out while enough are left for those after him.
-            const auto after = static_cast<unsigned>(pitchers - j - 1);
-            unsigned outs = outs_left;
-            if (!final_one) {
-                const unsigned spare = outs_left > after ? outs_left - after : 0;
-                outs = j == 0 ? all_outs / 2 + d.roll(all_outs / 4 + 1) : 1 + d.roll(6);
-                if (outs > spare) outs = spare;
-            }
-            outs_left -= outs;
-            p.ip[j] = static_cast<float>(outs) / 3.0F;
-            const unsigned r = final_one ? runs_left : d.roll(runs_left + 1);
-            runs_left -= r;
-            p.r[j] = static_cast<std::uint8_t>(r);
-            p.er[j] = static_cast<std::uint8_t>(r > 0 && d.roll(4) == 0 ? r - 1 : r);
-            unsigned h = final_one ? hits_left : outs * all_hits / all_outs + d.roll(2);
-            if (h > hits_left) h = hits_left;
-            if (h < r && r <= hits_left) h = r;  // no more runs than hits a pitcher allowed, where it can be helped
-            hits_left -= h;
-            p.h[j] = static_cast<std::uint8_t>(h);
-            p.bb[j] = static_cast<std::uint8_t>(d.roll(4));
-            p.so[j] = static_cast<std::uint8_t>(d.roll(outs / 3 + 2));
-        }
-        if (side == winner) {
-            p.win[0] = 1;
-            if (runs[side] - runs[other] <= 3) p.save[pitchers - 1] = 1;
-        } else {
-            p.loss[0] = 1;
-        }
-    }
+    for (std::size_t side = 0; side < 2; ++side) example_batting(d, g, number, side, runs[side]);
+    for (std::size_t side = 0; side < 2; ++side) example_pitching(d, g, number, side, runs, last, winner);
     return g;
 }
 
