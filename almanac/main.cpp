@@ -16,6 +16,7 @@
 #include "almanac/output.h"
 #include "almanac/site/site.h"
 #include "command_line/command_line.h"
+#include "pc/batch.h"
 #include "pc/pc.h"
 
 namespace {
@@ -244,6 +245,9 @@ int run(const targets& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // No screen, ever: the stand-in PC's batch console, which opens closed standard descriptors on
+    // /dev/null before any file could take their numbers.
+    pc::batch::start();
     const targets t = take_targets(argc, argv);
     const std::string saves = save_folder();
     if (saves.empty()) {

@@ -112,6 +112,20 @@ void expect_rows(const std::vector<sql_row>& rows, std::size_t values, int text_
     EXPECT_EQ(wrong, 0) << "of " << rows.size();
 }
 
+// The rows' two texts, of figures that ran through `fs` forwards (the first) and backwards (the
+// second), against what the screen routine `draw` draws for each; null where the value is not a
+// finite number.
+void expect_both_drawn(const std::vector<sql_row>& rows, const std::vector<float>& fs,
+                       void (*draw)(std::int16_t, std::int16_t, float, std::int16_t)) {
+    pc::script::session script;
+    init_screen();
+    const auto shown = [&](float f) {
+        return std::isfinite(f) ? drawn_text([&] { draw(0, 0, f, 7); }) : std::string("NULL");
+    };
+    expect_rows(rows, fs.size(), 0, [&](std::size_t i) { return shown(fs[i]); });
+    expect_rows(rows, fs.size(), 1, [&](std::size_t i) { return shown(fs[fs.size() - 1 - i]); });
+}
+
 TEST(ExportedFigures, AveragesAreTheScreensThousandths) {
     const std::vector<float> fs = figures(0.001F, 1.1F, 50000);
     std::vector<save_writer::batter_record> batters;
@@ -125,14 +139,7 @@ TEST(ExportedFigures, AveragesAreTheScreensThousandths) {
     league.write("batters.nal", save_writer::batter_file(savefile::season::this_season, batters));
     league.run();
 
-    pc::script::session script;
-    init_screen();
-    const auto shown = [&](float f) {
-        return std::isfinite(f) ? drawn_text([&] { print_avg(0, 0, f, 7); }) : std::string("NULL");
-    };
-    const auto rows = league.query("SELECT average_shown, slugging_shown FROM batting ORDER BY record");
-    expect_rows(rows, fs.size(), 0, [&](std::size_t i) { return shown(fs[i]); });
-    expect_rows(rows, fs.size(), 1, [&](std::size_t i) { return shown(fs[fs.size() - 1 - i]); });
+    expect_both_drawn(league.query("SELECT average_shown, slugging_shown FROM batting ORDER BY record"), fs, print_avg);
 }
 
 TEST(ExportedFigures, EarnedRunAveragesAndRatiosAreTheScreensHundredths) {
@@ -148,14 +155,7 @@ TEST(ExportedFigures, EarnedRunAveragesAndRatiosAreTheScreensHundredths) {
     league.write("pitchers.nal", save_writer::pitcher_file(savefile::season::this_season, pitchers));
     league.run();
 
-    pc::script::session script;
-    init_screen();
-    const auto shown = [&](float f) {
-        return std::isfinite(f) ? drawn_text([&] { print_era(0, 0, f, 7); }) : std::string("NULL");
-    };
-    const auto rows = league.query("SELECT era_shown, ratio_shown FROM pitching ORDER BY record");
-    expect_rows(rows, fs.size(), 0, [&](std::size_t i) { return shown(fs[i]); });
-    expect_rows(rows, fs.size(), 1, [&](std::size_t i) { return shown(fs[fs.size() - 1 - i]); });
+    expect_both_drawn(league.query("SELECT era_shown, ratio_shown FROM pitching ORDER BY record"), fs, print_era);
 }
 
 TEST(ExportedFigures, InningsAreTheRosterPrintoutsEveryDigitOfTheWholeInnings) {
