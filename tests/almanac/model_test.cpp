@@ -165,11 +165,17 @@ TEST(LeagueModel, ThePlayerOfAnIdIsTheOneThePlayerViewersLookupsFind) {
     // Ids that come twice (the first record counts), a record whose parts carry different ids, and
     // a last record cut short, which no lookup reads.
     std::vector<save_writer::batter_record> batters;
-    for (int i = 0; i < 30; ++i) batters.push_back(save_writer::make_batter(static_cast<std::int16_t>(i % 20), "B" + std::to_string(i)));
+    // The names are built by appending: g++ 12 at -O3 takes "B" + a string for an overlapping copy.
+    const auto named = [](char kind, int i) {
+        std::string name(1, kind);
+        name += std::to_string(i);
+        return name;
+    };
+    for (int i = 0; i < 30; ++i) batters.push_back(save_writer::make_batter(static_cast<std::int16_t>(i % 20), named('B', i)));
     batters[3].quals_id = 77;
     batters[25].at_bats = 500;
     std::vector<save_writer::pitcher_record> pitchers;
-    for (int i = 0; i < 30; ++i) pitchers.push_back(save_writer::make_pitcher(static_cast<std::int16_t>(i % 20), "P" + std::to_string(i)));
+    for (int i = 0; i < 30; ++i) pitchers.push_back(save_writer::make_pitcher(static_cast<std::int16_t>(i % 20), named('P', i)));
     pitchers[4].quals_id = 88;
     for (const auto season : {savefile::season::this_season, savefile::season::last_season}) {
         save_writer::byte_image b = save_writer::batter_file(season, batters);
