@@ -82,7 +82,8 @@ void cut_short(const file_report& r, const std::string& what) {
 // The line a file deserves, if any: true when it said one.
 bool report_file(const league_model& m, const file_report& r) {
     if (!r.present) {
-        warn("basesave/" + std::string(r.file->name) + " cannot be opened; its rows are missing from the export.");
+        warn("basesave/" + std::string(r.file->name) + " cannot be opened (" + why_not_opened(r) +
+             "); its rows are missing from the export.");
         return true;
     }
     const int count = savefile::whole_file_records(*r.file, m.expansion);
@@ -198,6 +199,10 @@ constexpr int save_files_table = 17;
 
 bool league_export::begin() {
     incomplete_ = report_files(model_);
+    return open_tables();
+}
+
+bool league_export::open_tables() {
     if (!write_team_tables(model_, out_, teams_tables)) return false;
     games_table_ = games_tables;
     return out_.add_table(games_shape()) && out_.add_table(line_score_shape()) && out_.add_table(batting_shape()) &&
@@ -216,7 +221,43 @@ bool league_export::finish() {
     for (int t = games_table_; t < games_table_ + 4; ++t)
         if (!out_.end_table(t)) return false;
     return write_player_tables(model_, out_, player_tables) && write_records_tables(model_, out_, records_tables) &&
-           write_save_files_table(model_, out_, save_files_table) && quit_signal() == 0 && out_.finish(views());
+           write_save_files_table(model_, out_, save_files_table) && quit_signal() == 0 && out_.complete(views());
+}
+
+// ---- The tables' names --------------------------------------------------------------------------
+
+namespace {
+
+// An output that only keeps the names of the tables it is given.
+class table_names_output final : public output {
+public:
+    std::vector<std::string> names;
+    bool add_row(int, std::span<const cell>) override { return true; }
+    bool end_table(int) override { return true; }
+    bool complete(std::span<const view_shape>) override { return true; }
+    bool install() override { return true; }
+    void undo() override {}
+    void commit() override {}
+    void abandon() override {}
+
+protected:
+    bool open_table(int, const table_shape& shape) override {
+        names.push_back(shape.name);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> table_names() {
+    // The writers themselves name the tables, on a league without files: nothing to say of them
+    // and no rows.
+    const league_model nothing;
+    table_names_output out;
+    league_export writers(nothing, out);
+    writers.open_tables();
+    writers.finish();
+    return out.names;
 }
 
 // ---- The views ----------------------------------------------------------------------------------

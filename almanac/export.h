@@ -7,12 +7,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "almanac/league_model.h"
 #include "almanac/table.h"
 
 namespace almanac {
+
+// The names of the export's tables, in their order: what an earlier export may hold.
+std::vector<std::string> table_names();
 
 class league_export {
 public:
@@ -23,14 +27,19 @@ public:
     bool begin();
     // The games of one chunk of the pass over the box scores (`first` the number of the first).
     bool games(const box_score* games, std::size_t count, std::int64_t first);
-    // Ends the games' tables, writes the rest and completes the output. False when the output
-    // failed or a quit signal came (the caller abandons the output).
+    // Ends the games' tables, writes the rest and completes the output under its temporary name
+    // (the caller then puts it in place). False when the output failed or a quit signal came (the
+    // caller abandons the output).
     bool finish();
 
     // A save file was missing or cut short: the export lacks its rows (exit status 1).
     bool incomplete() const { return incomplete_; }
 
 private:
+    friend std::vector<std::string> table_names();
+    // The team tables and the games' tables opened: begin() without what it says of the files.
+    bool open_tables();
+
     const league_model& model_;
     output& out_;
     bool incomplete_ = false;
@@ -40,6 +49,7 @@ private:
 // The views of the database: the figures as the viewers show them, selected from the tables' own
 // text columns.
 std::vector<view_shape> views();
+
 
 // The save file of a statistics table row: "this" or "last", and "AL" or "NL".
 const char* season_code(int season);

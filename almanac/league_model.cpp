@@ -3,6 +3,7 @@
 #include "almanac/league_model.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "almanac/messages.h"
@@ -22,11 +23,20 @@ constexpr std::size_t games_per_chunk = 128;
 // Opens a save file and reads it whole into `contents`, filling its report. False when it cannot be
 // opened (or read).
 bool read_whole(file_report& report, savefile::file_contents& contents) {
+    errno = 0;
     std::FILE* f = pc::dos_fopen(report.file->dos_path, "rb");
-    if (f == nullptr) return false;
+    if (f == nullptr) {
+        report.open_error = errno != 0 ? errno : ENOENT;
+        return false;
+    }
+    errno = 0;
     const bool read = savefile::read_file(f, *report.file, contents);
+    const int read_error = errno != 0 ? errno : EIO;
     std::fclose(f);
-    if (!read) return false;
+    if (!read) {
+        report.open_error = read_error;
+        return false;
+    }
     report.present = true;
     report.size = contents.size;
     report.header = contents.header;
@@ -135,8 +145,12 @@ void load_records(league_model& m) {
 
 void open_box_scores(league_model& m) {
     file_report& report = m.files[static_cast<std::size_t>(file_id::boxscore)];
+    errno = 0;
     m.box_file = pc::dos_fopen(report.file->dos_path, "rb");
-    if (m.box_file == nullptr) return;
+    if (m.box_file == nullptr) {
+        report.open_error = errno != 0 ? errno : ENOENT;
+        return;
+    }
     const std::int64_t size = savefile::size_of(m.box_file);
     report.present = true;
     report.size = size > 0 ? size : 0;
@@ -158,8 +172,17 @@ const savefile::file_entry& pitchers_file(int season, int league) {
                                  league == 0 ? savefile::league::al : savefile::league::nl);
 }
 
+std::string why_not_opened(const file_report& report) {
+    // The stand-in PC's word for a save file's name that is there but no regular file.
+    if (report.open_error == EINVAL) return "not a regular file";
+    return std::strerror(report.open_error);
+}
+
+league_model::league_model() {
+    for (int i = 0; i < savefile::file_count; ++i) files[static_cast<std::size_t>(i)].file = &savefile::catalogue[i];
+}
+
 void load_league(league_model& m) {
-    for (int i = 0; i < savefile::file_count; ++i) m.files[static_cast<std::size_t>(i)].file = &savefile::catalogue[i];
     savefile::file_contents teams[2];
     load_teams(m, teams);
     open_box_scores(m);

@@ -25,6 +25,7 @@ namespace almanac {
 struct file_report {
     const savefile::file_entry* file = nullptr;
     bool present = false;
+    int open_error = 0;  // why it is not present: errno of the failed open or read
     std::int64_t size = 0;
     std::vector<unsigned char> header;  // the header bytes the file holds
     bool header_whole = false;
@@ -116,13 +117,16 @@ struct league_model {
     // nothing.
     bool pass_over_games(const std::function<bool(const box_score* games, std::size_t count, std::int64_t first)>& take);
 
-    league_model() = default;
+    league_model();  // every file's report names its file, none yet present
     league_model(const league_model&) = delete;
     league_model& operator=(const league_model&) = delete;
     ~league_model();
 
     std::FILE* box_file = nullptr;  // open from loading until the pass
 };
+
+// Why a file is not present, in a few words ("No such file or directory").
+std::string why_not_opened(const file_report& report);
 
 // Reads every save file of basesave/ below the current directory. Nothing is said of a file that
 // is missing or cut short: each output tells of it in its own words, from the reports.

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +17,9 @@
 #include "almanac/league_model.h"
 #include "almanac/messages.h"
 #include "almanac/output.h"
+#include "almanac/site/folder.h"
 #include "almanac/site/site.h"
+#include "almanac/target.h"
 #include "command_line/command_line.h"
 #include "pc/batch.h"
 #include "pc/pc.h"
@@ -64,10 +69,26 @@ public:
             if (!o->end_table(table)) return false;
         return true;
     }
-    bool finish(std::span<const almanac::view_shape> views) override {
+    bool complete(std::span<const almanac::view_shape> views) override {
         for (auto& o : outputs_)
-            if (!o->finish(views)) return false;
+            if (!o->complete(views)) return false;
         return true;
+    }
+    // In order, the database last, as only it cannot be put back; when one cannot go in place,
+    // the ones before it are put back.
+    bool install() override {
+        for (std::size_t i = 0; i < outputs_.size(); ++i) {
+            if (outputs_[i]->install()) continue;
+            for (std::size_t k = i + 1; k-- > 0;) outputs_[k]->undo();
+            return false;
+        }
+        return true;
+    }
+    void undo() override {
+        for (std::size_t k = outputs_.size(); k-- > 0;) outputs_[k]->undo();
+    }
+    void commit() override {
+        for (auto& o : outputs_) o->commit();
     }
     void abandon() override {
         for (auto& o : outputs_) o->abandon();
@@ -117,7 +138,7 @@ targets take_targets(int argc, char** argv) {
     for (std::string* target : {&t.csv_dir, &t.sqlite_file, &t.html_dir})
         if (!target->empty()) *target = absolute(*target);
     if (!t.from.empty() && chdir(t.from.c_str()) != 0)
-        command_line::usage_error(help, ("--from: " + t.from + ": " + std::strerror(errno)).c_str());
+        command_line::usage_error(help, ("--from: " + almanac::printable(t.from) + ": " + std::strerror(errno)).c_str());
     return t;
 }
 
@@ -139,6 +160,9 @@ std::string real_folder_of(const std::string& path) {
     std::string real = resolved;
     if (real == "/" && !rest.empty()) real.clear();
     real += rest;
+    // The part that does not exist yet holds no links: its "." and ".." are taken as they read.
+    real = std::filesystem::path(real).lexically_normal().string();
+    if (real.size() > 1 && real.back() == '/') real.pop_back();
     return real;
 }
 
@@ -158,26 +182,63 @@ std::string save_folder() {
     return "";
 }
 
-// No output may lie inside the save folder: a usage error.
+// No output may lie inside the save folder, nor one output at or inside another: usage errors.
 void refuse_targets_inside(const targets& t, const std::string& saves) {
-    for (const std::string* target : {&t.csv_dir, &t.sqlite_file, &t.html_dir}) {
-        if (target->empty()) continue;
-        if (inside(real_folder_of(*target), saves) || inside(*target, saves))
-            command_line::usage_error(help, (*target + " is inside the save folder " + saves + "; the export never writes there").c_str());
+    const struct {
+        const char* option;
+        const std::string& path;
+    } given[] = {{"--csv", t.csv_dir}, {"--sqlite", t.sqlite_file}, {"--html", t.html_dir}};
+    for (const auto& target : given) {
+        if (target.path.empty()) continue;
+        if (inside(real_folder_of(target.path), saves) || inside(target.path, saves))
+            command_line::usage_error(help, (almanac::printable(target.path) + " is inside the save folder " + almanac::printable(saves) +
+                                             "; the export never writes there").c_str());
     }
+    for (const auto& a : given)
+        for (const auto& b : given) {
+            if (&a == &b || a.path.empty() || b.path.empty() || !inside(real_folder_of(b.path), real_folder_of(a.path))) continue;
+            command_line::usage_error(help, (std::string(b.option) + " " + almanac::printable(b.path) + " is " +
+                                             (real_folder_of(b.path) == real_folder_of(a.path) ? "also " : "inside ") + a.option +
+                                             " " + almanac::printable(a.path) + "; give each output a place of its own")
+                                                .c_str());
+        }
+}
+
+// Each output's place, with what is there now: missing, or an earlier output of its kind. One
+// line for each that is neither, and false, before anything is written.
+bool plan_targets(const targets& t, std::vector<almanac::target_path>& planned) {
+    bool ours = true;
+    const auto plan = [&](const std::string& path, const std::function<std::string(const std::string&)>& refusal) {
+        if (path.empty()) return;
+        almanac::target_path target;
+        if (!almanac::plan_target(path, target)) {
+            ours = false;
+            return;
+        }
+        const std::string why = refusal(target.final_name);
+        if (!why.empty()) {
+            almanac::warn(almanac::printable(target.final_name) + " " + why);
+            ours = false;
+        }
+        planned.push_back(std::move(target));
+    };
+    plan(t.csv_dir, [](const std::string& dir) { return almanac::csv_refusal(dir, almanac::table_names()); });
+    plan(t.sqlite_file, [](const std::string& file) {
+        std::vector<std::string> names = almanac::table_names();
+        for (const almanac::view_shape& v : almanac::views()) names.push_back(v.name);
+        return almanac::database_refusal(file, names);
+    });
+    plan(t.html_dir, [](const std::string& dir) { return almanac::site::folder_refusal(dir); });
+    return ours;
 }
 
 // The outputs of the tables, side by side; nullptr when one of them cannot be made (reported).
 std::unique_ptr<almanac::output> make_export_output(const targets& t) {
     std::vector<std::unique_ptr<almanac::output>> outputs;
     if (!t.csv_dir.empty()) outputs.push_back(almanac::make_csv_output(t.csv_dir));
+    if (!outputs.empty() && !outputs.back()) return nullptr;  // the made ones remove their temporaries
     if (!t.sqlite_file.empty()) outputs.push_back(almanac::make_sqlite_output(t.sqlite_file));
-    for (const auto& o : outputs) {
-        if (o) continue;
-        for (const auto& made : outputs)
-            if (made) made->abandon();
-        return nullptr;
-    }
+    if (!outputs.empty() && !outputs.back()) return nullptr;
     return std::make_unique<side_by_side>(std::move(outputs));
 }
 
@@ -188,58 +249,52 @@ int status_of(bool failed, bool incomplete) {
     return failed || incomplete ? 1 : 0;
 }
 
-// Every output from one model of the league, the box scores read in one pass for all of them.
+// Every output from one model of the league, the box scores read in one pass for all of them, and
+// then put in place all together: a run that fails or is interrupted before every output is
+// complete leaves each earlier one as it was.
 int run(const targets& t) {
     almanac::league_model model;
     almanac::load_league(model);
 
     std::unique_ptr<almanac::output> tables;
     std::unique_ptr<almanac::league_export> exporter;
+    std::unique_ptr<almanac::site::website> site;
+    const auto give_up = [&]() {
+        if (tables) tables->abandon();
+        if (site) site->abandon();
+        almanac::end_progress();
+        return status_of(true, false);
+    };
     if (!t.csv_dir.empty() || !t.sqlite_file.empty()) {
         tables = make_export_output(t);
-        if (!tables) return 1;
+        if (!tables) return give_up();
         exporter = std::make_unique<almanac::league_export>(model, *tables);
-        if (!exporter->begin()) {
-            tables->abandon();
-            return status_of(true, false);
-        }
+        if (!exporter->begin()) return give_up();
     }
-    // A website that cannot be written does not stop the export (and the other way round the
-    // website is dropped): the site is given up on and the run ends with status 1.
-    std::unique_ptr<almanac::site::website> site;
-    bool site_failed = false;
     if (!t.html_dir.empty()) {
         site = almanac::site::website::start(model, t.html_dir);
-        site_failed = !site;
+        if (!site) return give_up();
     }
-    bool export_failed = false;
-    model.pass_over_games([&](const box_score* games, std::size_t count, std::int64_t first) {
-        if (exporter && !export_failed && !exporter->games(games, count, first)) export_failed = true;
-        if (site && !site->games(games, count, first)) {
-            site->abandon();
-            site.reset();
-            site_failed = true;
-        }
-        return !export_failed && (exporter || site);
+    const bool passed = model.pass_over_games([&](const box_score* games, std::size_t count, std::int64_t first) {
+        return (!exporter || exporter->games(games, count, first)) && (!site || site->games(games, count, first));
     });
-    if (almanac::quit_signal() != 0) export_failed = site_failed = true;
-    if (exporter) {
-        if (export_failed || !exporter->finish()) {
-            tables->abandon();
-            if (site) site->abandon();
-            almanac::end_progress();
-            return status_of(true, false);
-        }
-    }
     bool site_incomplete = false;
-    if (site) {
-        if (!site->finish(site_incomplete)) {
-            site->abandon();
-            site_failed = true;
-        }
-    }
+    if (!passed || almanac::quit_signal() != 0 || (exporter && !exporter->finish()) || (site && !site->complete(site_incomplete)))
+        return give_up();
     almanac::end_progress();
-    return status_of(site_failed, (exporter && exporter->incomplete()) || site_incomplete);
+
+    // Every output is complete: from here on a quit waits until they are all in place. The
+    // website goes first; the tables' outputs put the database last, as only it cannot be put back.
+    almanac::hold_quit_signals();
+    if (almanac::quit_signal() != 0) return give_up();  // one that came just before
+    if (site && !site->install()) return give_up();
+    if (tables && !tables->install()) {
+        if (site) site->undo();
+        return give_up();
+    }
+    if (site) site->commit();
+    if (tables) tables->commit();
+    return status_of(false, (exporter && exporter->incomplete()) || site_incomplete);
 }
 
 }  // namespace
@@ -248,15 +303,22 @@ int main(int argc, char** argv) {
     // No screen, ever: the stand-in PC's batch console, which opens closed standard descriptors on
     // /dev/null before any file could take their numbers.
     pc::batch::start();
+    // A write past a file-size limit then fails with EFBIG, which is reported and leaves nothing
+    // behind, where the signal would end the run on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     const targets t = take_targets(argc, argv);
     const std::string saves = save_folder();
     if (saves.empty()) {
         char here[PATH_MAX];
-        almanac::warn(std::string("there is no basesave/ folder in ") + (getcwd(here, sizeof here) != nullptr ? here : ".") +
+        almanac::warn(std::string("there is no basesave/ folder in ") + almanac::printable(getcwd(here, sizeof here) != nullptr ? here : ".") +
                       "/; run it in the folder that holds basesave/, or name that folder with --from DIR.");
         return 1;
     }
     refuse_targets_inside(t, saves);
+    std::vector<almanac::target_path> planned;
+    if (!plan_targets(t, planned)) return 1;
     almanac::catch_quit_signals();
+    for (const almanac::target_path& target : planned) almanac::remove_stale_temporaries(target);
+    if (almanac::quit_signal() != 0) return 128 + almanac::quit_signal();
     return run(t);
 }

@@ -1,8 +1,10 @@
 #include "almanac/messages.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 
 #include "pc/cp437.h"
 #include "pc/quit_signal.h"
@@ -11,7 +13,8 @@ namespace almanac {
 
 namespace {
 
-bool progress_shown = false;
+// Read by the last words of a second quit signal, so a flag a handler may read.
+volatile std::sig_atomic_t progress_shown = 0;
 std::FILE* warnings = nullptr;  // standard error
 double progress_started = 0.0;
 double progress_drawn = 0.0;
@@ -27,8 +30,8 @@ void set_warnings(std::FILE* stream) { warnings = stream; }
 
 void warn(const std::string& line) {
     std::FILE* out = warnings != nullptr ? warnings : stderr;
-    if (progress_shown) std::fputs("\r\033[K", stderr);
-    progress_shown = false;
+    if (progress_shown != 0) std::fputs("\r\033[K", stderr);
+    progress_shown = 0;
     std::fputs("almanac: ", out);
     std::fputs(line.c_str(), out);
     std::fputc('\n', out);
@@ -41,15 +44,87 @@ void progress(const char* what, std::int64_t done, std::int64_t total) {
     progress_drawn = now;
     std::fprintf(stderr, "\ralmanac: %s %lld of %lld\033[K", what, static_cast<long long>(done),
                  static_cast<long long>(total));
-    progress_shown = true;
+    progress_shown = 1;
 }
 
 void end_progress() {
-    if (progress_shown) std::fputs("\r\033[K", stderr);
-    progress_shown = false;
+    if (progress_shown != 0) std::fputs("\r\033[K", stderr);
+    progress_shown = 0;
 }
 
-void catch_quit_signals() { pc::catch_quit_signals(); }
+namespace {
+
+// Inside the signal handler, so write(2) only: the progress line cleared and one line said.
+void last_words() {
+    static constexpr char clear[] = "\r\033[K";
+    static constexpr char said[] = "almanac: ended at once; the next run removes what this one left\n";
+    if (progress_shown != 0 && ::write(STDERR_FILENO, clear, sizeof clear - 1) < 0) return;
+    if (::write(STDERR_FILENO, said, sizeof said - 1) < 0) return;
+}
+
+}  // namespace
+
+void catch_quit_signals() {
+    pc::catch_quit_signals();
+    pc::detail::reset_quit_signal(last_words);
+}
+
+void hold_quit_signals() {
+    sigset_t quits;
+    sigemptyset(&quits);
+    for (const int s : pc::detail::quit_signals) sigaddset(&quits, s);
+    sigprocmask(SIG_BLOCK, &quits, nullptr);
+}
+
+std::string printable(std::string_view text) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](unsigned char c) {
+        out += "\\x";
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+            ++i;
+            continue;
+        }
+        if (c < 0x20 || c == 0x7f) {
+            escape(c);
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence is kept whole when it is well formed, shortest and no C1 control
+        // (U+0080 to U+009F, which some terminals take as commands); otherwise each byte is escaped.
+        const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+        bool whole = length > 0 && c <= 0xf4 && i + length <= text.size();
+        std::uint32_t code = whole ? c & (0x7fu >> length) : 0;
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xc0) == 0x80;
+            code = code << 6 | (next & 0x3fu);
+        }
+        whole = whole && !(length == 3 && (code < 0x800 || (code >= 0xd800 && code <= 0xdfff))) &&
+                !(length == 4 && (code < 0x10000 || code > 0x10ffff)) && !(code >= 0x80 && code <= 0x9f);
+        if (!whole) {
+            escape(c);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
 
 int quit_signal() { return pc::quit_signal(); }
 

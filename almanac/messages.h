@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace almanac {
 
@@ -21,9 +22,19 @@ void set_warnings(std::FILE* stream);
 void progress(const char* what, std::int64_t done, std::int64_t total);
 void end_progress();
 
-// A quit signal (SIGINT, SIGTERM, SIGHUP) arrived: the writers stop and the output is abandoned.
+// A quit signal (SIGINT, SIGTERM, SIGHUP) arrived: the writers stop and the outputs are abandoned.
+// A second one, while the first is being acted on (removing what was written may take a while),
+// ends the run at once with 128 + N, its temporaries left for the next run to remove.
 void catch_quit_signals();
 int quit_signal();  // 0 when none came
+// From here on the quit signals wait until the run has ended, and so never come: the outputs are
+// being put in place, which must be done whole once begun.
+void hold_quit_signals();
+
+// `text` (a path, a name) fit to be written to a terminal: every control byte, every byte that is
+// not part of UTF-8 and every C1 control is written as \xHH, a backslash as \\, so that no name
+// can move the cursor, change colours or start a line that looks like another message.
+std::string printable(std::string_view text);
 
 // The bytes as lower-case hex, two digits a byte.
 std::string hex(const void* bytes, std::size_t size);

@@ -1,14 +1,15 @@
-// The two outputs of the export: a folder of CSV files, one per table, and one SQLite database.
-// Both write under a temporary name beside the final one and put the result in place only when it
-// is complete, so a failed or interrupted run never leaves half a result and an earlier complete
-// result stays until the new one replaces it. What the tables hold is the export's (export.h); this
-// module only writes what it is handed. A CSV file leaves out the columns that are the database's
-// own.
+// The two table outputs of the export: a folder of CSV files, one per table, and one SQLite
+// database. Both write under a temporary name beside the final one and go in place only when they
+// are complete (table.h), so a failed or interrupted run never leaves half a result and an earlier
+// complete result stays until the new one replaces it. Each replaces only what almanac wrote
+// before: an earlier export, never a folder or file of anyone else's. What the tables hold is the
+// export's (export.h); this module only writes what it is handed. A CSV file leaves out the
+// columns that are the database's own.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "almanac/table.h"
 
@@ -16,49 +17,28 @@ namespace almanac {
 
 // The folder `dir` of "<table>.csv" files (RFC 4180, UTF-8, CRLF). The folder may be missing, or
 // hold an earlier export (only files named after this export's tables), which the new one then
-// replaces as a whole; anything else in it is refused at finish. nullptr, reported on standard
-// error, when the temporary folder beside `dir` cannot be made.
+// replaces as a whole; anything else there is refused. nullptr, reported on standard error, when
+// the temporary folder beside `dir` cannot be made.
 std::unique_ptr<output> make_csv_output(const std::string& dir);
 
-// The SQLite database `file`, replacing any earlier file of that name once it is complete.
-// nullptr, reported on standard error, when the temporary database beside `file` cannot be made.
+// The SQLite database `file`. A missing file gets the new database by a rename; an earlier export
+// there is replaced through SQLite itself, in one transaction under its lock, so that its journal
+// or write-ahead log is dealt with first, readers that hold it open keep what they read and new
+// readers see the whole new league. nullptr, reported on standard error, when the temporary
+// database beside `file` cannot be made.
 std::unique_ptr<output> make_sqlite_output(const std::string& file);
 
-// ---- What the two outputs share (csv_output.cpp) ----
+// Why what is at `dir` may not be replaced by a CSV export of the tables `tables`, or "" when it
+// may: missing, or a folder of nothing but files "<table>.csv" of those tables. The reason reads
+// after the folder's name ("is not a folder; ...").
+std::string csv_refusal(const std::string& dir, const std::vector<std::string>& tables);
 
-// A final name and the temporary name it is written under first, in the same folder, so that the
-// last step is a rename within one file system.
-struct target_path {
-    std::string final_name;          // as given, without trailing slashes
-    std::string folder;              // the folder that holds it ("." for a bare name)
-    std::string temporary_template;  // "<folder>/.<name>.tmp-XXXXXX", for mkstemp and mkdtemp
-};
+// The same for the database at `file`: missing, empty, a database almanac marked as its own, or
+// an unmarked database of an earlier almanac, one that holds no table, view or index but
+// `names` (the export's tables and views) and their keys' indexes.
+std::string database_refusal(const std::string& file, const std::vector<std::string>& names);
 
-// False, reported on standard error, when `path` names no file or folder one could write ("",
-// "/"). A last component "." or ".." is resolved first, so the temporary name is a sibling.
-bool plan_target(const std::string& path, target_path& target);
-
-// `full` (0666 for a file, 0777 for a folder) as the process's umask leaves it: what an ordinary
-// open or mkdir would have given, where mkstemp and mkdtemp give 0600 and 0700.
-unsigned umask_mode(unsigned full);
-
-// Makes the temporary folder of `target`, with the permissions an ordinary mkdir would give it.
-// "" when it cannot be made, reported on standard error.
-std::string make_temporary_folder(const target_path& target);
-
-// Makes the entries of `folder` (a rename into it, new files) durable. False on a failure, which
-// it has reported on standard error.
-bool sync_folder(const std::string& folder);
-
-// Puts the complete folder `temporary` in place of `target.final_name`: renamed there when that
-// name is free, else swapped atomically with the folder there (and the earlier one removed) when
-// every entry of it is one `earlier_entry` accepts (it is given the folder's descriptor and the
-// entry's name). True once it is in place. False either with `refusal` saying why the folder there
-// may not be replaced ("is not a folder; ...", "holds files that are not <earlier> (...)"), or
-// with `refusal` empty after a failure it has reported on standard error. `temporary` may change
-// name on the way (it is the one to remove).
-bool install_folder(const target_path& target, std::string& temporary,
-                    const std::function<bool(int folder, const char* entry)>& earlier_entry, const char* earlier,
-                    std::string& refusal);
+// The number every database almanac writes carries in its header (PRAGMA application_id): "alma".
+inline constexpr int database_mark = 0x616c6d61;
 
 }  // namespace almanac

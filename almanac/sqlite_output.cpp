@@ -1,10 +1,15 @@
 // The SQLite output: one database written under a hidden temporary name beside the final one, in
-// one transaction, and renamed over the final name once it is complete and on disk. Rows only go
-// in through bound parameters of one prepared INSERT per table; the SQL text is built from the
-// shapes alone (names the reader chose, quoted as identifiers), never from data.
+// one transaction, then put in place once it is complete and on disk. Rows only go in through
+// bound parameters of one prepared INSERT per table; the SQL text is built from the shapes alone
+// (names the reader chose, quoted as identifiers), never from data.
 //
 // As the temporary database is thrown away on any failure, it is written without a journal and
-// without syncs; the one fsync comes at the end, before the rename.
+// without syncs; the one fsync comes at the end. Where nothing is at the final name, not even a
+// journal or write-ahead log of an earlier database, the temporary is renamed there. Anywhere
+// else a rename would be wrong: SQLite would play an earlier database's journal or log into the
+// new file, and a program holding the earlier one open would go on writing to it. So an earlier
+// database is replaced through SQLite's backup, which takes the database's own locks, deals with
+// its journal or log first and copies the new pages in as one transaction.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -15,16 +20,39 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "almanac/messages.h"
 #include "almanac/output.h"
+#include "almanac/target.h"
 
 namespace almanac {
 
 namespace {
+
+// SQLite's message for the last failure on `db`, with the system's reason where there was one
+// ("unable to open database file (Too many open files)").
+std::string sqlite_reason(sqlite3* db) {
+    if (db == nullptr) return "out of memory";
+    std::string why = sqlite3_errmsg(db);
+    // Only a failure of the file system has one; otherwise the number is of an earlier call.
+    const int code = sqlite3_errcode(db) & 0xff;
+    const bool of_the_system = code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL ||
+                               code == SQLITE_PERM || code == SQLITE_READONLY || code == SQLITE_NOLFS;
+    const int system = of_the_system ? sqlite3_system_errno(db) : 0;
+    if (system != 0) {
+        why += " (";
+        why += std::strerror(system);
+        why += ')';
+    }
+    return why;
+}
 
 // A name in SQL: double quotes, with any double quote in it doubled.
 void append_identifier(std::string& sql, const std::string& name) {
@@ -57,6 +85,51 @@ const char* sql_type(column_type type) {
     return "";
 }
 
+// How long replacing an earlier database waits for a program that is reading it.
+constexpr int replace_wait_ms = 10000;
+
+// The first 100 bytes of an SQLite database: the header.
+constexpr std::size_t header_size = 100;
+constexpr char header_magic[] = "SQLite format 3";  // with its NUL, the header's first 16 bytes
+
+// Reads the header of the regular file at `path` into `header`; the bytes read, or -1 with errno
+// set. Never follows a symbolic link and never waits on a pipe.
+long read_header(const std::string& path, unsigned char (&header)[header_size]) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    const ssize_t n = ::pread(fd, header, header_size, 0);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return n;
+}
+
+std::uint32_t big_endian(const unsigned char* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+bool is_database(const unsigned char (&header)[header_size], long size) {
+    return size == static_cast<long>(header_size) && std::memcmp(header, header_magic, sizeof header_magic) == 0;
+}
+
+// The page size of the database at `path` when it is in write-ahead-log mode (its header's read
+// and write versions 2), else 0.
+int log_page_size(const std::string& path) {
+    unsigned char header[header_size];
+    const long n = read_header(path, header);
+    if (!is_database(header, n) || header[18] != 2 || header[19] != 2) return 0;
+    const std::uint32_t size = big_endian(header + 16, 2);
+    return size == 1 ? 65536 : static_cast<int>(size);
+}
+
 // The rows of one table whose foreign key names a missing row of another.
 struct broken_key {
     std::string table;
@@ -67,19 +140,24 @@ struct broken_key {
 
 class sqlite_output final : public output {
 public:
-    sqlite_output(target_path target, std::string temporary, sqlite3* db)
-        : target_(std::move(target)), temporary_(std::move(temporary)), db_(db) {}
+    sqlite_output(target_path target, std::unique_ptr<temporary> temp, sqlite3* db)
+        : target_(std::move(target)), temp_(std::move(temp)), db_(db) {}
     ~sqlite_output() override {
-        if (!finished_) abandon();
+        if (state_ != finished) abandon();
     }
 
     bool add_row(int table, std::span<const cell> cells) override;
     bool end_table(int table) override;
-    bool finish(std::span<const view_shape> views) override;
+    bool complete(std::span<const view_shape> views) override;
+    bool install() override;
+    // A database replaced through SQLite cannot be put back: it is the output installed last.
+    void undo() override {}
+    void commit() override;
     void abandon() override;
 
-    // The settings and the transaction the whole export is written in.
-    bool start();
+    // The settings and the transaction the whole export is written in; `page_size` 0 for
+    // SQLite's own.
+    bool start(int page_size);
 
 protected:
     bool open_table(int number, const table_shape& shape) override;
@@ -91,29 +169,29 @@ private:
         sqlite3_stmt* insert = nullptr;
         std::size_t columns = 0;
     };
+    enum step { writing, completed, installed, finished, abandoned };
 
-    bool usable(const char* call);
+    bool usable(const char* call, step needed);
     // One line on standard error: what failed, and SQLite's own message.
     bool report(const std::string& doing);
     bool exec(const std::string& sql, const std::string& doing);
     bool report_broken_keys();
-    bool close_and_install();
-
-    target_path target_;
-    std::string temporary_;
-    bool temporary_exists_ = true;
-    bool finished_ = false;
-    bool abandoned_ = false;
-
+    bool close_and_sync();
+    // The new database into the earlier one at the final name, through SQLite.
+    bool copy_over();
     void finalize_all();
 
+    target_path target_;
+    std::unique_ptr<temporary> temp_;
     sqlite3* db_;
+    step state_ = writing;
     std::vector<open_one> tables_;  // the tables made, in order (also for the order of messages)
+    std::vector<std::string> names_;  // of the tables and views made
 };
 
 bool sqlite_output::report(const std::string& doing) {
-    std::fprintf(stderr, "almanac: cannot %s in %s: %s\n", doing.c_str(), target_.final_name.c_str(),
-                 db_ != nullptr ? sqlite3_errmsg(db_) : "the database is closed");
+    std::fprintf(stderr, "almanac: cannot %s in %s: %s\n", doing.c_str(), printable(target_.final_name).c_str(),
+                 db_ != nullptr ? sqlite_reason(db_).c_str() : "the database is closed");
     return false;
 }
 
@@ -122,29 +200,34 @@ bool sqlite_output::exec(const std::string& sql, const std::string& doing) {
     return report(doing);
 }
 
-bool sqlite_output::usable(const char* call) {
-    if (!finished_ && !abandoned_) return true;
-    std::fprintf(stderr, "almanac: %s on the SQLite output of %s after it was %s\n", call, target_.final_name.c_str(),
-                 finished_ ? "finished" : "abandoned");
+bool sqlite_output::usable(const char* call, step needed) {
+    if (state_ == needed) return true;
+    const char* said = state_ == abandoned ? "abandoned" : state_ == writing ? "still being written" : "completed";
+    std::fprintf(stderr, "almanac: %s on the SQLite output of %s after it was %s\n", call, printable(target_.final_name).c_str(),
+                 said);
     return false;
 }
 
-bool sqlite_output::start() {
+bool sqlite_output::start(int page_size) {
     // A double-quoted name that matches no column would otherwise be taken for a string, and a
     // misspelt key column would become a constant instead of an error.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    // An earlier database in write-ahead-log mode only takes pages of its own size.
+    if (page_size != 0 && !exec("PRAGMA page_size=" + std::to_string(page_size), "set the page size")) return false;
     // Nothing of the temporary file is worth keeping after a crash, so no journal and no syncs;
     // foreign keys are declared for the schema's readers but not enforced, since a damaged save
-    // file may well name a team or player that is not there, and such rows are kept.
+    // file may well name a team or player that is not there, and such rows are kept. The mark in
+    // the header tells a later run that the file is almanac's to replace.
     return exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA foreign_keys=OFF; "
-                "PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-131072",
+                "PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-131072; PRAGMA application_id=" +
+                    std::to_string(database_mark),
                 "set up the database") &&
            exec("BEGIN", "begin the transaction");
 }
 
 bool sqlite_output::open_table(int number, const table_shape& shape) {
-    if (!usable("add_table")) return false;
+    if (!usable("add_table", writing)) return false;
     if (number != static_cast<int>(tables_.size())) {
         std::fprintf(stderr, "almanac: table %s added as number %d after %zu tables\n", shape.name.c_str(), number,
                      tables_.size());
@@ -192,11 +275,12 @@ bool sqlite_output::open_table(int number, const table_shape& shape) {
         return report(preparing);
     }
     tables_.push_back(std::move(table));
+    names_.push_back(shape.name);
     return true;
 }
 
 bool sqlite_output::add_row(int number, std::span<const cell> cells) {
-    if (!usable("row")) return false;
+    if (!usable("row", writing)) return false;
     if (number < 0 || number >= static_cast<int>(tables_.size()) || tables_[static_cast<std::size_t>(number)].insert == nullptr) {
         std::fprintf(stderr, "almanac: a row given outside a table\n");
         return false;
@@ -240,7 +324,7 @@ bool sqlite_output::add_row(int number, std::span<const cell> cells) {
 }
 
 bool sqlite_output::end_table(int number) {
-    if (!usable("end_table")) return false;
+    if (!usable("end_table", writing)) return false;
     if (number < 0 || number >= static_cast<int>(tables_.size()) || tables_[static_cast<std::size_t>(number)].insert == nullptr) {
         std::fprintf(stderr, "almanac: end_table without a table\n");
         return false;
@@ -301,29 +385,22 @@ bool sqlite_output::report_broken_keys() {
     return true;
 }
 
-bool sqlite_output::close_and_install() {
+bool sqlite_output::close_and_sync() {
     if (sqlite3_close(db_) != SQLITE_OK) return report("close the database");
     db_ = nullptr;
-    int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
-    bool synced = fd >= 0 && ::fsync(fd) == 0;
-    int sync_error = errno;
+    const int fd = ::open(temp_->path().c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int sync_error = errno;
     if (fd >= 0) ::close(fd);
     if (!synced) {
-        std::fprintf(stderr, "almanac: cannot sync %s: %s\n", temporary_.c_str(), std::strerror(sync_error));
+        std::fprintf(stderr, "almanac: cannot sync %s: %s\n", printable(temp_->path()).c_str(), std::strerror(sync_error));
         return false;
     }
-    if (::rename(temporary_.c_str(), target_.final_name.c_str()) != 0) {
-        std::fprintf(stderr, "almanac: cannot rename %s to %s: %s\n", temporary_.c_str(), target_.final_name.c_str(),
-                     std::strerror(errno));
-        return false;
-    }
-    temporary_exists_ = false;
-    finished_ = true;
-    return sync_folder(target_.folder);
+    return true;
 }
 
-bool sqlite_output::finish(std::span<const view_shape> views) {
-    if (!usable("finish")) return false;
+bool sqlite_output::complete(std::span<const view_shape> views) {
+    if (!usable("complete", writing)) return false;
     finalize_all();
     for (const view_shape& view : views) {
         std::string create = "CREATE VIEW ";
@@ -341,60 +418,216 @@ bool sqlite_output::finish(std::span<const view_shape> views) {
         int rc = sqlite3_prepare_v2(db_, use.c_str(), static_cast<int>(use.size()), &check, nullptr);
         sqlite3_finalize(check);
         if (rc != SQLITE_OK) return report(doing);
+        names_.push_back(view.name);
     }
-    return exec("COMMIT", "commit the export") && report_broken_keys() && close_and_install();
+    if (!exec("COMMIT", "commit the export") || !report_broken_keys() || !close_and_sync()) return false;
+    state_ = completed;
+    return true;
 }
 
-void sqlite_output::abandon() {
-    finalize_all();
-    if (db_ != nullptr) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
-    if (!finished_) abandoned_ = true;
-    if (!temporary_exists_) return;
-    ::unlink(temporary_.c_str());
-    // The journal and WAL files SQLite would make beside it in another mode, should one be there.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        std::string companion = temporary_;
-        companion += suffix;
-        ::unlink(companion.c_str());
-    }
-    temporary_exists_ = false;
+namespace {
+
+// Whether SQLite has left a journal or write-ahead log beside `file`.
+bool companions_there(const std::string& file) {
+    struct stat st;
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+        if (::lstat((file + companion).c_str(), &st) == 0 || errno != ENOENT) return true;
+    return false;
+}
+
+// Renames `from` to `to` unless `to` is there: false with errno EEXIST when it is.
+bool rename_unless_there(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without that rename: a new link fails as well when the name is taken.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
 }
 
 }  // namespace
 
+// The final name is looked at again here, as it may have changed since the run began.
+bool sqlite_output::install() {
+    if (!usable("install", completed)) return false;
+    const std::string& final_name = target_.final_name;
+    for (;;) {
+        const std::string refusal = database_refusal(final_name, names_);
+        if (!refusal.empty()) {
+            warn(printable(final_name) + " " + refusal);
+            return false;
+        }
+        struct stat st;
+        if (::lstat(final_name.c_str(), &st) == 0 || errno != ENOENT || companions_there(final_name)) break;
+        if (rename_unless_there(temp_->path(), final_name)) {
+            temp_->gone();
+            state_ = installed;
+            return sync_folder(target_.folder);
+        }
+        if (errno != EEXIST) {
+            std::fprintf(stderr, "almanac: cannot rename %s to %s: %s\n", printable(temp_->path()).c_str(),
+                         printable(final_name).c_str(), std::strerror(errno));
+            return false;
+        }
+        // Something took the name meanwhile: it is looked at as an earlier file.
+    }
+    if (!copy_over()) return false;
+    state_ = installed;
+    return true;
+}
+
+bool sqlite_output::copy_over() {
+    const std::string& final_name = target_.final_name;
+    sqlite3* from = nullptr;
+    sqlite3* into = nullptr;
+    const auto failed = [&](const char* doing, sqlite3* db) {
+        std::fprintf(stderr, "almanac: cannot %s %s: %s\n", doing, printable(final_name).c_str(), sqlite_reason(db).c_str());
+        sqlite3_close(from);
+        sqlite3_close(into);
+        return false;
+    };
+    if (sqlite3_open_v2(temp_->path().c_str(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return failed("read the new database for", from);
+    // Created when missing: an empty new file makes SQLite drop the journal or log left beside it.
+    if (sqlite3_open_v2(final_name.c_str(), &into, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return failed("open", into);
+    // A program reading the earlier database holds its lock for as long as it reads; the copy
+    // waits that long, up to a limit.
+    sqlite3_busy_timeout(into, replace_wait_ms);
+    sqlite3_backup* copy = sqlite3_backup_init(into, "main", from, "main");
+    if (copy == nullptr) return failed("replace", into);
+    int rc;
+    do {
+        rc = sqlite3_backup_step(copy, -1);
+    } while (rc == SQLITE_OK);
+    sqlite3_backup_finish(copy);
+    if (rc != SQLITE_DONE) {
+        std::fprintf(stderr, "almanac: cannot replace %s: %s%s\n", printable(final_name).c_str(), sqlite3_errstr(rc),
+                     rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? " (another program is using it; try again once it is done)" : "");
+        sqlite3_close(from);
+        sqlite3_close(into);
+        return false;
+    }
+    // In write-ahead-log mode the new pages are in the log: folded into the file when no reader
+    // still needs the earlier ones, which readers of the log see either way.
+    // That is tried without waiting: a reader may hold the earlier pages for as long as it likes.
+    sqlite3_busy_timeout(into, 0);
+    sqlite3_wal_checkpoint_v2(into, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_close(from);
+    if (sqlite3_close(into) != SQLITE_OK) return failed("close", into);
+    return true;
+}
+
+void sqlite_output::commit() {
+    if (state_ != installed) return;
+    state_ = finished;
+    temp_->remove();
+}
+
+void sqlite_output::abandon() {
+    if (state_ == finished) return;
+    finalize_all();
+    // SQLite's connection goes before the temporary's lock: closing any descriptor of the file
+    // would drop the locks SQLite holds on it.
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    if (state_ != installed) state_ = abandoned;
+    temp_->remove();
+}
+
+}  // namespace
+
+namespace {
+
+// A path as an SQLite URI ("file:///a/b%3Fc"): '%', '?' and '#' escaped, so that none ends the
+// path. `path` is absolute.
+std::string file_uri(const std::string& path) {
+    std::string uri = "file://";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char digits[] = "0123456789abcdef";
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// Why an unmarked database at `path` is no earlier export: what it holds besides `names` (and
+// the indexes SQLite makes for their keys), or "" when it holds nothing else. It is read as it
+// stands in its file, without taking its locks or touching its journal or log.
+std::string unmarked_database_refusal(const std::string& path, const std::vector<std::string>& names) {
+    std::string absolute = path;
+    if (absolute.empty() || absolute[0] != '/') absolute = std::filesystem::absolute(path).string();
+    sqlite3* db = nullptr;
+    sqlite3_stmt* schema = nullptr;
+    std::string why;
+    int rc = sqlite3_open_v2((file_uri(absolute) + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &schema, nullptr);
+    while (rc == SQLITE_OK && why.empty()) {
+        rc = sqlite3_step(schema);
+        if (rc != SQLITE_ROW) break;
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema, 1));
+        const std::string_view n = name != nullptr ? name : "";
+        const bool key_index = type != nullptr && std::strcmp(type, "index") == 0 && n.rfind("sqlite_autoindex_", 0) == 0;
+        if (!key_index && std::find(names.begin(), names.end(), n) == names.end())
+            why = "holds tables that are not an earlier export (" + printable(n) + "); choose another name or remove it";
+        rc = SQLITE_OK;
+    }
+    if (why.empty() && rc != SQLITE_DONE)
+        why = "cannot be read as a database (" + sqlite_reason(db) + "); choose another name or remove it";
+    sqlite3_finalize(schema);
+    sqlite3_close(db);
+    return why;
+}
+
+}  // namespace
+
+std::string database_refusal(const std::string& file, const std::vector<std::string>& names) {
+    struct stat st;
+    if (::lstat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return "";
+        return std::string("cannot be looked at: ") + std::strerror(errno);
+    }
+    if (S_ISLNK(st.st_mode)) return "is a symbolic link; name the file itself or choose another name";
+    if (!S_ISREG(st.st_mode)) return "is not a file; choose another name";
+    unsigned char header[header_size];
+    const long n = read_header(file, header);
+    if (n < 0) return std::string("cannot be read: ") + std::strerror(errno);
+    // An empty file holds nothing that could be lost.
+    if (n == 0) return "";
+    if (!is_database(header, n)) return "is not an SQLite database; choose another name or remove it";
+    const std::uint32_t mark = big_endian(header + 68, 4);
+    if (mark == static_cast<std::uint32_t>(database_mark)) return "";
+    if (mark != 0) return "is a database of another program; choose another name or remove it";
+    // Written by an almanac from before the mark, or by anyone else.
+    return unmarked_database_refusal(file, names);
+}
+
 std::unique_ptr<output> make_sqlite_output(const std::string& file) {
     target_path target;
     if (!plan_target(file, target)) return nullptr;
-    std::string temporary = target.temporary_template;
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        std::fprintf(stderr, "almanac: cannot make a file in %s for %s: %s\n", target.folder.c_str(),
-                     target.final_name.c_str(), std::strerror(errno));
-        return nullptr;
-    }
-    bool ok = ::fchmod(fd, umask_mode(0666)) == 0;
-    if (!ok) std::fprintf(stderr, "almanac: cannot set the permissions of %s: %s\n", temporary.c_str(), std::strerror(errno));
-    ::close(fd);
+    std::unique_ptr<temporary> temp = temporary::make_file(target);
+    if (!temp) return nullptr;
     // One connection on one thread: SQLite's locks and its memory statistics only cost time here.
     static const bool configured = sqlite3_config(SQLITE_CONFIG_SINGLETHREAD) == SQLITE_OK &&
                                    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)configured;
     sqlite3* db = nullptr;
-    if (ok && sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "almanac: cannot open %s: %s\n", temporary.c_str(),
-                     db != nullptr ? sqlite3_errmsg(db) : "out of memory");
+    if (sqlite3_open_v2(temp->path().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "almanac: cannot open %s: %s\n", printable(temp->path()).c_str(), sqlite_reason(db).c_str());
         sqlite3_close(db);
-        ok = false;
+        return nullptr;  // the temporary is removed with it
     }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return nullptr;
-    }
-    auto out = std::make_unique<sqlite_output>(std::move(target), std::move(temporary), db);
-    if (!out->start()) return nullptr;  // its destructor removes the file
+    auto out = std::make_unique<sqlite_output>(std::move(target), std::move(temp), db);
+    if (!out->start(log_page_size(file))) return nullptr;  // its destructor removes the file
     return out;
 }
 

@@ -71,10 +71,28 @@ public:
     }
     virtual bool add_row(int table, std::span<const cell> cells) = 0;  // a cell for every column
     virtual bool end_table(int table) = 0;
-    // Everything has been written: declare the views, complete the output under its final name.
-    virtual bool finish(std::span<const view_shape> views) = 0;
+
+    // The output goes in place in steps, so that a run with several outputs installs all of them
+    // or none. Everything has been written: complete() declares the views and makes the output
+    // whole and durable under its temporary name. install() then puts it in place of its final
+    // name, keeping the earlier output there until commit() drops it or undo() puts it back (when
+    // another output of the run could not go in place; an output that cannot be put back is the
+    // one installed last). install() says nothing may be replaced there with a refusal line.
+    virtual bool complete(std::span<const view_shape> views) = 0;
+    virtual bool install() = 0;
+    virtual void undo() = 0;
+    virtual void commit() = 0;
     // Removes whatever was written under the temporary name; the final name is untouched.
     virtual void abandon() = 0;
+    // All the steps, for an output on its own; abandoned when one fails.
+    bool finish(std::span<const view_shape> views) {
+        if (!complete(views) || !install()) {
+            abandon();
+            return false;
+        }
+        commit();
+        return true;
+    }
 
     // One table at a time: the table added last takes the rows and is the one ended.
     bool begin_table(const table_shape& shape) { return add_table(shape); }

@@ -66,7 +66,7 @@ bool find_entry(const std::string& directory, const std::string& name, std::stri
         return true;
     }
     DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-    if (dir == nullptr) return false;
+    if (dir == nullptr) return false;  // errno says why
     bool any = false;
     while (const dirent* entry = ::readdir(dir)) {
         if (::strcasecmp(entry->d_name, name.c_str()) != 0) continue;
@@ -74,6 +74,7 @@ bool find_entry(const std::string& directory, const std::string& name, std::stri
         any = true;
     }
     ::closedir(dir);
+    if (!any) errno = ENOENT;
     return any;
 }
 
@@ -181,7 +182,7 @@ int open_regular(const std::string& path) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        errno = EISDIR;
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return -2;  // there, but no regular file
     }
     return fd;
@@ -218,11 +219,20 @@ std::string dos_host_path(const char* dos_path) {
 }
 
 std::FILE* dos_fopen(const char* dos_path, const char* mode) {
-    if (dos_path == nullptr || !is_reading_mode(mode)) return nullptr;
+    if (dos_path == nullptr || !is_reading_mode(mode)) {
+        errno = EINVAL;
+        return nullptr;
+    }
     std::FILE* own = nullptr;
-    if (detail::active_console().open_own_file(dos_path, own)) return own;
+    if (detail::active_console().open_own_file(dos_path, own)) {
+        if (own == nullptr) errno = ENOENT;
+        return own;
+    }
     const auto parts = components(dos_path);
-    if (parts.empty()) return nullptr;
+    if (parts.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
 
     std::string path = base_of(dos_path);
     const std::size_t base_length = path.size();

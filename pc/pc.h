@@ -220,7 +220,9 @@ void report_cannot_open(const char* file_name);
 
 // Opens a file named the DOS way ("basesave\\boxscore"): backslashes separate the components and
 // every component is matched without regard to case. Only reading modes are accepted; any mode
-// that could create or change a file fails. Returns nullptr when the file cannot be opened.
+// that could create or change a file fails. Returns nullptr when the file cannot be opened, with
+// errno saying why (ENOENT when a component is not there, EISDIR or EINVAL for a folder or anything
+// else that is not a regular file).
 std::FILE* dos_fopen(const char* dos_path, const char* mode);
 // The host path a DOS path names, each component found as dos_fopen finds it (the exact name
 // first, else the first in byte order that matches without regard to case), or "" when one of

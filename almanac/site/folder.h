@@ -1,16 +1,17 @@
 // The folder the website is written into: a temporary folder beside the one named, filled page by
 // page, made durable with one sync of its file system, and put in place of the named folder only
 // when it is complete. An earlier website there is replaced as a whole (atomically where the file
-// system can swap two folders); a folder that holds anything else is refused and left alone. A
-// failed or interrupted run leaves nothing behind but what was there before.
+// system can swap two folders) and kept until the run commits; a folder that holds anything else,
+// at any depth, is refused and left alone. A failed or interrupted run leaves nothing behind but
+// what was there before.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "almanac/output.h"
 #include "almanac/site/site.h"
+#include "almanac/target.h"
 
 namespace almanac::site {
 
@@ -26,23 +27,39 @@ public:
     // on a failure, which they have reported on standard error.
     bool folder(const char* relative) override;
     bool file(const std::string& relative, std::string_view bytes) override;
-    // Everything has been written: the site in place under its final name.
-    bool finish();
+    // Everything has been written: the site whole and durable under its temporary name. False
+    // after a failure (reported) or when a quit signal came meanwhile.
+    bool complete();
+    // The steps of putting it in place, as an output's (almanac/table.h).
+    bool install();
+    void undo();
+    void commit();
     // Removes the temporary folder; the final name is untouched.
     void abandon();
+    // All the steps, for a site on its own; abandoned when one fails.
+    bool finish() {
+        if (!complete() || !install()) {
+            abandon();
+            return false;
+        }
+        commit();
+        return true;
+    }
 
     std::int64_t bytes_written() const { return bytes_; }
 
 private:
-    site_folder(target_path target, std::string temporary);
+    site_folder(target_path target, std::unique_ptr<temporary> temp);
     target_path target_;
-    std::string temporary_;
-    bool temporary_exists_ = true;
+    std::unique_ptr<temporary> temp_;
+    folder_swap swap_;
+    bool installed_ = false;
+    bool committed_ = false;
     std::int64_t bytes_ = 0;
 };
 
-// The name of the file every site holds at its top, which tells an earlier website from any other
-// folder.
-inline constexpr const char* site_marker = ".almanac-site";
+// Why what is at `dir` may not be replaced by a website, or "" when it may: missing, an empty
+// folder, or an earlier website that holds nothing but the files and folders almanac writes.
+std::string folder_refusal(const std::string& dir);
 
 }  // namespace almanac::site

@@ -27,7 +27,8 @@ bool check(site_state& st, file_id id) {
 // game, whose piece is left out.
 void report_files(site_state& st) {
     for (const file_id id : st.files.missing)
-        warn("basesave/" + std::string(savefile::entry(id).name) + " cannot be opened; the website marks what needs it as unavailable.");
+        warn("basesave/" + std::string(savefile::entry(id).name) + " cannot be opened (" + why_not_opened(st.m.report(id)) +
+             "); the website marks what needs it as unavailable.");
     const file_report& box = st.m.report(file_id::boxscore);
     if (!box.present || box.cut_bytes == 0) return;
     const std::int64_t rest = box.cut_bytes;
@@ -112,6 +113,29 @@ std::string game_page(std::int64_t n) {
     return p;
 }
 
+bool site_path(std::string_view relative, bool folder) {
+    if (folder) return relative == "games" || relative == "teams";
+    if (relative == "index.html" || relative == "style.css" || relative == "leaders.html" || relative == "games/index.html")
+        return true;
+    const auto html = [](std::string_view name, std::string_view& stem) {
+        if (name.size() <= 5 || name.substr(name.size() - 5) != ".html") return false;
+        stem = name.substr(0, name.size() - 5);
+        return true;
+    };
+    std::string_view stem;
+    if (relative.rfind("games/", 0) == 0 && html(relative.substr(6), stem)) {
+        // A game's number: digits without a leading zero.
+        return !stem.empty() && stem[0] != '0' && stem.find_first_not_of("0123456789") == std::string_view::npos;
+    }
+    if (relative.rfind("teams/", 0) == 0 && html(relative.substr(6), stem)) {
+        if (stem.size() != 4 || stem[2] != '-' || (stem.substr(0, 2) != league_code(0) && stem.substr(0, 2) != league_code(1)))
+            return false;
+        for (const auto& label : team_labels)
+            if (label[0] == stem[3]) return true;
+    }
+    return false;
+}
+
 // ---- The pages in order -------------------------------------------------------------------------
 
 site_pages::site_pages(const league_model& model, site_sink& out) : state_(std::make_unique<site_state>(model)), out_(out) {}
@@ -164,8 +188,10 @@ std::unique_ptr<website> website::start(const league_model& model, const std::st
     return site;
 }
 
-bool website::finish(bool& incomplete) { return pages_.finish(incomplete) && folder_->finish(); }
-
+bool website::complete(bool& incomplete) { return pages_.finish(incomplete) && folder_->complete(); }
+bool website::install() { return folder_->install(); }
+void website::undo() { folder_->undo(); }
+void website::commit() { folder_->commit(); }
 void website::abandon() { folder_->abandon(); }
 
 }  // namespace almanac::site

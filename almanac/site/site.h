@@ -53,6 +53,10 @@ private:
     site_sink& out_;
 };
 
+// Whether `relative` ("games/12.html", "teams", with `folder` for a folder) is a page or folder
+// that some league's website has: what an earlier site may hold.
+bool site_path(std::string_view relative, bool folder);
+
 class site_folder;
 
 // The website of a run, written into a temporary folder beside `dir` (an absolute path outside the
@@ -63,8 +67,13 @@ public:
     static std::unique_ptr<website> start(const league_model& model, const std::string& dir);
     ~website();
     bool games(const box_score* games, std::size_t count, std::int64_t first) { return pages_.games(games, count, first); }
-    // Every other page, then the site in place; false when it could not be written.
-    bool finish(bool& incomplete);
+    // Every other page, the site whole and durable under its temporary name; false when it could
+    // not be written or a quit signal came.
+    bool complete(bool& incomplete);
+    // The steps of putting it in place, as an output's (almanac/table.h).
+    bool install();
+    void undo();
+    void commit();
     // Removes what was written; the folder named keeps what it held.
     void abandon();
 

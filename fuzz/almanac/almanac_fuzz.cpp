@@ -39,11 +39,15 @@ public:
         tables_[static_cast<std::size_t>(table)].open = false;
         return true;
     }
-    bool finish(std::span<const almanac::view_shape> views) override {
+    bool complete(std::span<const almanac::view_shape> views) override {
         for (const table& t : tables_)
             if (t.open) return false;
         return !views.empty();
     }
+    // The export only completes its output; the run puts it in place.
+    bool install() override { __builtin_trap(); }
+    void undo() override { __builtin_trap(); }
+    void commit() override { __builtin_trap(); }
     void abandon() override {}
 
 protected:

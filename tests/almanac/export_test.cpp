@@ -172,11 +172,25 @@ TEST(AlmanacDamagedInput, EachDamageGivesShorterTablesALineAndTheRestIntact) {
     const std::string eighty(80, 'B');
     const std::vector<damage> cases = {
         {"missing file", [](const sample_league& l) { l.dir().remove("pitchers.oal"); }, 1,
-         {"almanac: basesave/pitchers.oal cannot be opened"},
+         {"almanac: basesave/pitchers.oal cannot be opened (No such file or directory); its rows are missing from the export.\n"},
          {{"SELECT count(*) FROM pitcher_stats WHERE season = 'last' AND league = 'AL'", 0},
           {"SELECT count(*) FROM pitcher_stats WHERE season = 'last' AND league = 'NL'", 143},
           {"SELECT count(*) FROM save_files WHERE file = 'pitchers.oal' AND present = 0 AND size IS NULL", 1},
           {"SELECT count(*) FROM games", 2289}}},
+        {"a folder in place of a file",
+         [](const sample_league& l) {
+             l.dir().remove("batters.onl");
+             fs::create_directory(l.dir().path("batters.onl"));
+         },
+         1, {"almanac: basesave/batters.onl cannot be opened (Is a directory); its rows are missing from the export.\n"},
+         {{"SELECT count(*) FROM batter_stats WHERE season = 'last' AND league = 'NL'", 0}}},
+        {"a named pipe in place of a file",
+         [](const sample_league& l) {
+             l.dir().remove("ws.rec");
+             ASSERT_EQ(::mkfifo(l.dir().path("ws.rec").c_str(), 0644), 0);
+         },
+         1, {"almanac: basesave/ws.rec cannot be opened (not a regular file); its rows are missing from the export.\n"},
+         {{"SELECT count(*) FROM world_series_teams", 0}}},
         {"box score file cut inside a record",
          [](const sample_league& l) { put_bytes(l.dir().path("boxscore"), bytes_of(l.dir().path("boxscore")).substr(0, 2110 * 5 + 1000)); }, 1,
          {"almanac: basesave/boxscore is cut short (11550 bytes): it ends 1000 bytes into a record after game 5"},
@@ -281,6 +295,9 @@ TEST(AlmanacOutputPlace, NeverInsideTheSaveFolderAndUsageErrorsSayWhy) {
         {"", 2, "say where the export goes"},
         {"--from nowhere --csv out", 2, "--from: nowhere"},
         {"--csv a --csv b", 2, "given twice"},
+        {"--csv out --html out", 2, "is also --csv"},
+        {"--csv out --sqlite out/league.db", 2, "is inside --csv"},
+        {"--html site --csv ./site/../site/tables", 2, "is inside --html"},
         {"--from BaseSave --csv out", 1, "there is no basesave/ folder in"},
     };
     for (const auto& c : cases) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/messages.h"
 #include "almanac/output.h"
 #include "tests/almanac/csv_strict.h"
 #include "tests/support/file_text.h"
@@ -423,21 +424,49 @@ TEST(SqliteOutput, AbandonLeavesNothingBesideAndTheEarlierFileUntouched) {
     EXPECT_EQ(test_support::file_text(file), "an earlier database");
 }
 
-TEST(SqliteOutput, FinishReplacesTheEarlierFileWithExactlyTheTables) {
-    umask_for_test mask(027);
-    folder dir;
-    const std::string file = dir.at("league.db");
-    write_file(file, "an earlier database");
-    std::unique_ptr<almanac::output> out = almanac::make_sqlite_output(file);
-    ASSERT_NE(out, nullptr);
-    ASSERT_TRUE(write_tables(*out, league_tables()));
-    ASSERT_TRUE(out->finish({}));
-    out->abandon();  // after a finish it leaves the result alone
+struct earlier_database_case {
+    const char* name;
+    std::function<void(const std::string& file)> make;  // what is at the final name beforehand
+    unsigned permissions;                                // the file's afterwards
+};
 
-    EXPECT_EQ(names_in(dir.root()), std::set<std::string>{"league.db"});
-    EXPECT_EQ(table_names(file), (std::vector<std::string>{"games", "teams"}));
-    EXPECT_EQ(query(file, "SELECT count(*) FROM games")[0][0].i, 2);
-    EXPECT_EQ(permissions(file), 0640u);
+TEST(SqliteOutput, FinishPutsExactlyTheTablesInPlaceOfNothingOrAnEarlierExport) {
+    umask_for_test mask(027);
+    const earlier_database_case cases[] = {
+        {"nothing there", [](const std::string&) {}, 0640},
+        {"an empty file", [](const std::string& file) { write_file(file, ""); }, 0640},
+        {"an earlier export with other tables and rows, kept as readable as it was",
+         [](const std::string& file) {
+             std::unique_ptr<almanac::output> earlier = almanac::make_sqlite_output(file);
+             std::vector<table_data> tables = league_tables();
+             tables[0].shape.name = "clubs";
+             tables[1].shape.foreign_keys.clear();
+             tables[1].rows.push_back({int_cell(3), int_cell(1), int_cell(2)});
+             ASSERT_TRUE(earlier && write_tables(*earlier, tables) && earlier->finish({}));
+             ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+         },
+         0604},
+    };
+    for (const earlier_database_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder dir;
+        const std::string file = dir.at("league.db");
+        c.make(file);
+        std::unique_ptr<almanac::output> out = almanac::make_sqlite_output(file);
+        ASSERT_NE(out, nullptr);
+        ASSERT_TRUE(write_tables(*out, league_tables()));
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(out->finish({}));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        out->abandon();  // after a finish it leaves the result alone
+
+        EXPECT_EQ(names_in(dir.root()), std::set<std::string>{"league.db"});
+        EXPECT_EQ(table_names(file), (std::vector<std::string>{"games", "teams"}));
+        EXPECT_EQ(query(file, "SELECT count(*) FROM games")[0][0].i, 2);
+        EXPECT_EQ(query(file, "PRAGMA application_id")[0][0].i, almanac::database_mark);
+        EXPECT_EQ(query(file, "PRAGMA integrity_check")[0][0].t, "ok");
+        EXPECT_EQ(permissions(file), c.permissions);
+    }
 }
 
 TEST(SqliteOutput, AViewIsCreatedAndQueryable) {
@@ -699,6 +728,27 @@ TEST(CsvOutput, RefusesATargetThatIsNotAnEarlierExportAndLeavesItAsItWas) {
         EXPECT_EQ(names_in(dir.root()), std::set<std::string>{"export"}) << c.name;
         EXPECT_EQ(snapshot(target), earlier) << c.name;
     }
+}
+
+// ---- Names in messages ----
+
+TEST(Printable, ControlBytesAndBrokenUtf8AreEscapedAndLettersKept) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain", "/home/fan/league.db", "/home/fan/league.db"},
+        {"escape sequences and line ends", "a\x1b[2J\nb\rc\td\x7f", "a\\x1b[2J\\x0ab\\x0dc\\x09d\\x7f"},
+        {"a NUL", std::string("a\0b", 3), "a\\x00b"},
+        {"a backslash, so that an escape cannot be faked", "C:\\x1b", "C:\\\\x1b"},
+        {"letters of every length", "Caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x8f\x9f", "Caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x8f\x9f"},
+        {"a C1 control as UTF-8 and alone", "\xc2\x9b" "1m \x9b" "1m", "\\xc2\\x9b1m \\x9b1m"},
+        {"an overlong form and a surrogate", "\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"},
+        {"a sequence cut at the end", "x\xe6\x97", "x\\xe6\\x97"},
+        {"past the last code point", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(almanac::printable(c.text), c.shown) << c.name;
 }
 
 }  // namespace

@@ -575,6 +575,22 @@ TEST(SiteOutputFolder, AFolderThatIsNotAnEarlierSiteIsRefusedAndLeftAsItWas) {
              write(site + "/index.html", "old\n");
              write(site + "/notes.txt", "keep\n");
          }},
+        {"an earlier site with a file of someone else's in its games",
+         [&](const std::string& site) {
+             write(site + "/.almanac-site", "A website written by almanac --html.\n");
+             write(site + "/games/1.html", "old\n");
+             write(site + "/games/notes.txt", "keep\n");
+         }},
+        {"an earlier site with a page no site has",
+         [&](const std::string& site) {
+             write(site + "/.almanac-site", "A website written by almanac --html.\n");
+             write(site + "/teams/nl-z.html", "mine\n");
+         }},
+        {"an earlier site with a folder of someone else's",
+         [&](const std::string& site) {
+             write(site + "/.almanac-site", "A website written by almanac --html.\n");
+             write(site + "/games/photos/1.png", "png\n");
+         }},
         {"a file", [&](const std::string& site) { write(site, "not a folder\n"); }},
         {"a symbolic link to an earlier site",
          [&](const std::string& site) {
@@ -604,9 +620,9 @@ TEST(SiteOutputFolder, ASecondRunReplacesAnEarlierSiteAsAWhole) {
     fs::create_directory(league.site());  // an empty folder is taken as it is
     ASSERT_EQ(league.write_site().status, 0);
     ASSERT_EQ(site_files(league.site()), layout(games_kept, true, true));
-    // What a longer season's site and a reader's edit leave behind.
+    // What a longer season's site and a reader's edits leave behind.
     put_bytes(league.site() + "/games/9999.html", "<p>an old game</p>\n");
-    put_bytes(league.site() + "/teams/nl-z.html", "<p>an old team</p>\n");
+    put_bytes(league.site() + "/teams/nl-3.html", "edited\n");
     put_bytes(league.site() + "/index.html", "edited\n");
     constexpr std::size_t fewer = 40;
     cut_box_scores(league, fewer * box_score_size);
@@ -618,6 +634,7 @@ TEST(SiteOutputFolder, ASecondRunReplacesAnEarlierSiteAsAWhole) {
     const std::set<std::string> files = site_files(league.site());
     EXPECT_EQ(files, expected) << difference(expected, files);
     EXPECT_NE(file_text(league.site() + "/index.html"), "edited\n");
+    EXPECT_NE(file_text(league.site() + "/teams/nl-3.html"), "edited\n");
     std::vector<std::string> entries;
     for (const auto& e : fs::directory_iterator(league.root())) entries.push_back(e.path().filename().string());
     std::sort(entries.begin(), entries.end());
