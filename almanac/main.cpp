@@ -37,14 +37,14 @@ constexpr command_line::help_entry environment[] = {
 };
 constexpr command_line::help_entry exit_status[] = {
     {"0", "everything was exported"},
-    {"1", "a save file was missing or cut short (the rest was exported, the website marks what it lacks, and standard error names it), or the output could not be written"},
+    {"1", "a save file was missing or cut short (the rest was exported, the website marks what it lacks, and standard error names it), or an output was refused or could not be written (then none was replaced)"},
     {"2", "a usage error"},
-    {"128+N", "ended by signal N; nothing was left behind"},
+    {"128+N", "ended by signal N before the outputs went in place: the earlier ones are as they were"},
 };
 constexpr command_line::program_option options[] = {
-    {"--csv", "DIR", "write every table as DIR/TABLE.csv; an earlier export in DIR is replaced once the new one is complete"},
-    {"--sqlite", "FILE", "write the tables and views into the SQLite database FILE, replacing an earlier one once complete"},
-    {"--html", "DIR", "write the league's website into DIR (open DIR/index.html); an earlier site in DIR is replaced once the new one is complete"},
+    {"--csv", "DIR", "write every table as DIR/TABLE.csv; an earlier export in DIR is replaced once every output is complete"},
+    {"--sqlite", "FILE", "write the tables and views into the SQLite database FILE; an earlier one almanac wrote is replaced through SQLite once every output is complete"},
+    {"--html", "DIR", "write the league's website into DIR (open DIR/index.html); an earlier site in DIR is replaced once every output is complete"},
     {"--from", "DIR", "read DIR/basesave/ instead of ./basesave/"},
 };
 constexpr command_line::program_help help = {
