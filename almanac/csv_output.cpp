@@ -206,7 +206,7 @@ public:
     bool complete(std::span<const view_shape> views) override;
     bool install() override;
     void undo() override;
-    void commit() override;
+    bool commit() override;
     void abandon() override;
 
 protected:
@@ -344,10 +344,11 @@ void csv_output::undo() {
     state_ = completed;
 }
 
-void csv_output::commit() {
-    if (state_ != installed) return;
+bool csv_output::commit() {
+    if (state_ != installed) return true;
     swap_.commit();
     state_ = finished;
+    return true;
 }
 
 void csv_output::abandon() {

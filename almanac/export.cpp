@@ -237,7 +237,7 @@ public:
     bool complete(std::span<const view_shape>) override { return true; }
     bool install() override { return true; }
     void undo() override {}
-    void commit() override {}
+    bool commit() override { return true; }
     void abandon() override {}
 
 protected:

@@ -87,8 +87,10 @@ public:
     void undo() override {
         for (std::size_t k = outputs_.size(); k-- > 0;) outputs_[k]->undo();
     }
-    void commit() override {
-        for (auto& o : outputs_) o->commit();
+    bool commit() override {
+        bool durable = true;
+        for (auto& o : outputs_) durable = o->commit() && durable;
+        return durable;
     }
     void abandon() override {
         for (auto& o : outputs_) o->abandon();
@@ -292,9 +294,8 @@ int run(const targets& t) {
         if (site) site->undo();
         return give_up();
     }
-    if (site) site->commit();
-    if (tables) tables->commit();
-    return status_of(false, (exporter && exporter->incomplete()) || site_incomplete);
+    const bool durable = (!tables || tables->commit()) && (!site || site->commit());
+    return status_of(!durable, (exporter && exporter->incomplete()) || site_incomplete);
 }
 
 }  // namespace

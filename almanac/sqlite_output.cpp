@@ -152,7 +152,7 @@ public:
     bool install() override;
     // A database replaced through SQLite cannot be put back: it is the output installed last.
     void undo() override {}
-    void commit() override;
+    bool commit() override;
     void abandon() override;
 
     // The settings and the transaction the whole export is written in; `page_size` 0 for
@@ -185,6 +185,7 @@ private:
     std::unique_ptr<temporary> temp_;
     sqlite3* db_;
     step state_ = writing;
+    bool synced_ = true;  // the folder's entry of the database in place is durable
     std::vector<open_one> tables_;  // the tables made, in order (also for the order of messages)
     std::vector<std::string> names_;  // of the tables and views made
 };
@@ -462,7 +463,9 @@ bool sqlite_output::install() {
         if (rename_unless_there(temp_->path(), final_name)) {
             temp_->gone();
             state_ = installed;
-            return sync_folder(target_.folder);
+            // In place whatever the sync says: it cannot be put back.
+            synced_ = sync_folder(target_.folder);
+            return true;
         }
         if (errno != EEXIST) {
             std::fprintf(stderr, "almanac: cannot rename %s to %s: %s\n", printable(temp_->path()).c_str(),
@@ -473,6 +476,7 @@ bool sqlite_output::install() {
     }
     if (!copy_over()) return false;
     state_ = installed;
+    synced_ = sync_folder(target_.folder);  // the file may be new
     return true;
 }
 
@@ -509,19 +513,21 @@ bool sqlite_output::copy_over() {
         return false;
     }
     // In write-ahead-log mode the new pages are in the log: folded into the file when no reader
-    // still needs the earlier ones, which readers of the log see either way.
-    // That is tried without waiting: a reader may hold the earlier pages for as long as it likes.
+    // still needs the earlier ones (readers of the log see them either way). That is tried
+    // without waiting, as a reader may hold the earlier pages for as long as it likes.
     sqlite3_busy_timeout(into, 0);
     sqlite3_wal_checkpoint_v2(into, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    sqlite3_close(from);
-    if (sqlite3_close(into) != SQLITE_OK) return failed("close", into);
+    // The new league is committed: closing can lose nothing of it.
+    sqlite3_close_v2(from);
+    sqlite3_close_v2(into);
     return true;
 }
 
-void sqlite_output::commit() {
-    if (state_ != installed) return;
+bool sqlite_output::commit() {
+    if (state_ != installed) return true;
     state_ = finished;
     temp_->remove();
+    return synced_;
 }
 
 void sqlite_output::abandon() {

@@ -77,11 +77,13 @@ public:
     // whole and durable under its temporary name. install() then puts it in place of its final
     // name, keeping the earlier output there until commit() drops it or undo() puts it back (when
     // another output of the run could not go in place; an output that cannot be put back is the
-    // one installed last). install() says nothing may be replaced there with a refusal line.
+    // one installed last). install() is false when the final name still holds what it held
+    // (refused there with one line, or after a failure it has reported); commit() is false when
+    // what is in place could not be made durable (reported), which it still is.
     virtual bool complete(std::span<const view_shape> views) = 0;
     virtual bool install() = 0;
     virtual void undo() = 0;
-    virtual void commit() = 0;
+    virtual bool commit() = 0;
     // Removes whatever was written under the temporary name; the final name is untouched.
     virtual void abandon() = 0;
     // All the steps, for an output on its own; abandoned when one fails.
@@ -90,8 +92,7 @@ public:
             abandon();
             return false;
         }
-        commit();
-        return true;
+        return commit();
     }
 
     // One table at a time: the table added last takes the rows and is the one ended.

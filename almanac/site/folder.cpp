@@ -123,10 +123,11 @@ void site_folder::undo() {
     installed_ = false;
 }
 
-void site_folder::commit() {
-    if (!installed_) return;
+bool site_folder::commit() {
+    if (!installed_) return true;
     swap_.commit();
     committed_ = true;
+    return true;
 }
 
 void site_folder::abandon() {

@@ -33,7 +33,7 @@ public:
     // The steps of putting it in place, as an output's (almanac/table.h).
     bool install();
     void undo();
-    void commit();
+    bool commit();
     // Removes the temporary folder; the final name is untouched.
     void abandon();
     // All the steps, for a site on its own; abandoned when one fails.
@@ -42,8 +42,7 @@ public:
             abandon();
             return false;
         }
-        commit();
-        return true;
+        return commit();
     }
 
     std::int64_t bytes_written() const { return bytes_; }

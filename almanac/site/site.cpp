@@ -191,7 +191,7 @@ std::unique_ptr<website> website::start(const league_model& model, const std::st
 bool website::complete(bool& incomplete) { return pages_.finish(incomplete) && folder_->complete(); }
 bool website::install() { return folder_->install(); }
 void website::undo() { folder_->undo(); }
-void website::commit() { folder_->commit(); }
+bool website::commit() { return folder_->commit(); }
 void website::abandon() { folder_->abandon(); }
 
 }  // namespace almanac::site

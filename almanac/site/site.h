@@ -73,7 +73,7 @@ public:
     // The steps of putting it in place, as an output's (almanac/table.h).
     bool install();
     void undo();
-    void commit();
+    bool commit();
     // Removes what was written; the folder named keeps what it held.
     void abandon();
 

@@ -47,7 +47,7 @@ public:
     // The export only completes its output; the run puts it in place.
     bool install() override { __builtin_trap(); }
     void undo() override { __builtin_trap(); }
-    void commit() override { __builtin_trap(); }
+    bool commit() override { __builtin_trap(); }
     void abandon() override {}
 
 protected:
