@@ -328,14 +328,9 @@ bool csv_output::install() {
     if (!usable("install", completed)) return false;
     std::vector<std::string> names;
     for (const table& t : tables_) names.push_back(t.name);
-    const std::string refusal = csv_refusal(target_.final_name, names);
-    if (!refusal.empty()) {
-        warn(printable(target_.final_name) + " " + refusal);
-        return false;
-    }
-    if (!swap_.install(target_, *temp_)) return false;
+    if (!swap_.install(target_, *temp_, csv_refusal(target_.final_name, names))) return false;
     state_ = installed;
-    return sync_folder(target_.folder);
+    return true;
 }
 
 void csv_output::undo() {

@@ -219,7 +219,7 @@ bool plan_targets(const targets& t, std::vector<almanac::target_path>& planned) 
         }
         const std::string why = refusal(target.final_name);
         if (!why.empty()) {
-            almanac::warn(almanac::printable(target.final_name) + " " + why);
+            almanac::say_refused(target.final_name, why);
             ours = false;
         }
         planned.push_back(std::move(target));

@@ -455,7 +455,7 @@ bool sqlite_output::install() {
     for (;;) {
         const std::string refusal = database_refusal(final_name, names_);
         if (!refusal.empty()) {
-            warn(printable(final_name) + " " + refusal);
+            say_refused(final_name, refusal);
             return false;
         }
         struct stat st;

@@ -225,7 +225,20 @@ folder_swap::~folder_swap() {
     if (earlier_lock_ >= 0) ::close(earlier_lock_);
 }
 
-bool folder_swap::install(const target_path& target, temporary& temp) {
+void say_refused(const std::string& final_name, const std::string& why) { warn(printable(final_name) + " " + why); }
+
+bool folder_swap::install(const target_path& target, temporary& temp, const std::string& refusal) {
+    if (!refusal.empty()) {
+        say_refused(target.final_name, refusal);
+        return false;
+    }
+    if (!swap(target, temp)) return false;
+    if (sync_folder(target.folder)) return true;
+    undo();
+    return false;
+}
+
+bool folder_swap::swap(const target_path& target, temporary& temp) {
     target_ = &target;
     temp_ = &temp;
     const std::string& final_name = target.final_name;

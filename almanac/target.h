@@ -79,17 +79,21 @@ public:
     folder_swap(const folder_swap&) = delete;
     folder_swap& operator=(const folder_swap&) = delete;
 
-    // The folder `temp` in place of the final name: renamed there when the name is free, else
-    // swapped with the folder there (atomically where the file system can), which then stands
-    // under the temporary's name, locked as the temporary was, so that no other run takes it for
-    // one left behind. False after a failure, which it has reported.
-    bool install(const target_path& target, temporary& temp);
+    // The folder `temp` in place of the final name, unless `refusal` says why what is there may
+    // not be replaced (said in one line): renamed there when the name is free, else swapped with
+    // the folder there (atomically where the file system can), which then stands under the
+    // temporary's name, locked as the temporary was, so that no other run takes it for one left
+    // behind. The folder that holds the name is synced. False after a refusal or a failure, which
+    // it has reported; the name then holds what it held.
+    bool install(const target_path& target, temporary& temp, const std::string& refusal);
     // Puts the earlier folder back under the final name, and the new one back at its temporary.
     void undo();
     // Removes the earlier folder.
     void commit();
 
 private:
+    bool swap(const target_path& target, temporary& temp);
+
     const target_path* target_ = nullptr;
     temporary* temp_ = nullptr;
     bool installed_ = false;
@@ -97,6 +101,9 @@ private:
     int earlier_lock_ = -1;   // the earlier folder's descriptor, holding its lock
     std::string moved_from_;  // where the new folder stood, when the swap took two renames
 };
+
+// The one line that says why the output at `final_name` is refused: "<name> <why>".
+void say_refused(const std::string& final_name, const std::string& why);
 
 // Why the folder at `path` may not be replaced by an output that only replaces its own kind, or ""
 // when it may: it is missing, or a folder whose every entry, at every depth, `ours` accepts (given

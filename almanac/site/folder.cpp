@@ -107,14 +107,9 @@ bool site_folder::complete() {
 
 // The folder is looked at again here, as it may have changed since the run began.
 bool site_folder::install() {
-    const std::string refusal = folder_refusal(target_.final_name);
-    if (!refusal.empty()) {
-        warn(printable(target_.final_name) + " " + refusal);
-        return false;
-    }
-    if (!swap_.install(target_, *temp_)) return false;
+    if (!swap_.install(target_, *temp_, folder_refusal(target_.final_name))) return false;
     installed_ = true;
-    return sync_folder(target_.folder);
+    return true;
 }
 
 void site_folder::undo() {
