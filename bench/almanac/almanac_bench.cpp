@@ -1,29 +1,37 @@
 // almanac, the export program, as a user runs it: the real executable in a child process of its
-// own, timed from fork to exit with its CPU time and peak resident memory, on two generated
-// leagues: the sample league as make run writes it, and a stress league of 100,000 games with
-// 60,000 players on no roster in every statistics file (about 320 MB, written once per run of
-// this program, so in the page cache). Beside each export, in the same run, its floors, the least
-// the system does for the same work:
+// own, timed from fork to exit with its CPU time and peak resident memory, on three generated
+// leagues: the sample league as make run writes it; the same with 60,000 players on no roster in
+// every statistics file (the website's); and a stress league of 100,000 games with those 60,000
+// players (about 320 MB). Each is written once per run of this program, so it is in the page
+// cache. Beside each export, in the same run, its floors: the same job done the plainest way this
+// process can do it (bench/almanac/floor_rows.h holds the row source they share):
 //
-//   the CSV export (--csv DIR)         every save file read once with plain read(2); the bytes
-//                                      of the finished CSV files written with large write(2)
-//                                      calls into as many fresh files of the same file system
-//   the SQLite export (--sqlite FILE)  the same reads; SQLite alone inserting as many rows of
-//                                      the same columns into the same schema (one transaction
-//                                      of prepared, bound inserts of synthetic values into a
-//                                      fresh file, no journal, no syncs), in this process
+//   the CSV export (--csv DIR)         the same files, byte for byte, formatted with to_chars
+//                                      straight into a buffer per file from records read with
+//                                      pread(2), written a mebibyte at a time, one fsync(2) per
+//                                      file: on one thread (csv_floor.h), and on N threads, one
+//                                      per table (N the cores, at most the jobs: the counter
+//                                      floor_threads)
+//   the SQLite export (--sqlite FILE)  the same rows, values and types in a database filled the
+//                                      best way: multi-row INSERTs of 256 rows, WITHOUT ROWID
+//                                      where the key is the position in the files, 16 KiB pages,
+//                                      rows in key order, one transaction without journal or
+//                                      syncs, the foreign key check, one fsync(2) (sqlite_floor.h)
 //   the website (--html DIR)           as many files of the same names and sizes as the finished
 //                                      site (every page, the stylesheet, the marker) written with
 //                                      open(2), one write(2) of filler and close(2) each into a
 //                                      fresh folder of the same file system, then one syncfs(2),
-//                                      as the site is made durable, in this process
+//                                      as the site is made durable
 //
-// Every export iteration measures its floors right after its run, so that its ratios to them
-// (over_read_floor, ...) compare figures of the same moment; the floors' own lines time them
-// alone, with what it costs to make their files durable (sync_s) beside, since the export
-// syncs what it writes and the floors do not. The website's floor syncs as the site does, so its
-// ratio compares durable files with durable files; before the site and before its floor the file
-// system is synced, untimed, so that neither pays for what was written or removed before it.
+// That a floor does the same job is shown once per league, outside the timing: its CSV files are
+// compared byte for byte with almanac's, its database table by table with almanac's (every row,
+// each value with its storage class, and the views' rows); a difference stops the benchmark with
+// the first one found. Every export iteration measures its floors right after its run, so that
+// its ratios to them (over_csv_floor_1thread, ...) compare figures of the same moment; the
+// floors' own lines time them alone. Every output is made durable, by the export and by its
+// floor alike; before each of them the file system is synced, untimed, so that none pays for
+// what was written or removed before it. BM_ReadSaveFilesOnce times the plain reads of the save
+// files alone: the part of every floor that is reading.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -34,20 +42,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <system_error>
-#include <tuple>
 #include <vector>
 
+#include "bench/almanac/csv_floor.h"
+#include "bench/almanac/sqlite_floor.h"
+#include "bench/support/clock.h"
 #include "bench/support/counters.h"
 #include "bench/support/save_dir.h"
 #include "tools/sample_league/generator.h"
@@ -58,7 +65,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+using bench_support::process_cpu_seconds;
+using bench_support::wall_seconds;
 
 std::string joined(const std::string& folder, const std::string& name) {
     std::string path = folder;
@@ -72,13 +80,19 @@ void remove_everything(const std::string& path) {
     fs::remove_all(path, ignored);
 }
 
-// One large buffer for every plain read and write: as large as the export's own output buffer.
+// The read floor's buffer: as large as the floors' and the export's own.
 constexpr std::size_t io_chunk = std::size_t{1} << 20;
 
 // ---- The leagues ---------------------------------------------------------------------------------
 
-enum league_id { sample_id = 0, stress_id = 1 };
-constexpr int league_count = 2;
+enum league_id { sample_id = 0, sample_60k_id = 1, stress_id = 2 };
+constexpr int league_count = 3;
+
+sample_league::options sample_60k_options() {
+    sample_league::options o;
+    o.extra_players = 60'000;
+    return o;
+}
 
 sample_league::options stress_options() {
     sample_league::options o;
@@ -93,9 +107,15 @@ const bench_support::sample_league_directory& league(league_id id) {
         static const bench_support::sample_league_directory stress(stress_options());
         return stress;
     }
+    if (id == sample_60k_id) {
+        static const bench_support::sample_league_directory sample_60k(sample_60k_options());
+        return sample_60k;
+    }
     static const bench_support::sample_league_directory sample;
     return sample;
 }
+
+std::string basesave(league_id id) { return joined(league(id).root(), "basesave"); }
 
 // The folder the exports and the floors write into: a temporary folder like the leagues', so on
 // the same file system.
@@ -109,7 +129,7 @@ const std::vector<std::string>& save_files(league_id id) {
     static std::vector<std::string> files[league_count];
     std::vector<std::string>& list = files[id];
     if (list.empty()) {
-        for (const auto& entry : fs::directory_iterator(joined(league(id).root(), "basesave")))
+        for (const auto& entry : fs::directory_iterator(basesave(id)))
             if (entry.is_regular_file()) list.push_back(entry.path().string());
         std::sort(list.begin(), list.end());
     }
@@ -130,7 +150,7 @@ constexpr const char* measured_run_flag = "--measured-run";
 // are /dev/null; its standard error is the launcher's.
 int measured_run(char** argv) {
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    const double start = now();
+    const double start = wall_seconds();
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (null >= 0) {
@@ -144,7 +164,7 @@ int measured_run(char** argv) {
     int status = 0;
     rusage usage{};
     if (::wait4(pid, &status, 0, &usage) != pid) return 1;
-    const double wall = now() - start;
+    const double wall = wall_seconds() - start;
     const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     const double user = static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
@@ -230,53 +250,6 @@ bool exported(benchmark::State& state, const child_run& run) {
     return false;
 }
 
-// ---- What an export wrote ------------------------------------------------------------------------
-
-struct csv_file {
-    std::string name;
-    long long bytes = 0;
-};
-
-struct csv_shape {
-    bool known = false;
-    std::vector<csv_file> files;
-    long long bytes = 0;
-    long long rows = 0;  // records below the header rows
-};
-
-// The records of an RFC 4180 file: its line ends outside quoted fields (a doubled quote inside a
-// field turns the state twice, so it needs no case of its own).
-long long csv_records(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    std::vector<char> buffer(io_chunk);
-    long long records = 0;
-    bool quoted = false;
-    ssize_t n = 0;
-    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) {
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buffer[static_cast<std::size_t>(i)] == '"') quoted = !quoted;
-            else if (buffer[static_cast<std::size_t>(i)] == '\n' && !quoted) ++records;
-        }
-    }
-    ::close(fd);
-    return n < 0 ? -1 : records;
-}
-
-csv_shape csv_shape_of(const std::string& folder) {
-    csv_shape shape;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const long long records = csv_records(entry.path().string());
-        if (records < 1) return {};
-        shape.files.push_back({entry.path().filename().string(), static_cast<long long>(entry.file_size())});
-        shape.bytes += shape.files.back().bytes;
-        shape.rows += records - 1;
-    }
-    shape.known = !error && !shape.files.empty();
-    return shape;
-}
-
 long long bytes_in(const std::string& folder) {
     long long bytes = 0;
     std::error_code error;
@@ -284,207 +257,9 @@ long long bytes_in(const std::string& folder) {
     return bytes;
 }
 
-enum class value_type { integer, real, text };
-
-struct sql_column {
-    value_type type = value_type::text;
-    int key_position = 0;        // its place in the primary key, from 1; 0 when it is not in it
-    // In the export: a text's mean length, a number's mean size in the record (SQLite stores 0
-    // and 1 in no bytes, other integers in 1 to 8, an integral real as an integer, another in 8).
-    double mean_bytes = 0;
-    std::size_t text_bytes() const { return static_cast<std::size_t>(std::llround(mean_bytes)); }
-};
-
-struct sql_table {
-    std::string name;
-    long long rows = 0;
-    std::vector<sql_column> columns;
-    // The key column whose synthetic values are the row numbers, which keeps the primary key's
-    // values apart (row_number_column); -1 for a table without a key.
-    int row_number_column = -1;
-};
-
-struct sqlite_shape {
-    bool known = false;
-    std::vector<std::string> schema;  // the CREATE statements of the tables and indexes, in order
-    std::vector<sql_table> tables;
-    long long rows = 0;
-};
-
-// A name in SQL: double quotes, with any double quote in it doubled.
-std::string sql_name(const std::string& name) {
-    std::string sql = "\"";
-    for (char c : name) {
-        sql += c;
-        if (c == '"') sql += '"';
-    }
-    sql += '"';
-    return sql;
-}
-
-// SQLite's rules of type affinity, for the declared type of a column.
-value_type type_of(std::string declared) {
-    for (char& c : declared) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (declared.find("INT") != std::string::npos) return value_type::integer;
-    if (declared.find("CHAR") != std::string::npos || declared.find("CLOB") != std::string::npos ||
-        declared.find("TEXT") != std::string::npos || declared.empty() || declared.find("BLOB") != std::string::npos)
-        return value_type::text;
-    return value_type::real;
-}
-
-// The SQL of a column's mean size in the export's records.
-std::string mean_bytes_sql(value_type type, const std::string& column) {
-    std::string sql;
-    if (type == value_type::text) {
-        sql = "avg(length(CAST(";
-        sql += column;
-        sql += " AS BLOB)))";
-        return sql;
-    }
-    sql = "avg(CASE WHEN ";
-    sql += column;
-    sql += " IS NULL THEN 0 WHEN typeof(";
-    sql += column;
-    sql += ") = 'real' AND ";
-    sql += column;
-    sql += " <> CAST(";
-    sql += column;
-    sql += " AS INTEGER) THEN 8";
-    static constexpr struct {
-        long long most;
-        int bytes;
-    } sizes[] = {{1, 0}, {127, 1}, {32767, 2}, {8388607, 3}, {2147483647, 4}, {140737488355327, 6}};
-    for (const auto& size : sizes) {
-        sql += " WHEN ";
-        sql += column;
-        sql += " BETWEEN ";
-        sql += std::to_string(size.bytes == 0 ? 0 : -size.most - 1);
-        sql += " AND ";
-        sql += std::to_string(size.most);
-        sql += " THEN ";
-        sql += std::to_string(size.bytes);
-    }
-    sql += " ELSE 8 END)";
-    return sql;
-}
-
-// The primary key's first integer column, else its first column; -1 when there is no key.
-int row_number_column(const std::vector<sql_column>& columns) {
-    int chosen = -1;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const sql_column& c = columns[i];
-        if (c.key_position == 0) continue;
-        if (chosen < 0) {
-            chosen = static_cast<int>(i);
-            continue;
-        }
-        const sql_column& best = columns[static_cast<std::size_t>(chosen)];
-        const bool integer = c.type == value_type::integer;
-        const bool best_integer = best.type == value_type::integer;
-        if ((integer && !best_integer) || (integer == best_integer && c.key_position < best.key_position))
-            chosen = static_cast<int>(i);
-    }
-    return chosen;
-}
-
-std::string column_text(sqlite3_stmt* s, int column) {
-    const unsigned char* t = sqlite3_column_text(s, column);
-    return t != nullptr ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-}
-
-// The schema of a finished export, and per table its rows, its columns' types and keys and its
-// texts' mean lengths.
-sqlite_shape sqlite_shape_of(const std::string& file) {
-    sqlite_shape shape;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return shape;
-    }
-    bool ok = true;
-    sqlite3_stmt* s = nullptr;
-    ok = sqlite3_prepare_v2(db,
-                            "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'index') AND sql IS NOT NULL "
-                            "ORDER BY rowid",
-                            -1, &s, nullptr) == SQLITE_OK;
-    while (ok && sqlite3_step(s) == SQLITE_ROW) {
-        shape.schema.push_back(column_text(s, 2));
-        if (column_text(s, 0) == "table") shape.tables.push_back({column_text(s, 1), 0, {}});
-    }
-    sqlite3_finalize(s);
-    for (sql_table& table : shape.tables) {
-        if (!ok) break;
-        std::string info = "PRAGMA table_info(";
-        info += sql_name(table.name);
-        info += ')';
-        std::string measure = "SELECT count(*)";
-        s = nullptr;
-        ok = sqlite3_prepare_v2(db, info.c_str(), -1, &s, nullptr) == SQLITE_OK;
-        while (ok && sqlite3_step(s) == SQLITE_ROW) {  // cid, name, type, notnull, dflt_value, pk
-            sql_column c;
-            c.type = type_of(column_text(s, 2));
-            c.key_position = sqlite3_column_int(s, 5);
-            table.columns.push_back(c);
-            measure += ", ";
-            measure += mean_bytes_sql(c.type, sql_name(column_text(s, 1)));
-        }
-        sqlite3_finalize(s);
-        table.row_number_column = row_number_column(table.columns);
-        measure += " FROM ";
-        measure += sql_name(table.name);
-        s = nullptr;
-        ok = ok && !table.columns.empty() && sqlite3_prepare_v2(db, measure.c_str(), -1, &s, nullptr) == SQLITE_OK &&
-             sqlite3_step(s) == SQLITE_ROW;
-        if (ok) {
-            table.rows = sqlite3_column_int64(s, 0);
-            for (std::size_t i = 0; i < table.columns.size(); ++i)
-                table.columns[i].mean_bytes = sqlite3_column_double(s, static_cast<int>(i) + 1);
-            shape.rows += table.rows;
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    shape.known = ok && !shape.tables.empty();
-    return shape;
-}
-
 long long file_bytes(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
-}
-
-// What each league's exports wrote, learnt from the first export of it (any export of a league
-// writes the same), or from one made for the purpose when a floor comes first.
-csv_shape csv_shapes[league_count];
-sqlite_shape sqlite_shapes[league_count];
-
-std::vector<std::string> csv_arguments(league_id id, const std::string& folder) {
-    return {"--from", league(id).root(), "--csv", folder};
-}
-std::vector<std::string> sqlite_arguments(league_id id, const std::string& file) {
-    return {"--from", league(id).root(), "--sqlite", file};
-}
-
-const csv_shape& csv_export_shape(league_id id) {
-    if (!csv_shapes[id].known) {
-        const std::string folder = joined(work().root(), "csv");
-        remove_everything(folder);
-        const child_run run = run_almanac(csv_arguments(id, folder));
-        if (run.measured && run.exit_status == 0) csv_shapes[id] = csv_shape_of(folder);
-        remove_everything(folder);
-    }
-    return csv_shapes[id];
-}
-
-const sqlite_shape& sqlite_export_shape(league_id id) {
-    if (!sqlite_shapes[id].known) {
-        const std::string file = joined(work().root(), "league.db");
-        ::unlink(file.c_str());
-        const child_run run = run_almanac(sqlite_arguments(id, file));
-        if (run.measured && run.exit_status == 0) sqlite_shapes[id] = sqlite_shape_of(file);
-        ::unlink(file.c_str());
-    }
-    return sqlite_shapes[id];
 }
 
 // What a website export wrote: its folders and files by their paths inside the site, the files
@@ -578,7 +353,7 @@ long long read_every_file(const std::vector<std::string>& files, std::vector<cha
     return total;
 }
 
-struct floor_run {
+struct plain_floor_run {
     bool ok = false;
     double seconds = 0;
     double sync_seconds = 0;  // measured only when asked for
@@ -586,68 +361,14 @@ struct floor_run {
     long long bytes = 0;
 };
 
-double process_cpu_seconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-floor_run read_floor(league_id id) {
+plain_floor_run read_floor(league_id id) {
     static std::vector<char> buffer(io_chunk);
     const std::vector<std::string>& files = save_files(id);
-    floor_run f;
-    const double start = now();
+    plain_floor_run f;
+    const double start = wall_seconds();
     f.bytes = read_every_file(files, buffer);
-    f.seconds = now() - start;
+    f.seconds = wall_seconds() - start;
     f.ok = f.bytes > 0;
-    return f;
-}
-
-// fsync(2) of each file and of their folder, timed.
-double sync_seconds(const std::string& folder, const std::vector<std::string>& files) {
-    const double start = now();
-    for (const std::string& path : files) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return now() - start;
-}
-
-// A fresh folder of files of the export's names and sizes, each written with write(2) calls of
-// io_chunk bytes and closed; then, untimed unless asked for, made durable, and removed.
-floor_run write_floor(const csv_shape& shape, bool sync) {
-    static const std::vector<char> bytes(io_chunk, 'x');
-    const std::string folder = joined(work().root(), "write-floor");
-    remove_everything(folder);
-    std::vector<std::string> paths;
-    for (const csv_file& file : shape.files) paths.push_back(joined(folder, file.name));
-    floor_run f;
-    f.ok = true;
-    const double start = now();
-    if (::mkdir(folder.c_str(), 0777) != 0) f.ok = false;
-    for (std::size_t i = 0; i < paths.size() && f.ok; ++i) {
-        const int fd = ::open(paths[i].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        f.ok = fd >= 0;
-        for (long long left = shape.files[i].bytes; f.ok && left > 0;) {
-            const ssize_t n = ::write(fd, bytes.data(), static_cast<std::size_t>(std::min<long long>(left, io_chunk)));
-            f.ok = n > 0;
-            left -= n;
-            f.bytes += n;
-        }
-        if (fd >= 0 && ::close(fd) != 0) f.ok = false;
-    }
-    f.seconds = now() - start;
-    if (f.ok && sync) f.sync_seconds = sync_seconds(folder, paths);
-    remove_everything(folder);
     return f;
 }
 
@@ -656,7 +377,7 @@ floor_run write_floor(const csv_shape& shape, bool sync) {
 // the order the site writes them; then one syncfs(2) of the file system, as the site is made
 // durable. Timed from the first mkdir to the end of the sync (sync_seconds the sync alone), on a
 // file system synced beforehand, untimed; then removed.
-floor_run site_write_floor(const site_shape& shape) {
+plain_floor_run site_write_floor(const site_shape& shape) {
     const std::string folder = joined(work().root(), "site-floor");
     remove_everything(folder);
     std::vector<std::string> folders, paths;
@@ -664,9 +385,9 @@ floor_run site_write_floor(const site_shape& shape) {
     for (const site_file& file : shape.files) paths.push_back(joined(folder, file.path));
     const std::string filler(static_cast<std::size_t>(shape.largest), 'x');
     settle_file_system();
-    floor_run f;
+    plain_floor_run f;
     const double cpu_start = process_cpu_seconds();
-    const double start = now();
+    const double start = wall_seconds();
     f.ok = ::mkdir(folder.c_str(), 0777) == 0;
     for (std::size_t i = 0; i < folders.size() && f.ok; ++i) f.ok = ::mkdir(folders[i].c_str(), 0777) == 0;
     for (std::size_t i = 0; i < paths.size() && f.ok; ++i) {
@@ -680,11 +401,11 @@ floor_run site_write_floor(const site_shape& shape) {
         }
         if (fd >= 0 && ::close(fd) != 0) f.ok = false;
     }
-    const double sync_start = now();
+    const double sync_start = wall_seconds();
     const int top = f.ok ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     f.ok = top >= 0 && ::syncfs(top) == 0;
     if (top >= 0) ::close(top);
-    const double end = now();
+    const double end = wall_seconds();
     f.cpu_seconds = process_cpu_seconds() - cpu_start;
     f.seconds = end - start;
     f.sync_seconds = end - sync_start;
@@ -692,124 +413,110 @@ floor_run site_write_floor(const site_shape& shape) {
     return f;
 }
 
-bool exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+// ---- The same job: the floors' output against almanac's ------------------------------------------
 
-// The next of a run of zero-padded decimal numbers, in place.
-void count_up(std::string& digits) {
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-}
-
-std::size_t decimal_digits(long long n) {
-    std::size_t digits = 1;
-    for (; n >= 10; n /= 10) ++digits;
-    return digits;
-}
-
-// Values of a number column that take as many bytes in a record, on average, as the column's
-// values do in the export: a run of 64 values of the two sizes around that mean (0.0 or 0, 100,
-// 1000, ... as whole numbers; 0.275 for a real of 8 bytes), mixed in the proportion that gives it.
-struct number_values {
-    std::int64_t integers[64] = {};
-    double reals[64] = {};
+// What was found of a floor's output against the export's, once per league.
+struct sameness {
+    bool checked = false;
+    std::string difference;  // "" when it is the same
 };
+sameness csv_sameness[league_count];
+sameness sqlite_sameness[league_count];
 
-number_values values_of_size(double mean_bytes, value_type type) {
-    static constexpr int sizes[] = {0, 1, 2, 3, 4, 6, 8};
-    static constexpr std::int64_t of_size[] = {0, 100, 1000, 100000, 10000000, 10000000000, 1000000000000000};
-    std::size_t low = 0;
-    while (low + 1 < std::size(sizes) && sizes[low + 1] <= mean_bytes) ++low;
-    const std::size_t high = std::min(low + 1, std::size(sizes) - 1);
-    const double share_high = high == low ? 0 : (mean_bytes - sizes[low]) / (sizes[high] - sizes[low]);
-    number_values v;
-    double owed = 0;  // spreads the larger values evenly over the run
-    for (std::size_t k = 0; k < 64; ++k) {
-        owed += share_high;
-        const std::size_t size = owed >= 0.5 ? high : low;
-        if (size == high) owed -= 1;
-        v.integers[k] = of_size[size];
-        v.reals[k] = type == value_type::real && sizes[size] == 8 ? 0.275 : static_cast<double>(of_size[size]);
-    }
-    return v;
+std::vector<std::string> csv_arguments(const std::string& root, const std::string& folder) {
+    return {"--from", root, "--csv", folder};
+}
+std::vector<std::string> sqlite_arguments(const std::string& root, const std::string& file) {
+    return {"--from", root, "--sqlite", file};
 }
 
-// One table's rows as prepared, bound inserts. Row r's values: in the row number column r (a text
-// zero-padded to the column's mean length in the export, or to the digits of the last row where
-// they are more), so that keys differ and come in order, as the export writes them; in any other
-// column values as large as the export's on average (texts of the mean length, numbers of the
-// mean size), so that the records are as long as the export's.
-bool insert_rows(sqlite3* db, const sql_table& table) {
-    std::string insert = "INSERT INTO ";
-    insert += sql_name(table.name);
-    insert += " VALUES (";
-    for (std::size_t i = 0; i < table.columns.size(); ++i) insert += i > 0 ? ", ?" : "?";
-    insert += ')';
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v3(db, insert.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) return false;
-
-    std::size_t longest = 0;
-    std::vector<number_values> numbers;
-    for (const sql_column& c : table.columns) {
-        longest = std::max(longest, c.type == value_type::text ? c.text_bytes() : 0);
-        numbers.push_back(values_of_size(c.type == value_type::text ? 0 : c.mean_bytes, c.type));
+// Both CSV floors' files for the save folder `saves` against those almanac wrote into `folder`:
+// "" when they are the same, else the first difference.
+std::string csv_floors_difference(const std::string& saves, const std::string& folder) {
+    const std::string ours = joined(work().root(), "csv-floor-check");
+    for (const int threads : {1, almanac_floor::csv_floor_threads()}) {
+        remove_everything(ours);
+        const almanac_floor::floor_run f = almanac_floor::csv_floor(saves, ours, threads);
+        std::string difference = f.ok ? almanac_floor::compare_folders(folder, ours) : f.error;
+        remove_everything(ours);
+        if (!difference.empty())
+            return "the CSV floor on " + std::to_string(f.threads) + (f.threads == 1 ? " thread: " : " threads: ") + difference;
     }
-    const std::string filler(longest, 'x');
-    const int numbered = table.row_number_column;
-    std::string number;  // the row number as text, when the row number column is a text
-    if (numbered >= 0 && table.columns[static_cast<std::size_t>(numbered)].type == value_type::text)
-        number.assign(std::max(table.columns[static_cast<std::size_t>(numbered)].text_bytes(),
-                               decimal_digits(std::max(table.rows - 1, 0LL))),
-                      '0');
-    bool ok = true;
-    for (long long r = 0; r < table.rows && ok; ++r, count_up(number)) {
-        int rc = SQLITE_OK;
-        for (std::size_t i = 0; i < table.columns.size() && rc == SQLITE_OK; ++i) {
-            const sql_column& c = table.columns[i];
-            const int at = static_cast<int>(i) + 1;
-            const bool row_number = at - 1 == numbered;
-            switch (c.type) {
-            case value_type::integer:
-                rc = sqlite3_bind_int64(s, at, row_number ? r : numbers[i].integers[r & 63]);
-                break;
-            case value_type::real:
-                rc = sqlite3_bind_double(s, at, numbers[i].reals[r & 63]);
-                break;
-            case value_type::text:
-                rc = row_number ? sqlite3_bind_text64(s, at, number.data(), number.size(), SQLITE_STATIC, SQLITE_UTF8)
-                                : sqlite3_bind_text64(s, at, filler.data(), c.text_bytes(), SQLITE_STATIC, SQLITE_UTF8);
-                break;
-            }
-        }
-        ok = rc == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    return ok;
+    return "";
 }
 
-// A fresh database file; in one transaction its schema made and every table's rows inserted;
-// committed and closed. Then, untimed unless asked for, made durable, and removed.
-floor_run insert_floor(const sqlite_shape& shape, bool sync) {
-    const std::string file = joined(work().root(), "insert-floor.db");
+// The SQLite floor's database for `saves` against the one almanac wrote into `file`.
+std::string sqlite_floor_difference(const std::string& saves, const std::string& file) {
+    const std::string ours = joined(work().root(), "sqlite-floor-check.db");
+    ::unlink(ours.c_str());
+    const almanac_floor::floor_run f = almanac_floor::sqlite_floor(saves, ours);
+    std::string difference = f.ok ? almanac_floor::compare_databases(file, ours) : f.error;
+    ::unlink(ours.c_str());
+    return difference.empty() ? "" : "the SQLite floor: " + difference;
+}
+
+void check_csv_floors(league_id id, const std::string& folder) { csv_sameness[id] = {true, csv_floors_difference(basesave(id), folder)}; }
+void check_sqlite_floor(league_id id, const std::string& file) {
+    sqlite_sameness[id] = {true, sqlite_floor_difference(basesave(id), file)};
+}
+
+// For a floor's own line: the check, with an export made for it when no export of the league
+// came first.
+const sameness& csv_floors_checked(league_id id) {
+    if (!csv_sameness[id].checked) {
+        const std::string folder = joined(work().root(), "csv");
+        remove_everything(folder);
+        const child_run run = run_almanac(csv_arguments(league(id).root(), folder));
+        if (run.measured && run.exit_status == 0) check_csv_floors(id, folder);
+        else csv_sameness[id] = {true, "almanac --csv did not export the league"};
+        remove_everything(folder);
+    }
+    return csv_sameness[id];
+}
+
+const sameness& sqlite_floor_checked(league_id id) {
+    if (!sqlite_sameness[id].checked) {
+        const std::string file = joined(work().root(), "league.db");
+        ::unlink(file.c_str());
+        const child_run run = run_almanac(sqlite_arguments(league(id).root(), file));
+        if (run.measured && run.exit_status == 0) check_sqlite_floor(id, file);
+        else sqlite_sameness[id] = {true, "almanac --sqlite did not export the league"};
+        ::unlink(file.c_str());
+    }
+    return sqlite_sameness[id];
+}
+
+// Whether the floor is shown to do the export's job; otherwise the benchmark is stopped with the
+// first difference.
+bool the_same(benchmark::State& state, const sameness& s) {
+    if (s.difference.empty()) return true;
+    state.SkipWithError(s.difference.c_str());
+    return false;
+}
+
+// Whether a floor ran through; otherwise the benchmark is stopped with the reason.
+bool floor_ran(benchmark::State& state, const almanac_floor::floor_run& f) {
+    if (f.ok) return true;
+    const std::string why = "the floor failed: " + f.error;
+    state.SkipWithError(why.c_str());
+    return false;
+}
+
+// The floors in a fresh place on a synced file system, their output removed afterwards (untimed).
+almanac_floor::floor_run run_csv_floor(league_id id, int threads) {
+    const std::string folder = joined(work().root(), "csv-floor");
+    remove_everything(folder);
+    settle_file_system();
+    const almanac_floor::floor_run f = almanac_floor::csv_floor(basesave(id), folder, threads);
+    remove_everything(folder);
+    return f;
+}
+
+almanac_floor::floor_run run_sqlite_floor(league_id id) {
+    const std::string file = joined(work().root(), "sqlite-floor.db");
     ::unlink(file.c_str());
-    floor_run f;
-    const double start = now();
-    sqlite3* db = nullptr;
-    f.ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) ==
-               SQLITE_OK &&
-           exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF") && exec(db, "BEGIN");
-    for (std::size_t i = 0; i < shape.schema.size() && f.ok; ++i) f.ok = exec(db, shape.schema[i]);
-    for (std::size_t i = 0; i < shape.tables.size() && f.ok; ++i) f.ok = insert_rows(db, shape.tables[i]);
-    f.ok = f.ok && exec(db, "COMMIT");
-    f.ok = sqlite3_close(db) == SQLITE_OK && f.ok;
-    f.seconds = now() - start;
-    f.bytes = file_bytes(file);
-    if (f.ok && sync) f.sync_seconds = sync_seconds(work().root(), {file});
+    settle_file_system();
+    const almanac_floor::floor_run f = almanac_floor::sqlite_floor(basesave(id), file);
     ::unlink(file.c_str());
     return f;
 }
@@ -820,7 +527,7 @@ floor_run insert_floor(const sqlite_shape& shape, bool sync) {
 void BM_ReadSaveFilesOnce(benchmark::State& state, league_id id) {
     bench_support::averaged_counters counters;
     for (auto _ : state) {
-        const floor_run f = read_floor(id);
+        const plain_floor_run f = read_floor(id);
         if (!f.ok) {
             state.SkipWithError("the save files could not be read");
             return;
@@ -832,109 +539,106 @@ void BM_ReadSaveFilesOnce(benchmark::State& state, league_id id) {
     counters.report(state);
 }
 
-// The counters of one export beside its two floors: reading the files, and writing its output.
-void add_export_counters(bench_support::averaged_counters& counters, const child_run& run, long long rows, long long bytes,
-                         const floor_run& read, const floor_run& output, const char* output_ratio) {
-    counters.add("rows", static_cast<double>(rows));
-    counters.add("bytes_written", static_cast<double>(bytes));
+// What every export reports of its run.
+void add_run_counters(bench_support::averaged_counters& counters, const child_run& run) {
+    counters.add("wall_s", run.wall_seconds);
     counters.add("child_cpu_s", run.cpu_seconds);
     counters.add("peak_rss_kib", static_cast<double>(run.peak_rss_kib));
-    counters.add("over_read_floor", run.wall_seconds / read.seconds);
-    counters.add(output_ratio, run.wall_seconds / output.seconds);
-    counters.add("over_both_floors", run.wall_seconds / (read.seconds + output.seconds));
 }
 
-// Time: the child's wall time from fork to exit.
+// Time: the child's wall time from fork to exit; then both CSV floors.
 void BM_CsvExport(benchmark::State& state, league_id id) {
     const std::string folder = joined(work().root(), "csv");
+    const int threads = almanac_floor::csv_floor_threads();
     bench_support::averaged_counters counters;
     for (auto _ : state) {
         remove_everything(folder);
-        const child_run run = run_almanac(csv_arguments(id, folder));
+        settle_file_system();
+        const child_run run = run_almanac(csv_arguments(league(id).root(), folder));
         if (!exported(state, run)) return;
-        if (!csv_shapes[id].known) csv_shapes[id] = csv_shape_of(folder);
+        if (!csv_sameness[id].checked) check_csv_floors(id, folder);
         const long long bytes = bytes_in(folder);
         remove_everything(folder);
-        const floor_run read = read_floor(id);
-        const floor_run write = write_floor(csv_shapes[id], false);
-        if (!csv_shapes[id].known || !read.ok || !write.ok) {
-            state.SkipWithError("the export's tables or its floors could not be measured");
-            return;
-        }
+        if (!the_same(state, csv_sameness[id])) return;
+        const almanac_floor::floor_run one = run_csv_floor(id, 1);
+        const almanac_floor::floor_run many = run_csv_floor(id, threads);
+        if (!floor_ran(state, one) || !floor_ran(state, many)) return;
         state.SetIterationTime(run.wall_seconds);
-        add_export_counters(counters, run, csv_shapes[id].rows, bytes, read, write, "over_write_floor");
+        add_run_counters(counters, run);
+        counters.add("rows", static_cast<double>(one.rows));
+        counters.add("bytes_written", static_cast<double>(bytes));
+        counters.add("csv_floor_1thread_s", one.seconds);
+        counters.add("csv_floor_nthreads_s", many.seconds);
+        counters.add("over_csv_floor_1thread", run.wall_seconds / one.seconds);
+        counters.add("over_csv_floor_nthreads", run.wall_seconds / many.seconds);
     }
+    state.counters["floor_threads"] = threads;
     counters.report(state);
 }
 
-// Time: the writes alone.
-void BM_CsvWriteFloor(benchmark::State& state, league_id id) {
-    const csv_shape& shape = csv_export_shape(id);
-    if (!shape.known) {
-        state.SkipWithError("almanac --csv did not export the league");
-        return;
-    }
+// Time: the floor alone, from its first open to its last fsync and close.
+void csv_floor_alone(benchmark::State& state, league_id id, int threads) {
+    if (!the_same(state, csv_floors_checked(id))) return;
     bench_support::averaged_counters counters;
+    int used = threads;
     for (auto _ : state) {
-        const floor_run f = write_floor(shape, true);
-        if (!f.ok || f.bytes != shape.bytes) {
-            state.SkipWithError("the floor's files could not be written");
-            return;
-        }
+        const almanac_floor::floor_run f = run_csv_floor(id, threads);
+        if (!floor_ran(state, f)) return;
         state.SetIterationTime(f.seconds);
+        used = f.threads;
+        counters.add("rows", static_cast<double>(f.rows));
         counters.add("bytes_written", static_cast<double>(f.bytes));
-        counters.add("sync_s", f.sync_seconds);
+        counters.add("cpu_s", f.cpu_seconds);
     }
-    state.counters["files"] = static_cast<double>(shape.files.size());
+    state.counters["threads"] = used;
     counters.report(state);
 }
 
-// Time: the child's wall time from fork to exit.
+void BM_CsvFloor1Thread(benchmark::State& state, league_id id) { csv_floor_alone(state, id, 1); }
+void BM_CsvFloorNThreads(benchmark::State& state, league_id id) { csv_floor_alone(state, id, almanac_floor::csv_floor_threads()); }
+
+// Time: the child's wall time from fork to exit; then the SQLite floor.
 void BM_SqliteExport(benchmark::State& state, league_id id) {
     const std::string file = joined(work().root(), "league.db");
     bench_support::averaged_counters counters;
     for (auto _ : state) {
         ::unlink(file.c_str());
-        const child_run run = run_almanac(sqlite_arguments(id, file));
+        settle_file_system();
+        const child_run run = run_almanac(sqlite_arguments(league(id).root(), file));
         if (!exported(state, run)) return;
-        if (!sqlite_shapes[id].known) sqlite_shapes[id] = sqlite_shape_of(file);
+        if (!sqlite_sameness[id].checked) check_sqlite_floor(id, file);
         const long long bytes = file_bytes(file);
         ::unlink(file.c_str());
-        const floor_run read = read_floor(id);
-        const floor_run insert = sqlite_shapes[id].known ? insert_floor(sqlite_shapes[id], false) : floor_run{};
-        if (!read.ok || !insert.ok) {
-            state.SkipWithError("the export's schema or its floors could not be measured");
-            return;
-        }
+        if (!the_same(state, sqlite_sameness[id])) return;
+        const almanac_floor::floor_run floor = run_sqlite_floor(id);
+        if (!floor_ran(state, floor)) return;
         state.SetIterationTime(run.wall_seconds);
-        add_export_counters(counters, run, sqlite_shapes[id].rows, bytes, read, insert, "over_insert_floor");
+        add_run_counters(counters, run);
+        counters.add("rows", static_cast<double>(floor.rows));
+        counters.add("bytes_written", static_cast<double>(bytes));
+        counters.add("sqlite_floor_s", floor.seconds);
+        counters.add("over_sqlite_floor", run.wall_seconds / floor.seconds);
     }
     counters.report(state);
 }
 
-// Time: the inserts alone, from opening the fresh file to closing it.
-void BM_SqliteInsertFloor(benchmark::State& state, league_id id) {
-    const sqlite_shape& shape = sqlite_export_shape(id);
-    if (!shape.known) {
-        state.SkipWithError("almanac --sqlite did not export the league");
-        return;
-    }
+// Time: the floor alone, from the open to the fsync.
+void BM_SqliteFloor(benchmark::State& state, league_id id) {
+    if (!the_same(state, sqlite_floor_checked(id))) return;
     bench_support::averaged_counters counters;
     for (auto _ : state) {
-        const floor_run f = insert_floor(shape, true);
-        if (!f.ok) {
-            state.SkipWithError("SQLite could not insert the floor's rows");
-            return;
-        }
+        const almanac_floor::floor_run f = run_sqlite_floor(id);
+        if (!floor_ran(state, f)) return;
         state.SetIterationTime(f.seconds);
-        counters.add("rows", static_cast<double>(shape.rows));
+        counters.add("rows", static_cast<double>(f.rows));
         counters.add("bytes_written", static_cast<double>(f.bytes));
-        counters.add("sync_s", f.sync_seconds);
+        counters.add("cpu_s", f.cpu_seconds);
     }
     counters.report(state);
 }
 
-// Time: the child's wall time from fork to exit, the site's sync and its move into place included.
+// Time: the child's wall time from fork to exit, the site's sync and its move into place included;
+// then the website's floor.
 void BM_SiteExport(benchmark::State& state, league_id id) {
     const std::string folder = joined(work().root(), "site");
     bench_support::averaged_counters counters;
@@ -950,21 +654,20 @@ void BM_SiteExport(benchmark::State& state, league_id id) {
             return;
         }
         if (!site_shapes[id].known) site_shapes[id] = shape;
-        const floor_run write = site_write_floor(shape);
+        const plain_floor_run write = site_write_floor(shape);
         if (!write.ok || write.bytes != shape.bytes) {
             state.SkipWithError("the floor's files could not be written");
             return;
         }
         state.SetIterationTime(run.wall_seconds);
+        add_run_counters(counters, run);
         counters.add("pages", static_cast<double>(shape.pages));
         counters.add("bytes_written", static_cast<double>(shape.bytes));
-        counters.add("child_cpu_s", run.cpu_seconds);
         counters.add("child_user_s", run.user_seconds);
         counters.add("child_sys_s", run.cpu_seconds - run.user_seconds);
-        counters.add("peak_rss_kib", static_cast<double>(run.peak_rss_kib));
-        counters.add("write_floor_s", write.seconds);
-        counters.add("write_floor_cpu_s", write.cpu_seconds);
-        counters.add("over_write_floor", run.wall_seconds / write.seconds);
+        counters.add("site_floor_s", write.seconds);
+        counters.add("site_floor_cpu_s", write.cpu_seconds);
+        counters.add("over_site_floor", run.wall_seconds / write.seconds);
         counters.add("cpu_over_floor_cpu", run.cpu_seconds / write.cpu_seconds);
     }
     counters.report(state);
@@ -979,7 +682,7 @@ void BM_SiteWriteFloor(benchmark::State& state, league_id id) {
     }
     bench_support::averaged_counters counters;
     for (auto _ : state) {
-        const floor_run f = site_write_floor(shape);
+        const plain_floor_run f = site_write_floor(shape);
         if (!f.ok || f.bytes != shape.bytes) {
             state.SkipWithError("the floor's files could not be written");
             return;
@@ -994,39 +697,95 @@ void BM_SiteWriteFloor(benchmark::State& state, league_id id) {
     counters.report(state);
 }
 
-// Every benchmark of one league, each export followed by its floors, the sample league's first;
-// few iterations of the stress league, as one export of it takes seconds (CSV, the website) to
-// half a minute (SQLite).
-void register_league(league_id id, const char* league_name, bool stress) {
-    using bench = void (*)(benchmark::State&, league_id);
-    const std::tuple<const char*, bench, int, int> benchmarks[] = {
-        {"BM_ReadSaveFilesOnce", BM_ReadSaveFilesOnce, 20, 10}, {"BM_CsvExport", BM_CsvExport, 10, 3},
-        {"BM_CsvWriteFloor", BM_CsvWriteFloor, 10, 3},         {"BM_SqliteExport", BM_SqliteExport, 10, 3},
-        {"BM_SqliteInsertFloor", BM_SqliteInsertFloor, 10, 3}, {"BM_SiteExport", BM_SiteExport, 10, 3},
-        {"BM_SiteWriteFloor", BM_SiteWriteFloor, 10, 3},
-    };
-    for (const auto& [name, function, sample_iterations, stress_iterations] : benchmarks) {
-        std::string full = name;
+// ---- Checking the floors on any league ------------------------------------------------------------
+//
+// almanac_bench --check-floors DIR runs almanac --csv and --sqlite on DIR/basesave/ (a damaged
+// league too: an export that says a file is missing or short still writes what it has) and says
+// whether each floor makes the same output, or where it first differs. Nothing is timed.
+
+constexpr const char* check_floors_flag = "--check-floors";
+
+// One line on what a check found; true when the floor makes the export's output. An export that
+// said a file is missing or short (status 1) still wrote the rest.
+bool said_same(const char* output, const child_run& run, const std::function<std::string()>& difference) {
+    if (!run.measured || run.exit_status > 1) {
+        std::printf("%s: almanac did not export the league (status %d): %s\n", output, run.exit_status, run.errors.c_str());
+        return false;
+    }
+    const std::string found = difference();
+    if (!found.empty()) {
+        std::printf("%s: %s\n", output, found.c_str());
+        return false;
+    }
+    std::printf("%s: the floors write what almanac writes (almanac's status %d)\n", output, run.exit_status);
+    return true;
+}
+
+int check_floors(const std::string& root) {
+    const std::string saves = joined(root, "basesave");
+    const std::string folder = joined(work().root(), "csv"), file = joined(work().root(), "league.db");
+    remove_everything(folder);
+    ::unlink(file.c_str());
+    const bool csv = said_same("CSV", run_almanac(csv_arguments(root, folder)), [&] { return csv_floors_difference(saves, folder); });
+    const bool sqlite =
+        said_same("SQLite", run_almanac(sqlite_arguments(root, file)), [&] { return sqlite_floor_difference(saves, file); });
+    remove_everything(folder);
+    ::unlink(file.c_str());
+    return csv && sqlite ? 0 : 1;
+}
+
+// One benchmark of a league, its name followed by the league's.
+using bench = void (*)(benchmark::State&, league_id);
+struct league_bench {
+    const char* name;
+    bench function;
+    int iterations;
+};
+
+void register_league(league_id id, const char* league_name, const std::vector<league_bench>& benchmarks) {
+    for (const league_bench& b : benchmarks) {
+        std::string full = b.name;
         full += '/';
         full += league_name;
-        benchmark::RegisterBenchmark(full.c_str(), function, id)
+        benchmark::RegisterBenchmark(full.c_str(), b.function, id)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(stress ? stress_iterations : sample_iterations);
+            ->Iterations(b.iterations);
     }
+}
+
+// The reads, each export followed by its floors' own lines, `iterations` of each.
+std::vector<league_bench> every_benchmark(int read_iterations, int iterations) {
+    return {{"BM_ReadSaveFilesOnce", BM_ReadSaveFilesOnce, read_iterations},
+            {"BM_CsvExport", BM_CsvExport, iterations},
+            {"BM_CsvFloor1Thread", BM_CsvFloor1Thread, iterations},
+            {"BM_CsvFloorNThreads", BM_CsvFloorNThreads, iterations},
+            {"BM_SqliteExport", BM_SqliteExport, iterations},
+            {"BM_SqliteFloor", BM_SqliteFloor, iterations},
+            {"BM_SiteExport", BM_SiteExport, iterations},
+            {"BM_SiteWriteFloor", BM_SiteWriteFloor, iterations}};
+}
+
+// The sample league's benchmarks first, then the website on it with 60,000 extra players, then
+// the stress league; few iterations of the larger leagues, as one export of them takes seconds
+// (CSV, the website) to tens of seconds (SQLite).
+void register_all() {
+    register_league(sample_id, "sample", every_benchmark(20, 10));
+    register_league(sample_60k_id, "sample_60k", {{"BM_SiteExport", BM_SiteExport, 3}, {"BM_SiteWriteFloor", BM_SiteWriteFloor, 3}});
+    register_league(stress_id, "stress", every_benchmark(10, 3));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], measured_run_flag) == 0) return measured_run(argv + 2);
+    if (argc == 3 && std::strcmp(argv[1], check_floors_flag) == 0) return check_floors(argv[2]);
     // As the export sets SQLite up: one connection on one thread, no memory statistics.
     sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    register_league(sample_id, "sample", false);
-    register_league(stress_id, "stress", true);
+    register_all();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
