@@ -206,6 +206,7 @@ public:
                 std::string why;
                 sink->failed(why);
                 result_.fail(why);
+                continue;
             }
             sinks[id] = sink.get();
             owned_.push_back(std::move(sink));
@@ -238,23 +239,19 @@ job_result games_job(const std::string& basesave, const std::string& folder, std
     {
         csv_files out(folder, ids, r);
         const save_file box = open_save_file(basesave, savefile::file_id::boxscore);
-        if (r.ok && !games_pass(box, out.sinks[games_table], out.sinks[line_score_table], out.sinks[batting_lines_table],
-                                out.sinks[pitching_lines_table]))
-            r.fail("basesave/boxscore could not be read");
+        if (r.ok && !games_pass(box, out.sinks)) r.fail("basesave/boxscore could not be read");
     }
     return r;
 }
 
-// One or both tables of a kind of player file, in one pass over each of its four files.
+// One or both tables of a kind of statistics record, in one pass over each of its four files.
 template <typename Record>
-job_result players_job(const std::string& basesave, const std::string& folder, savefile::family kind, std::initializer_list<table_id> ids,
-                       table_id stats, table_id quals) {
+job_result players_job(const std::string& basesave, const std::string& folder, std::initializer_list<table_id> ids) {
     job_result r;
     {
         csv_files out(folder, ids, r);
-        const player_files files = open_player_files(basesave, kind);
-        if (r.ok && !players_pass<Record>(files, csv_seasons, out.sinks[stats], out.sinks[quals]))
-            r.fail("a statistics file could not be read");
+        const player_files files = open_player_files(basesave, player_kind<Record>::files);
+        if (r.ok && !players_pass<Record>(files, csv_seasons, out.sinks)) r.fail("a statistics file could not be read");
     }
     return r;
 }
@@ -274,42 +271,24 @@ job_result small_job(const std::string& basesave, const std::string& folder) {
 }
 
 std::vector<std::function<job_result()>> jobs(const std::string& basesave, const std::string& folder, bool one_pass) {
-    using savefile::family;
+    using batters = batter_file_record;
+    using pitchers = pitcher_file_record;
     if (one_pass)
         return {
             [=] { return games_job(basesave, folder, {games_table, line_score_table, batting_lines_table, pitching_lines_table}); },
-            [=] {
-                return players_job<batter_file_record>(basesave, folder, family::batters, {batter_stats_table, batter_qualities_table},
-                                                       batter_stats_table, batter_qualities_table);
-            },
-            [=] {
-                return players_job<pitcher_file_record>(basesave, folder, family::pitchers,
-                                                        {pitcher_stats_table, pitcher_qualities_table}, pitcher_stats_table,
-                                                        pitcher_qualities_table);
-            },
+            [=] { return players_job<batters>(basesave, folder, {batter_stats_table, batter_qualities_table}); },
+            [=] { return players_job<pitchers>(basesave, folder, {pitcher_stats_table, pitcher_qualities_table}); },
             [=] { return small_job(basesave, folder); },
         };
     // The largest first, so that the last job to start is a short one.
     return {
         [=] { return games_job(basesave, folder, {batting_lines_table}); },
-        [=] {
-            return players_job<batter_file_record>(basesave, folder, family::batters, {batter_stats_table}, batter_stats_table,
-                                                   batter_qualities_table);
-        },
+        [=] { return players_job<batters>(basesave, folder, {batter_stats_table}); },
         [=] { return games_job(basesave, folder, {pitching_lines_table}); },
-        [=] {
-            return players_job<batter_file_record>(basesave, folder, family::batters, {batter_qualities_table}, batter_stats_table,
-                                                   batter_qualities_table);
-        },
+        [=] { return players_job<batters>(basesave, folder, {batter_qualities_table}); },
         [=] { return games_job(basesave, folder, {line_score_table}); },
-        [=] {
-            return players_job<pitcher_file_record>(basesave, folder, family::pitchers, {pitcher_stats_table}, pitcher_stats_table,
-                                                    pitcher_qualities_table);
-        },
-        [=] {
-            return players_job<pitcher_file_record>(basesave, folder, family::pitchers, {pitcher_qualities_table},
-                                                    pitcher_stats_table, pitcher_qualities_table);
-        },
+        [=] { return players_job<pitchers>(basesave, folder, {pitcher_stats_table}); },
+        [=] { return players_job<pitchers>(basesave, folder, {pitcher_qualities_table}); },
         [=] { return games_job(basesave, folder, {games_table}); },
         [=] { return small_job(basesave, folder); },
     };

@@ -382,10 +382,14 @@ void pitching_rows(const box_score& g, std::int64_t number, Sink& s) {
     }
 }
 
-// Every game of the box score file, numbered from 1, to the sinks given (nullptr: a table not
-// taken), in one pass over the file.
+// Every game of the box score file, numbered from 1, to the sinks of the games' four tables given
+// (nullptr: a table not taken), in one pass over the file.
 template <class Sink>
-bool games_pass(const save_file& box, Sink* games, Sink* line_score, Sink* batting, Sink* pitching) {
+bool games_pass(const save_file& box, Sink* const (&sinks)[table_count]) {
+    Sink* games = sinks[games_table];
+    Sink* line_score = sinks[line_score_table];
+    Sink* batting = sinks[batting_lines_table];
+    Sink* pitching = sinks[pitching_lines_table];
     return each_chunk<box_score>(box, [&](const box_score* chunk, std::size_t count, std::int64_t first) {
         for (std::size_t k = 0; k < count; ++k) {
             const box_score& g = chunk[k];
@@ -442,10 +446,28 @@ void pitcher_qualities_row(const pitcher_file_record& r, int season, int league,
     s.end_row();
 }
 
-// Every record of the four files of a kind, one pass over each, to the sinks given (nullptr: a
-// table not taken): the seasons in the order given, the AL before the NL.
+// The files and the two tables of each kind of statistics record.
+template <typename Record>
+struct player_kind;
+template <>
+struct player_kind<batter_file_record> {
+    static constexpr savefile::family files = savefile::family::batters;
+    static constexpr table_id stats = batter_stats_table;
+    static constexpr table_id quals = batter_qualities_table;
+};
+template <>
+struct player_kind<pitcher_file_record> {
+    static constexpr savefile::family files = savefile::family::pitchers;
+    static constexpr table_id stats = pitcher_stats_table;
+    static constexpr table_id quals = pitcher_qualities_table;
+};
+
+// Every record of the four files of a kind, one pass over each, to the sinks of its two tables
+// given (nullptr: a table not taken): the seasons in the order given, the AL before the NL.
 template <typename Record, class Sink>
-bool players_pass(const player_files& files, const int (&seasons)[2], Sink* stats, Sink* quals) {
+bool players_pass(const player_files& files, const int (&seasons)[2], Sink* const (&sinks)[table_count]) {
+    Sink* stats = sinks[player_kind<Record>::stats];
+    Sink* quals = sinks[player_kind<Record>::quals];
     for (int season : seasons) {
         for (int league = 0; league < 2; ++league) {
             const bool read = each_chunk<Record>(files.files[season][league], [&](const Record* chunk, std::size_t count,

@@ -304,17 +304,11 @@ bool fill(sqlite3* db, const std::string& basesave, floor_run& f) {
     // Each table's rows in its key's order: last season's players before this season's.
     constexpr int key_order_seasons[2] = {1, 0};
     const league_files files(basesave);
-    bool read = small_tables(files, sinks) &&
-                games_pass(files[savefile::file_id::boxscore], sinks[games_table], sinks[line_score_table],
-                           sinks[batting_lines_table], sinks[pitching_lines_table]);
-    {
-        const player_files batters = open_player_files(basesave, savefile::family::batters);
-        read = read && players_pass<batter_file_record>(batters, key_order_seasons, sinks[batter_stats_table],
-                                                        sinks[batter_qualities_table]);
-        const player_files pitchers = open_player_files(basesave, savefile::family::pitchers);
-        read = read && players_pass<pitcher_file_record>(pitchers, key_order_seasons, sinks[pitcher_stats_table],
-                                                         sinks[pitcher_qualities_table]);
-    }
+    const player_files batters = open_player_files(basesave, savefile::family::batters);
+    const player_files pitchers = open_player_files(basesave, savefile::family::pitchers);
+    const bool read = small_tables(files, sinks) && games_pass(files[savefile::file_id::boxscore], sinks) &&
+                      players_pass<batter_file_record>(batters, key_order_seasons, sinks) &&
+                      players_pass<pitcher_file_record>(pitchers, key_order_seasons, sinks);
     for (sqlite_sink* s : sinks) {
         if (!s->finish() && error.empty()) error = s->error();
         f.rows += s->rows();
