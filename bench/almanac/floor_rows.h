@@ -29,7 +29,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -404,6 +403,7 @@ bool games_pass(const save_file& box, Sink* const (&sinks)[table_count]) {
 
 // ---- The statistics files: a record's two parts, one row in each table
 
+// A part's file, its position in it and every field of the part, as the field table lists them.
 template <class Sink>
 void part_values(const unsigned char* record, const savefile::field_table& fields, int season, int league, std::int64_t number,
                  Sink& s) {
@@ -413,73 +413,61 @@ void part_values(const unsigned char* record, const savefile::field_table& field
     for (const savefile::field& f : fields.fields) field_value(s, record, f);
 }
 
-template <class Sink>
-void batter_stats_row(const batter_file_record& r, int season, int league, std::int64_t number, Sink& s) {
-    part_values(bytes_of(r), savefile::batter_stats_fields, season, league, number, s);
-    if constexpr (Sink::database_columns) {
-        shown(s, r.stats.average, average_text);
-        shown(s, r.stats.slugging, average_text);
-    }
-    s.end_row();
-}
-
-template <class Sink>
-void batter_qualities_row(const batter_file_record& r, int season, int league, std::int64_t number, Sink& s) {
-    part_values(bytes_of(r), savefile::batter_quals_fields, season, league, number, s);
-    s.end_row();
-}
-
-template <class Sink>
-void pitcher_stats_row(const pitcher_file_record& r, int season, int league, std::int64_t number, Sink& s) {
-    part_values(bytes_of(r), savefile::pitcher_stats_fields, season, league, number, s);
-    if constexpr (Sink::database_columns) {
-        shown(s, r.stats.innings, printed_innings);
-        shown(s, r.stats.era, era_text);
-        shown(s, r.stats.ratio, era_text);
-    }
-    s.end_row();
-}
-
-template <class Sink>
-void pitcher_qualities_row(const pitcher_file_record& r, int season, int league, std::int64_t number, Sink& s) {
-    part_values(bytes_of(r), savefile::pitcher_quals_fields, season, league, number, s);
-    s.end_row();
-}
-
-// The files and the two tables of each kind of statistics record.
+// The files, the two tables and the two parts of each kind of statistics record, and the texts
+// of its figures the database keeps after the statistics part's fields.
 template <typename Record>
 struct player_kind;
+
 template <>
 struct player_kind<batter_file_record> {
     static constexpr savefile::family files = savefile::family::batters;
     static constexpr table_id stats = batter_stats_table;
     static constexpr table_id quals = batter_qualities_table;
+    static const savefile::field_table& stats_fields() { return savefile::batter_stats_fields; }
+    static const savefile::field_table& quals_fields() { return savefile::batter_quals_fields; }
+    template <class Sink>
+    static void shown_texts(const batter_file_record& r, Sink& s) {
+        shown(s, r.stats.average, average_text);
+        shown(s, r.stats.slugging, average_text);
+    }
 };
+
 template <>
 struct player_kind<pitcher_file_record> {
     static constexpr savefile::family files = savefile::family::pitchers;
     static constexpr table_id stats = pitcher_stats_table;
     static constexpr table_id quals = pitcher_qualities_table;
+    static const savefile::field_table& stats_fields() { return savefile::pitcher_stats_fields; }
+    static const savefile::field_table& quals_fields() { return savefile::pitcher_quals_fields; }
+    template <class Sink>
+    static void shown_texts(const pitcher_file_record& r, Sink& s) {
+        shown(s, r.stats.innings, printed_innings);
+        shown(s, r.stats.era, era_text);
+        shown(s, r.stats.ratio, era_text);
+    }
 };
 
 // Every record of the four files of a kind, one pass over each, to the sinks of its two tables
 // given (nullptr: a table not taken): the seasons in the order given, the AL before the NL.
 template <typename Record, class Sink>
 bool players_pass(const player_files& files, const int (&seasons)[2], Sink* const (&sinks)[table_count]) {
-    Sink* stats = sinks[player_kind<Record>::stats];
-    Sink* quals = sinks[player_kind<Record>::quals];
+    using kind = player_kind<Record>;
+    Sink* stats = sinks[kind::stats];
+    Sink* quals = sinks[kind::quals];
     for (int season : seasons) {
         for (int league = 0; league < 2; ++league) {
             const bool read = each_chunk<Record>(files.files[season][league], [&](const Record* chunk, std::size_t count,
                                                                                  std::int64_t first) {
                 for (std::size_t k = 0; k < count; ++k) {
                     const std::int64_t number = first + static_cast<std::int64_t>(k);
-                    if constexpr (std::is_same_v<Record, batter_file_record>) {
-                        if (stats != nullptr) batter_stats_row(chunk[k], season, league, number, *stats);
-                        if (quals != nullptr) batter_qualities_row(chunk[k], season, league, number, *quals);
-                    } else {
-                        if (stats != nullptr) pitcher_stats_row(chunk[k], season, league, number, *stats);
-                        if (quals != nullptr) pitcher_qualities_row(chunk[k], season, league, number, *quals);
+                    if (stats != nullptr) {
+                        part_values(bytes_of(chunk[k]), kind::stats_fields(), season, league, number, *stats);
+                        if constexpr (Sink::database_columns) kind::shown_texts(chunk[k], *stats);
+                        stats->end_row();
+                    }
+                    if (quals != nullptr) {
+                        part_values(bytes_of(chunk[k]), kind::quals_fields(), season, league, number, *quals);
+                        quals->end_row();
                     }
                 }
             });
