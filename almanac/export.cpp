@@ -17,33 +17,33 @@ const char* league_code(int league) { return league == 0 ? "AL" : "NL"; }
 
 // ---- Rows ---------------------------------------------------------------------------------------
 
-void row_builder::text(std::string_view v) {
-    if (texts_used_ == text_room) {
-        // No table has that many text columns; a new one that did would need more room here.
-        std::fputs("almanac: a row has more text columns than the row builder holds\n", stderr);
-        std::abort();
-    }
-    std::string& t = texts_[texts_used_++];
-    t.assign(v);
-    cells_.push_back(text_cell(t));
-}
-
 void row_builder::field(const unsigned char* record, const savefile::field& f, std::size_t element) {
     switch (f.kind) {
     case savefile::field_kind::u8:
     case savefile::field_kind::i16:
     case savefile::field_kind::u16:
     case savefile::field_kind::i32: integer(savefile::integer_of(record, f, element)); break;
-    case savefile::field_kind::f32: add(float_cell(savefile::real_of(record, f, element))); break;
+    case savefile::field_kind::f32: add(single_cell(savefile::real_of(record, f, element))); break;
     case savefile::field_kind::text:
-        text(name_text(reinterpret_cast<const char*>(savefile::bytes_of(record, f, element)), f.width));
+        begin_text();
+        append_name_text(texts_, reinterpret_cast<const char*>(savefile::bytes_of(record, f, element)), f.width);
         break;
     case savefile::field_kind::bytes: hex_of(record, f, element); break;
     }
 }
 
 void row_builder::hex_of(const unsigned char* record, const savefile::field& f, std::size_t element) {
-    text(hex(savefile::bytes_of(record, f, element), f.width));
+    begin_text();
+    append_hex(texts_, savefile::bytes_of(record, f, element), f.width);
+}
+
+bool row_builder::write(output& out, int table) {
+    // The texts are in place now: each cell takes its bytes, up to where the next text begins.
+    for (std::size_t k = 0; k < text_cells_.size(); ++k) {
+        const std::size_t end = k + 1 < text_cells_.size() ? text_cells_[k + 1].offset : texts_.size();
+        cells_[text_cells_[k].cell].t = std::string_view(texts_).substr(text_cells_[k].offset, end - text_cells_[k].offset);
+    }
+    return out.add_row(table, cells_);
 }
 
 column field_column(const savefile::field& f, const std::string& name, const std::string& about) {
@@ -60,16 +60,6 @@ column read_by_viewers_column() {
                       "1 when the viewers read this record; 0 for a record past those a whole file holds, which no viewer reads");
 }
 
-cell float_cell(float value) {
-    if (!std::isfinite(value)) return null_cell();
-    // The shortest decimal that reads back as the float: 0.275 rather than 0.27500000596046448,
-    // so a spreadsheet and the database show what the simulation meant.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = 0.0;
-    std::from_chars(text, written.ptr, shortest);
-    return real_cell(shortest);
-}
 
 // ---- What the export says of the files --------------------------------------------------------
 

@@ -168,7 +168,7 @@ table_shape line_score_shape() {
             {int_column("game", "the game"), text_column("side", "away or home"), int_column("inning", "from 1"),
              int_column("runs", "runs scored in the inning")},
             {"game", "side", "inning"},
-            {{{"game"}, "games", {"game"}}}};
+            {{{"game"}, "games", {"game"}, true}}};
 }
 
 table_shape batting_shape() {
@@ -180,7 +180,7 @@ table_shape batting_shape() {
              int_column("hr", "home runs"), int_column("sb", "stolen bases"), int_column("e", "errors"),
              int_column("unread", "the line's byte of the 14 the record carries unshown (offset 420 of the block)")},
             {"game", "side", "line"},
-            {{{"game"}, "games", {"game"}}}};
+            {{{"game"}, "games", {"game"}, true}}};
 }
 
 table_shape pitching_shape() {
@@ -199,7 +199,7 @@ table_shape pitching_shape() {
              int_column("bb", "walks"), int_column("so", "strikeouts"), era,
              shown_column("era_shown", "the earned run average as the box score shows it (X.XX: runs without an out)")},
             {"game", "side", "line"},
-            {{{"game"}, "games", {"game"}}}};
+            {{{"game"}, "games", {"game"}, true}}};
 }
 
 bool write_game_rows(const box_score& g, std::int64_t number, output& out, int first_table, row_builder& row) {

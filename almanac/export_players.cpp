@@ -59,7 +59,7 @@ table_shape part_shape(const char* name, const char* about, const savefile::fiel
     for (const savefile::field& f : fields.fields) s.columns.push_back(field_column(f, f.name, f.about));
     if (with_texts)
         for (const shown_text<Record>& t : texts) s.columns.push_back(shown_column(t.name, t.about));
-    if (stats_table != nullptr) s.foreign_keys.push_back({{"season", "league", "record"}, stats_table, {"season", "league", "record"}});
+    if (stats_table != nullptr) s.foreign_keys.push_back({{"season", "league", "record"}, stats_table, {"season", "league", "record"}, true});
     return s;
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 
 #include "pc/cp437.h"
 #include "pc/quit_signal.h"
@@ -128,22 +129,66 @@ std::string printable(std::string_view text) {
 
 int quit_signal() { return pc::quit_signal(); }
 
-std::string hex(const void* bytes, std::size_t size) {
+void append_hex(std::string& out, const void* bytes, std::size_t size) {
     static constexpr char digits[] = "0123456789abcdef";
     const auto* p = static_cast<const unsigned char*>(bytes);
-    std::string out;
-    out.reserve(size * 2);
+    const std::size_t start = out.size();
+    out.resize(start + 2 * size);
+    char* o = out.data() + start;
     for (std::size_t i = 0; i < size; ++i) {
-        out += digits[p[i] >> 4];
-        out += digits[p[i] & 15];
+        *o++ = digits[p[i] >> 4];
+        *o++ = digits[p[i] & 15];
     }
+}
+
+std::string hex(const void* bytes, std::size_t size) {
+    std::string out;
+    append_hex(out, bytes, size);
     return out;
+}
+
+namespace {
+
+// Each byte's glyph as UTF-8, worked out once from the code page's table.
+struct utf8_glyphs {
+    char bytes[256][4] = {};
+    unsigned char size[256] = {};
+    utf8_glyphs() {
+        for (int c = 0; c < 256; ++c) {
+            std::string one;
+            pc::detail::append_utf8(one, pc::detail::cp437_glyph(static_cast<unsigned char>(c)));
+            size[c] = static_cast<unsigned char>(one.size());
+            std::memcpy(bytes[c], one.data(), one.size());
+        }
+    }
+};
+
+const utf8_glyphs& glyphs() {
+    static const utf8_glyphs table;
+    return table;
+}
+
+}  // namespace
+
+void append_name_text(std::string& out, const char* field, std::size_t width) {
+    const utf8_glyphs& g = glyphs();
+    std::size_t length = 0;
+    while (length < width && field[length] != '\0') ++length;
+    const std::size_t start = out.size();
+    // Four bytes a glyph, as each is copied whole (a glyph of the code page takes one to three).
+    out.resize(start + 4 * length);
+    char* o = out.data() + start;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(field[i]);
+        std::memcpy(o, g.bytes[c], 4);
+        o += g.size[c];
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 std::string name_text(const char* field, std::size_t width) {
     std::string out;
-    for (std::size_t i = 0; i < width && field[i] != '\0'; ++i)
-        pc::detail::append_utf8(out, pc::detail::cp437_glyph(static_cast<unsigned char>(field[i])));
+    append_name_text(out, field, width);
     return out;
 }
 
