@@ -178,13 +178,6 @@ bool write_save_files_table(const league_model& m, output& out, int table) {
 
 namespace {
 
-// The first table of each group, in the order they are added.
-constexpr int teams_tables = 0;       // teams, rosters
-constexpr int games_tables = 2;       // games, line_score, batting_lines, pitching_lines
-constexpr int player_tables = 6;      // batter_stats, batter_qualities, pitcher_stats, pitcher_qualities
-constexpr int records_tables = 10;    // division_records ... world_series_teams
-constexpr int save_files_table = 17;
-
 }  // namespace
 
 bool league_export::begin() {
@@ -193,8 +186,8 @@ bool league_export::begin() {
 }
 
 bool league_export::open_tables() {
-    if (!write_team_tables(model_, out_, teams_tables)) return false;
-    games_table_ = games_tables;
+    if (!write_team_tables(model_, out_, first_team_table)) return false;
+    games_table_ = first_game_table;
     return out_.add_table(games_shape()) && out_.add_table(line_score_shape()) && out_.add_table(batting_shape()) &&
            out_.add_table(pitching_shape());
 }
@@ -210,7 +203,7 @@ bool league_export::games(const box_score* games, std::size_t count, std::int64_
 bool league_export::finish() {
     for (int t = games_table_; t < games_table_ + 4; ++t)
         if (!out_.end_table(t)) return false;
-    return write_player_tables(model_, out_, player_tables) && write_records_tables(model_, out_, records_tables) &&
+    return write_player_tables(model_, out_, first_player_table) && write_records_tables(model_, out_, first_records_table) &&
            write_save_files_table(model_, out_, save_files_table) && quit_signal() == 0 && out_.complete(views());
 }
 
@@ -218,10 +211,10 @@ bool league_export::finish() {
 
 namespace {
 
-// An output that only keeps the names of the tables it is given.
-class table_names_output final : public output {
+// An output that only keeps the shapes of the tables it is given.
+class table_shapes_output final : public output {
 public:
-    std::vector<std::string> names;
+    std::vector<table_shape> shapes;
     bool add_row(int, std::span<const cell>) override { return true; }
     bool end_table(int) override { return true; }
     bool complete(std::span<const view_shape>) override { return true; }
@@ -232,22 +225,28 @@ public:
 
 protected:
     bool open_table(int, const table_shape& shape) override {
-        names.push_back(shape.name);
+        shapes.push_back(shape);
         return true;
     }
 };
 
 }  // namespace
 
-std::vector<std::string> table_names() {
-    // The writers themselves name the tables, on a league without files: nothing to say of them
+std::vector<table_shape> table_shapes() {
+    // The writers themselves shape the tables, on a league without files: nothing to say of them
     // and no rows.
     const league_model nothing;
-    table_names_output out;
+    table_shapes_output out;
     league_export writers(nothing, out);
     writers.open_tables();
     writers.finish();
-    return out.names;
+    return out.shapes;
+}
+
+std::vector<std::string> table_names() {
+    std::vector<std::string> names;
+    for (const table_shape& s : table_shapes()) names.push_back(s.name);
+    return names;
 }
 
 // ---- The views ----------------------------------------------------------------------------------

@@ -202,9 +202,19 @@ table_shape pitching_shape() {
             {{{"game"}, "games", {"game"}, true}}};
 }
 
+bool write_game_table_rows(int which, const box_score& g, std::int64_t number, output& out, int table, row_builder& row) {
+    switch (which) {
+    case 0: return games_row(g, number, out, table, row);
+    case 1: return line_score_rows(g, number, out, table, row);
+    case 2: return batting_rows(g, number, out, table, row);
+    default: return pitching_rows(g, number, out, table, row);
+    }
+}
+
 bool write_game_rows(const box_score& g, std::int64_t number, output& out, int first_table, row_builder& row) {
-    return games_row(g, number, out, first_table, row) && line_score_rows(g, number, out, first_table + 1, row) &&
-           batting_rows(g, number, out, first_table + 2, row) && pitching_rows(g, number, out, first_table + 3, row);
+    for (int which = 0; which < game_tables; ++which)
+        if (!write_game_table_rows(which, g, number, out, first_table + which, row)) return false;
+    return true;
 }
 
 }  // namespace almanac

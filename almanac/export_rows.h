@@ -72,14 +72,29 @@ const unsigned char* bytes_of(const Record& r) {
 
 // ---- The tables' writers ----------------------------------------------------------------------
 
+// The first table of each group, in the order they are added.
+constexpr int first_team_table = 0;      // teams, rosters
+constexpr int first_game_table = 2;      // games, line_score, batting_lines, pitching_lines
+constexpr int first_player_table = 6;    // batter_stats, batter_qualities, pitcher_stats, pitcher_qualities
+constexpr int first_records_table = 10;  // division_records ... world_series_teams
+constexpr int save_files_table = 17;
+constexpr int export_table_count = 18;
+
 bool write_team_tables(const league_model& m, output& out, int first_table);
 table_shape games_shape();
 table_shape line_score_shape();
 table_shape batting_shape();
 table_shape pitching_shape();
-// The rows of one game in the four tables from `first_table` on.
+// The rows of one game in the four tables from `first_table` on, or in one of them (`which`
+// from 0: games, line_score, batting_lines, pitching_lines) as table `table`.
+constexpr int game_tables = 4;
 bool write_game_rows(const box_score& g, std::int64_t number, output& out, int first_table, row_builder& row);
+bool write_game_table_rows(int which, const box_score& g, std::int64_t number, output& out, int table, row_builder& row);
+// The players' four tables from `first_table` on, or one of them (`which` from 0: batter_stats,
+// batter_qualities, pitcher_stats, pitcher_qualities) as table `table`.
+constexpr int player_tables = 4;
 bool write_player_tables(const league_model& m, output& out, int first_table);
+bool write_player_table(const league_model& m, int which, output& out, int table);
 bool write_records_tables(const league_model& m, output& out, int first_table);
 bool write_save_files_table(const league_model& m, output& out, int table);
 

@@ -3,9 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 
 #include "pc/cp437.h"
 #include "pc/quit_signal.h"
@@ -15,7 +17,7 @@ namespace almanac {
 namespace {
 
 // Read by the last words of a second quit signal, so a flag a handler may read.
-volatile std::sig_atomic_t progress_shown = 0;
+std::atomic<int> progress_shown{0};
 std::FILE* warnings = nullptr;  // standard error
 double progress_started = 0.0;
 double progress_drawn = 0.0;
@@ -25,11 +27,15 @@ double seconds_now() {
     return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
 
+// The lines and the progress line come from every thread that writes a table.
+std::mutex said_mutex;
+
 }  // namespace
 
 void set_warnings(std::FILE* stream) { warnings = stream; }
 
 void warn(const std::string& line) {
+    const std::lock_guard<std::mutex> one_at_a_time(said_mutex);
     std::FILE* out = warnings != nullptr ? warnings : stderr;
     if (progress_shown != 0) std::fputs("\r\033[K", stderr);
     progress_shown = 0;
@@ -39,6 +45,7 @@ void warn(const std::string& line) {
 }
 
 void progress(const char* what, std::int64_t done, std::int64_t total) {
+    const std::lock_guard<std::mutex> one_at_a_time(said_mutex);
     const double now = seconds_now();
     if (progress_started == 0.0) progress_started = now;
     if (now - progress_started < 1.0 || now - progress_drawn < 0.2 || isatty(STDERR_FILENO) == 0) return;
@@ -49,6 +56,7 @@ void progress(const char* what, std::int64_t done, std::int64_t total) {
 }
 
 void end_progress() {
+    const std::lock_guard<std::mutex> one_at_a_time(said_mutex);
     if (progress_shown != 0) std::fputs("\r\033[K", stderr);
     progress_shown = 0;
 }

@@ -23,6 +23,7 @@
 
 #include "tests/almanac/csv_strict.h"
 #include "tests/almanac/export_fixture.h"
+#include "tests/support/executables.h"
 #include "tests/support/file_text.h"
 
 namespace {
@@ -285,6 +286,23 @@ TEST(AlmanacDamagedInput, EachDamageGivesShorterTablesALineAndTheRestIntact) {
         const auto games = almanac_tests::parse_csv_strict(bytes_of(league.root() + "/csv/games.csv"));
         ASSERT_TRUE(games.has_value());
         EXPECT_EQ(static_cast<std::int64_t>(games->size()) - 1, db.number("SELECT count(*) FROM games"));
+        // Alone, the CSV folder is written on threads, a table each: the same files byte for byte,
+        // and the same lines but the database's own.
+        const auto alone = league.export_with("--csv alone");
+        EXPECT_EQ(alone.status, run.status) << alone.err;
+        std::string said;
+        for (const std::string& line : test_support::lines_of(run.err))
+            if (line.find("that is not there") == std::string::npos) said += line + "\n";
+        EXPECT_EQ(alone.err, said);
+        std::set<std::string> files;
+        for (const auto& e : fs::directory_iterator(league.root() + "/csv")) {
+            files.insert(e.path().filename().string());
+            EXPECT_EQ(bytes_of(league.root() + "/alone/" + e.path().filename().string()), bytes_of(e.path().string()))
+                << e.path().filename();
+        }
+        std::set<std::string> alone_files;
+        for (const auto& e : fs::directory_iterator(league.root() + "/alone")) alone_files.insert(e.path().filename().string());
+        EXPECT_EQ(alone_files, files);
     }
 }
 
