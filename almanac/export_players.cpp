@@ -71,7 +71,7 @@ bool write_part(output& out, int table, const table_shape& shape, const player_f
     row_builder row;
     for (int season = 0; season < 2; ++season) {
         for (int league = 0; league < 2; ++league) {
-            const std::vector<Record>& records = files[season][league].records;
+            const record_array<Record>& records = files[season][league].records;
             for (std::size_t number = 0; number < records.size(); ++number) {
                 const Record& r = records[number];
                 const unsigned char* bytes = bytes_of(r);
