@@ -61,8 +61,9 @@ std::vector<Record> whole_records(const savefile::file_contents& contents) {
 // What a viewer's loader leaves in its array: the body read into `into` as far as `bytes`, a record
 // the file ends inside in part, the rest of `into` as it was.
 void read_as_viewers(const savefile::file_contents& contents, void* into, std::size_t bytes) {
-    if (!contents.header_whole) return;
-    std::memcpy(into, contents.body.data(), std::min(bytes, contents.body.size()));
+    const std::size_t n = std::min(bytes, contents.body.size());
+    if (!contents.header_whole || n == 0) return;
+    std::memcpy(into, contents.body.data(), n);
 }
 
 void load_teams(league_model& m, savefile::file_contents (&contents)[2]) {
