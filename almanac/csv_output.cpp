@@ -29,11 +29,6 @@
 
 namespace almanac {
 
-cell real_cell(double v) {
-    if (!std::isfinite(v)) return null_cell();
-    return {cell::real, 0, v, {}};
-}
-
 namespace {
 
 // Whether a byte makes a field need quotes: comma, double quote, CR, LF.
@@ -62,6 +57,8 @@ public:
         put("\r\n", 2);
     }
     void row(std::span<const cell> cells);
+    // A row longer than the buffer, written piece by piece.
+    void row_in_pieces(std::span<const cell> cells);
     // False, reported on standard error, after a write that failed.
     bool report_write_error() const;
     // Writes what is buffered, syncs and closes the file; false on a failure, reported.
@@ -152,29 +149,95 @@ bool csv_file::report_write_error() const {
     return false;
 }
 
+namespace {
+
+// Room for any number a cell holds: the longest shortest double, "-2.2250738585072014e-308", is
+// 24 characters, a 64-bit integer 20.
+constexpr std::size_t number_room = 32;
+
+// needs_quotes as a table.
+struct quote_table {
+    bool needs[256] = {};
+    constexpr quote_table() {
+        for (int c = 0; c < 256; ++c) needs[c] = needs_quotes(static_cast<unsigned char>(c));
+    }
+};
+constexpr quote_table quoting;
+
+// Writes a text field at `p` (which has room for twice its bytes and two quotes); returns the end.
+char* text_field(char* p, std::string_view t) {
+    // An empty text is quoted so that it differs from null, the empty field.
+    if (t.empty()) {
+        *p++ = '"';
+        *p++ = '"';
+        return p;
+    }
+    std::size_t i = 0;
+    while (i < t.size() && !quoting.needs[static_cast<unsigned char>(t[i])]) ++i;
+    if (i == t.size()) {
+        std::memcpy(p, t.data(), t.size());
+        return p + t.size();
+    }
+    *p++ = '"';
+    for (const char c : t) {
+        *p++ = c;
+        if (c == '"') *p++ = '"';
+    }
+    *p++ = '"';
+    return p;
+}
+
+}  // namespace
+
 void csv_file::row(std::span<const cell> cells) {
-    char number[32];  // the longest shortest double, "-2.2250738585072014e-308", is 24 characters
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (i > 0) put(',');
-        const cell& c = cells[columns_[i]];
+    // The most the row can take, so that it is formatted straight into the buffer in one go.
+    std::size_t most = 2;
+    for (const std::size_t i : columns_) most += 1 + (cells[i].kind == cell::text ? 2 * cells[i].t.size() + 2 : number_room);
+    if (most > buffer_size - used_) flush();
+    if (most > buffer_size) {
+        row_in_pieces(cells);
+        return;
+    }
+    char* const start = buffer_.get() + used_;
+    char* p = start;
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+        if (k > 0) *p++ = ',';
+        const cell& c = cells[columns_[k]];
         switch (c.kind) {
-        case cell::null:
-            break;
-        case cell::integer: {
-            auto end = std::to_chars(number, number + sizeof number, c.i).ptr;
-            put(number, static_cast<std::size_t>(end - number));
-            break;
-        }
+        case cell::null: break;
+        case cell::integer: p = std::to_chars(p, p + number_room, c.i).ptr; break;
         case cell::real:
-            if (std::isfinite(c.r)) {
-                auto end = std::to_chars(number, number + sizeof number, c.r).ptr;
-                put(number, static_cast<std::size_t>(end - number));
-            }
+            if (std::isfinite(c.r)) p = std::to_chars(p, p + number_room, c.r).ptr;
             break;
-        case cell::text:
-            put_text(c.t);
+        case cell::single:
+            if (std::isfinite(c.f)) p = std::to_chars(p, p + number_room, c.f).ptr;
             break;
+        case cell::text: p = text_field(p, c.t); break;
         }
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    used_ += static_cast<std::size_t>(p - start);
+}
+
+void csv_file::row_in_pieces(std::span<const cell> cells) {
+    char number[number_room];
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+        if (k > 0) put(',');
+        const cell& c = cells[columns_[k]];
+        char* end = number;
+        switch (c.kind) {
+        case cell::null: break;
+        case cell::integer: end = std::to_chars(number, number + sizeof number, c.i).ptr; break;
+        case cell::real:
+            if (std::isfinite(c.r)) end = std::to_chars(number, number + sizeof number, c.r).ptr;
+            break;
+        case cell::single:
+            if (std::isfinite(c.f)) end = std::to_chars(number, number + sizeof number, c.f).ptr;
+            break;
+        case cell::text: put_text(c.t); break;
+        }
+        put(number, static_cast<std::size_t>(end - number));
     }
     put("\r\n", 2);
 }

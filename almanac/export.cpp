@@ -17,33 +17,33 @@ const char* league_code(int league) { return league == 0 ? "AL" : "NL"; }
 
 // ---- Rows ---------------------------------------------------------------------------------------
 
-void row_builder::text(std::string_view v) {
-    if (texts_used_ == text_room) {
-        // No table has that many text columns; a new one that did would need more room here.
-        std::fputs("almanac: a row has more text columns than the row builder holds\n", stderr);
-        std::abort();
-    }
-    std::string& t = texts_[texts_used_++];
-    t.assign(v);
-    cells_.push_back(text_cell(t));
-}
-
 void row_builder::field(const unsigned char* record, const savefile::field& f, std::size_t element) {
     switch (f.kind) {
     case savefile::field_kind::u8:
     case savefile::field_kind::i16:
     case savefile::field_kind::u16:
     case savefile::field_kind::i32: integer(savefile::integer_of(record, f, element)); break;
-    case savefile::field_kind::f32: add(float_cell(savefile::real_of(record, f, element))); break;
+    case savefile::field_kind::f32: add(single_cell(savefile::real_of(record, f, element))); break;
     case savefile::field_kind::text:
-        text(name_text(reinterpret_cast<const char*>(savefile::bytes_of(record, f, element)), f.width));
+        begin_text();
+        append_name_text(texts_, reinterpret_cast<const char*>(savefile::bytes_of(record, f, element)), f.width);
         break;
     case savefile::field_kind::bytes: hex_of(record, f, element); break;
     }
 }
 
 void row_builder::hex_of(const unsigned char* record, const savefile::field& f, std::size_t element) {
-    text(hex(savefile::bytes_of(record, f, element), f.width));
+    begin_text();
+    append_hex(texts_, savefile::bytes_of(record, f, element), f.width);
+}
+
+bool row_builder::write(output& out, int table) {
+    // The texts are in place now: each cell takes its bytes, up to where the next text begins.
+    for (std::size_t k = 0; k < text_cells_.size(); ++k) {
+        const std::size_t end = k + 1 < text_cells_.size() ? text_cells_[k + 1].offset : texts_.size();
+        cells_[text_cells_[k].cell].t = std::string_view(texts_).substr(text_cells_[k].offset, end - text_cells_[k].offset);
+    }
+    return out.add_row(table, cells_);
 }
 
 column field_column(const savefile::field& f, const std::string& name, const std::string& about) {
@@ -60,16 +60,6 @@ column read_by_viewers_column() {
                       "1 when the viewers read this record; 0 for a record past those a whole file holds, which no viewer reads");
 }
 
-cell float_cell(float value) {
-    if (!std::isfinite(value)) return null_cell();
-    // The shortest decimal that reads back as the float: 0.275 rather than 0.27500000596046448,
-    // so a spreadsheet and the database show what the simulation meant.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double shortest = 0.0;
-    std::from_chars(text, written.ptr, shortest);
-    return real_cell(shortest);
-}
 
 // ---- What the export says of the files --------------------------------------------------------
 
@@ -188,13 +178,6 @@ bool write_save_files_table(const league_model& m, output& out, int table) {
 
 namespace {
 
-// The first table of each group, in the order they are added.
-constexpr int teams_tables = 0;       // teams, rosters
-constexpr int games_tables = 2;       // games, line_score, batting_lines, pitching_lines
-constexpr int player_tables = 6;      // batter_stats, batter_qualities, pitcher_stats, pitcher_qualities
-constexpr int records_tables = 10;    // division_records ... world_series_teams
-constexpr int save_files_table = 17;
-
 }  // namespace
 
 bool league_export::begin() {
@@ -203,8 +186,8 @@ bool league_export::begin() {
 }
 
 bool league_export::open_tables() {
-    if (!write_team_tables(model_, out_, teams_tables)) return false;
-    games_table_ = games_tables;
+    if (!write_team_tables(model_, out_, first_team_table)) return false;
+    games_table_ = first_game_table;
     return out_.add_table(games_shape()) && out_.add_table(line_score_shape()) && out_.add_table(batting_shape()) &&
            out_.add_table(pitching_shape());
 }
@@ -220,7 +203,7 @@ bool league_export::games(const box_score* games, std::size_t count, std::int64_
 bool league_export::finish() {
     for (int t = games_table_; t < games_table_ + 4; ++t)
         if (!out_.end_table(t)) return false;
-    return write_player_tables(model_, out_, player_tables) && write_records_tables(model_, out_, records_tables) &&
+    return write_player_tables(model_, out_, first_player_table) && write_records_tables(model_, out_, first_records_table) &&
            write_save_files_table(model_, out_, save_files_table) && quit_signal() == 0 && out_.complete(views());
 }
 
@@ -228,10 +211,10 @@ bool league_export::finish() {
 
 namespace {
 
-// An output that only keeps the names of the tables it is given.
-class table_names_output final : public output {
+// An output that only keeps the shapes of the tables it is given.
+class table_shapes_output final : public output {
 public:
-    std::vector<std::string> names;
+    std::vector<table_shape> shapes;
     bool add_row(int, std::span<const cell>) override { return true; }
     bool end_table(int) override { return true; }
     bool complete(std::span<const view_shape>) override { return true; }
@@ -242,22 +225,28 @@ public:
 
 protected:
     bool open_table(int, const table_shape& shape) override {
-        names.push_back(shape.name);
+        shapes.push_back(shape);
         return true;
     }
 };
 
 }  // namespace
 
-std::vector<std::string> table_names() {
-    // The writers themselves name the tables, on a league without files: nothing to say of them
+std::vector<table_shape> table_shapes() {
+    // The writers themselves shape the tables, on a league without files: nothing to say of them
     // and no rows.
     const league_model nothing;
-    table_names_output out;
+    table_shapes_output out;
     league_export writers(nothing, out);
     writers.open_tables();
     writers.finish();
-    return out.names;
+    return out.shapes;
+}
+
+std::vector<std::string> table_names() {
+    std::vector<std::string> names;
+    for (const table_shape& s : table_shapes()) names.push_back(s.name);
+    return names;
 }
 
 // ---- The views ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,36 +16,54 @@
 
 namespace almanac {
 
-// The names of the export's tables, in their order: what an earlier export may hold.
+// The export's tables, in their order: what an earlier export may hold.
+std::vector<table_shape> table_shapes();
 std::vector<std::string> table_names();
 
-class league_export {
+// The export of the model into an output, in three steps around the one pass over the box scores.
+class table_export {
 public:
-    league_export(const league_model& model, output& out) : model_(model), out_(out) {}
-
+    virtual ~table_export() = default;
     // Says on standard error which save files were missing or cut short (one line each, in the
-    // catalogue's order), writes the teams and rosters and opens the games' tables.
-    bool begin();
+    // catalogue's order) and starts the tables.
+    virtual bool begin() = 0;
     // The games of one chunk of the pass over the box scores (`first` the number of the first).
-    bool games(const box_score* games, std::size_t count, std::int64_t first);
-    // Ends the games' tables, writes the rest and completes the output under its temporary name
-    // (the caller then puts it in place). False when the output failed or a quit signal came (the
-    // caller abandons the output).
-    bool finish();
+    virtual bool games(const box_score* games, std::size_t count, std::int64_t first) = 0;
+    // Writes the rest and completes the output under its temporary name (the caller then puts it
+    // in place). False when the output failed or a quit signal came (the caller abandons it).
+    virtual bool finish() = 0;
+    // Stops whatever still writes into the output, before the caller abandons it.
+    virtual void stop() {}
 
     // A save file was missing or cut short: the export lacks its rows (exit status 1).
     bool incomplete() const { return incomplete_; }
 
+protected:
+    bool incomplete_ = false;
+};
+
+// The tables one after the other, each row as it comes, in this thread: for any output.
+class league_export final : public table_export {
+public:
+    league_export(const league_model& model, output& out) : model_(model), out_(out) {}
+    bool begin() override;
+    bool games(const box_score* games, std::size_t count, std::int64_t first) override;
+    bool finish() override;
+
 private:
-    friend std::vector<std::string> table_names();
+    friend std::vector<table_shape> table_shapes();
     // The team tables and the games' tables opened: begin() without what it says of the files.
     bool open_tables();
 
     const league_model& model_;
     output& out_;
-    bool incomplete_ = false;
     int games_table_ = -1;  // the first of the games' four tables
 };
+
+// The tables side by side on threads of their own, for an output that takes the rows of
+// different tables from different threads (the CSV folder): the games' tables each fed the chunks
+// of the pass as they come, the other tables from the model meanwhile.
+std::unique_ptr<table_export> make_parallel_export(const league_model& model, output& out);
 
 // The views of the database: the figures as the viewers show them, selected from the tables' own
 // text columns.

@@ -168,7 +168,7 @@ table_shape line_score_shape() {
             {int_column("game", "the game"), text_column("side", "away or home"), int_column("inning", "from 1"),
              int_column("runs", "runs scored in the inning")},
             {"game", "side", "inning"},
-            {{{"game"}, "games", {"game"}}}};
+            {{{"game"}, "games", {"game"}, true}}};
 }
 
 table_shape batting_shape() {
@@ -180,7 +180,7 @@ table_shape batting_shape() {
              int_column("hr", "home runs"), int_column("sb", "stolen bases"), int_column("e", "errors"),
              int_column("unread", "the line's byte of the 14 the record carries unshown (offset 420 of the block)")},
             {"game", "side", "line"},
-            {{{"game"}, "games", {"game"}}}};
+            {{{"game"}, "games", {"game"}, true}}};
 }
 
 table_shape pitching_shape() {
@@ -199,12 +199,22 @@ table_shape pitching_shape() {
              int_column("bb", "walks"), int_column("so", "strikeouts"), era,
              shown_column("era_shown", "the earned run average as the box score shows it (X.XX: runs without an out)")},
             {"game", "side", "line"},
-            {{{"game"}, "games", {"game"}}}};
+            {{{"game"}, "games", {"game"}, true}}};
+}
+
+bool write_game_table_rows(int which, const box_score& g, std::int64_t number, output& out, int table, row_builder& row) {
+    switch (which) {
+    case 0: return games_row(g, number, out, table, row);
+    case 1: return line_score_rows(g, number, out, table, row);
+    case 2: return batting_rows(g, number, out, table, row);
+    default: return pitching_rows(g, number, out, table, row);
+    }
 }
 
 bool write_game_rows(const box_score& g, std::int64_t number, output& out, int first_table, row_builder& row) {
-    return games_row(g, number, out, first_table, row) && line_score_rows(g, number, out, first_table + 1, row) &&
-           batting_rows(g, number, out, first_table + 2, row) && pitching_rows(g, number, out, first_table + 3, row);
+    for (int which = 0; which < game_tables; ++which)
+        if (!write_game_table_rows(which, g, number, out, first_table + which, row)) return false;
+    return true;
 }
 
 }  // namespace almanac

@@ -59,7 +59,7 @@ table_shape part_shape(const char* name, const char* about, const savefile::fiel
     for (const savefile::field& f : fields.fields) s.columns.push_back(field_column(f, f.name, f.about));
     if (with_texts)
         for (const shown_text<Record>& t : texts) s.columns.push_back(shown_column(t.name, t.about));
-    if (stats_table != nullptr) s.foreign_keys.push_back({{"season", "league", "record"}, stats_table, {"season", "league", "record"}});
+    if (stats_table != nullptr) s.foreign_keys.push_back({{"season", "league", "record"}, stats_table, {"season", "league", "record"}, true});
     return s;
 }
 
@@ -71,7 +71,7 @@ bool write_part(output& out, int table, const table_shape& shape, const player_f
     row_builder row;
     for (int season = 0; season < 2; ++season) {
         for (int league = 0; league < 2; ++league) {
-            const std::vector<Record>& records = files[season][league].records;
+            const record_array<Record>& records = files[season][league].records;
             for (std::size_t number = 0; number < records.size(); ++number) {
                 const Record& r = records[number];
                 const unsigned char* bytes = bytes_of(r);
@@ -93,23 +93,36 @@ bool write_part(output& out, int table, const table_shape& shape, const player_f
 
 }  // namespace
 
-bool write_player_tables(const league_model& m, output& out, int first_table) {
+bool write_player_table(const league_model& m, int which, output& out, int table) {
     using namespace savefile;
-    return write_part(out, first_table,
-                      part_shape("batter_stats", "the statistics part of one batter record", batter_stats_fields, nullptr, batter_texts, true),
-                      m.batters, batter_stats_fields, batter_texts, true) &&
-           write_part(out, first_table + 1,
-                      part_shape("batter_qualities", "the qualities part of one batter record", batter_quals_fields, "batter_stats",
-                                 batter_texts, false),
-                      m.batters, batter_quals_fields, batter_texts, false) &&
-           write_part(out, first_table + 2,
-                      part_shape("pitcher_stats", "the statistics part of one pitcher record", pitcher_stats_fields, nullptr,
-                                 pitcher_texts, true),
-                      m.pitchers, pitcher_stats_fields, pitcher_texts, true) &&
-           write_part(out, first_table + 3,
-                      part_shape("pitcher_qualities", "the qualities part of one pitcher record", pitcher_quals_fields,
-                                 "pitcher_stats", pitcher_texts, false),
-                      m.pitchers, pitcher_quals_fields, pitcher_texts, false);
+    switch (which) {
+    case 0:
+        return write_part(out, table,
+                          part_shape("batter_stats", "the statistics part of one batter record", batter_stats_fields, nullptr,
+                                     batter_texts, true),
+                          m.batters, batter_stats_fields, batter_texts, true);
+    case 1:
+        return write_part(out, table,
+                          part_shape("batter_qualities", "the qualities part of one batter record", batter_quals_fields,
+                                     "batter_stats", batter_texts, false),
+                          m.batters, batter_quals_fields, batter_texts, false);
+    case 2:
+        return write_part(out, table,
+                          part_shape("pitcher_stats", "the statistics part of one pitcher record", pitcher_stats_fields, nullptr,
+                                     pitcher_texts, true),
+                          m.pitchers, pitcher_stats_fields, pitcher_texts, true);
+    default:
+        return write_part(out, table,
+                          part_shape("pitcher_qualities", "the qualities part of one pitcher record", pitcher_quals_fields,
+                                     "pitcher_stats", pitcher_texts, false),
+                          m.pitchers, pitcher_quals_fields, pitcher_texts, false);
+    }
+}
+
+bool write_player_tables(const league_model& m, output& out, int first_table) {
+    for (int which = 0; which < player_tables; ++which)
+        if (!write_player_table(m, which, out, first_table + which)) return false;
+    return true;
 }
 
 }  // namespace almanac

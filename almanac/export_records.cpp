@@ -62,7 +62,7 @@ table_shape tie_break_teams_shape() {
              int_column("eliminated", "nonzero: out of the race for the division title"),
              text_column("unread", "the entry's first 2 bytes as hex")},
             {"league", "division", "position"},
-            {{{"league", "division"}, "tie_breaks", {"league", "division"}}}};
+            {{{"league", "division"}, "tie_breaks", {"league", "division"}, true}}};
 }
 
 table_shape playoffs_shape() {

@@ -3,7 +3,6 @@
 // for a file that is missing or cut short. Only the export's own sources include it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,31 +13,41 @@
 
 namespace almanac {
 
-// A row builder: cells in column order, with the texts they point at kept alive until the row
-// is written.
+// A row builder: cells in column order, with the texts they point at kept in one buffer of the
+// builder's until the row is written. The buffers keep their room from row to row, so building a
+// row allocates nothing once the first rows have been built.
 class row_builder {
 public:
     void clear() {
         cells_.clear();
-        texts_used_ = 0;
+        texts_.clear();
+        text_cells_.clear();
     }
     void add(cell c) { cells_.push_back(c); }
     void null() { cells_.push_back(null_cell()); }
     void integer(std::int64_t v) { cells_.push_back(int_cell(v)); }
-    void text(std::string_view v);
+    void text(std::string_view v) {
+        begin_text();
+        texts_.append(v);
+    }
     // A field of a record, decoded as its kind says: an integer, a real (null when not a finite
     // number), a name as UTF-8, other bytes as hex.
     void field(const unsigned char* record, const savefile::field& f, std::size_t element = 0);
     void hex_of(const unsigned char* record, const savefile::field& f, std::size_t element = 0);
-    bool write(output& out, int table) const { return out.add_row(table, cells_); }
+    bool write(output& out, int table);
 
 private:
-    // Room for the texts of one row; the strings keep their buffers from row to row, so building
-    // a row allocates nothing once the first rows have been built.
-    static constexpr std::size_t text_room = 32;
+    // A text cell whose bytes are appended to texts_ next (up to the next cell's).
+    void begin_text() {
+        text_cells_.push_back({cells_.size(), texts_.size()});
+        cells_.push_back(text_cell({}));
+    }
+    struct text_place {
+        std::size_t cell, offset;
+    };
     std::vector<cell> cells_;
-    std::array<std::string, text_room> texts_;
-    std::size_t texts_used_ = 0;
+    std::string texts_;
+    std::vector<text_place> text_cells_;
 };
 
 // The columns of a table shape, built one at a time.
@@ -55,10 +64,6 @@ column field_column(const savefile::field& f, const std::string& name, const std
 // The mark on the records of a file that lie past what the viewers read of it.
 column read_by_viewers_column();
 
-// A float of a save file as the export gives it: the shortest decimal that reads back as that
-// float, as a double; null when it is not a finite number.
-cell float_cell(float value);
-
 // The records of a table's writers as bytes, for the field tables.
 template <typename Record>
 const unsigned char* bytes_of(const Record& r) {
@@ -67,14 +72,29 @@ const unsigned char* bytes_of(const Record& r) {
 
 // ---- The tables' writers ----------------------------------------------------------------------
 
+// The first table of each group, in the order they are added.
+constexpr int first_team_table = 0;      // teams, rosters
+constexpr int first_game_table = 2;      // games, line_score, batting_lines, pitching_lines
+constexpr int first_player_table = 6;    // batter_stats, batter_qualities, pitcher_stats, pitcher_qualities
+constexpr int first_records_table = 10;  // division_records ... world_series_teams
+constexpr int save_files_table = 17;
+constexpr int export_table_count = 18;
+
 bool write_team_tables(const league_model& m, output& out, int first_table);
 table_shape games_shape();
 table_shape line_score_shape();
 table_shape batting_shape();
 table_shape pitching_shape();
-// The rows of one game in the four tables from `first_table` on.
+// The rows of one game in the four tables from `first_table` on, or in one of them (`which`
+// from 0: games, line_score, batting_lines, pitching_lines) as table `table`.
+constexpr int game_tables = 4;
 bool write_game_rows(const box_score& g, std::int64_t number, output& out, int first_table, row_builder& row);
+bool write_game_table_rows(int which, const box_score& g, std::int64_t number, output& out, int table, row_builder& row);
+// The players' four tables from `first_table` on, or one of them (`which` from 0: batter_stats,
+// batter_qualities, pitcher_stats, pitcher_qualities) as table `table`.
+constexpr int player_tables = 4;
 bool write_player_tables(const league_model& m, output& out, int first_table);
+bool write_player_table(const league_model& m, int which, output& out, int table);
 bool write_records_tables(const league_model& m, output& out, int first_table);
 bool write_save_files_table(const league_model& m, output& out, int table);
 

@@ -34,7 +34,7 @@ table_shape rosters_shape() {
              text_column("role", "batter (slots 1-14) or pitcher (slots 1-10)"), int_column("slot", "the slot, from 1"),
              int_column("player_id", "the id looked up in the statistics files"), read_by_viewers_column()},
             {"league", "team_index", "role", "slot"},
-            {{{"league", "team_index"}, "teams", {"league", "team_index"}}}};
+            {{{"league", "team_index"}, "teams", {"league", "team_index"}, true}}};
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // case, only ever for reading) and read whole, once.
 #include "almanac/league_model.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 
@@ -20,9 +23,10 @@ using savefile::file_id;
 
 constexpr std::size_t games_per_chunk = 128;
 
-// Opens a save file and reads it whole into `contents`, filling its report. False when it cannot be
-// opened (or read).
-bool read_whole(file_report& report, savefile::file_contents& contents) {
+// Opens a save file and reads it whole into `contents` (its body through `resize` when that is
+// given), filling its report. False when it cannot be opened (or read).
+bool read_whole(file_report& report, savefile::file_contents& contents,
+                const std::function<unsigned char*(std::size_t)>& resize = nullptr) {
     errno = 0;
     std::FILE* f = pc::dos_fopen(report.file->dos_path, "rb");
     if (f == nullptr) {
@@ -30,7 +34,7 @@ bool read_whole(file_report& report, savefile::file_contents& contents) {
         return false;
     }
     errno = 0;
-    const bool read = savefile::read_file(f, *report.file, contents);
+    const bool read = resize ? savefile::read_file(f, *report.file, contents, resize) : savefile::read_file(f, *report.file, contents);
     const int read_error = errno != 0 ? errno : EIO;
     std::fclose(f);
     if (!read) {
@@ -57,8 +61,9 @@ std::vector<Record> whole_records(const savefile::file_contents& contents) {
 // What a viewer's loader leaves in its array: the body read into `into` as far as `bytes`, a record
 // the file ends inside in part, the rest of `into` as it was.
 void read_as_viewers(const savefile::file_contents& contents, void* into, std::size_t bytes) {
-    if (!contents.header_whole) return;
-    std::memcpy(into, contents.body.data(), std::min(bytes, contents.body.size()));
+    const std::size_t n = std::min(bytes, contents.body.size());
+    if (!contents.header_whole || n == 0) return;
+    std::memcpy(into, contents.body.data(), n);
 }
 
 void load_teams(league_model& m, savefile::file_contents (&contents)[2]) {
@@ -97,8 +102,15 @@ template <typename Record>
 void load_players(league_model& m, const savefile::file_entry& file, player_file<Record>& into) {
     file_report& report = m.files[static_cast<std::size_t>(&file - savefile::catalogue)];
     savefile::file_contents contents;
-    if (!read_whole(report, contents)) return;
-    into.records = whole_records<Record>(contents);
+    // Straight into the records: a statistics file is the largest the model holds whole.
+    record_array<Record>& records = into.records;
+    const bool read = read_whole(report, contents, [&records](std::size_t bytes) {
+        records.resize((bytes + sizeof(Record) - 1) / sizeof(Record));
+        return reinterpret_cast<unsigned char*>(records.data());
+    });
+    // Only its whole records: the piece of one after them is left out.
+    records.resize(read ? static_cast<std::size_t>(contents.record_count) : 0);
+    if (!read) return;
     index_players(into);
 }
 
@@ -176,6 +188,28 @@ std::string why_not_opened(const file_report& report) {
     // The stand-in PC's word for a save file's name that is there but no regular file.
     if (report.open_error == EINVAL) return "not a regular file";
     return std::strerror(report.open_error);
+}
+
+namespace {
+
+constexpr std::size_t huge_page = std::size_t{2} << 20;
+constexpr std::size_t large_from = std::size_t{4} << 20;
+
+}  // namespace
+
+void* allocate_large(std::size_t bytes) {
+    if (bytes < large_from) return ::operator new(bytes);
+    const std::size_t rounded = (bytes + huge_page - 1) / huge_page * huge_page;
+    void* p = std::aligned_alloc(huge_page, rounded);
+    if (p == nullptr) throw std::bad_alloc();
+    // Only advice: without it the memory is the same, in small pages.
+    ::madvise(p, rounded, MADV_HUGEPAGE);
+    return p;
+}
+
+void free_large(void* p, std::size_t bytes) {
+    if (bytes < large_from) ::operator delete(p);
+    else std::free(p);
 }
 
 league_model::league_model() {

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,11 +35,34 @@ struct file_report {
     std::int64_t cut_bytes = 0;  // bytes of a record the file ends inside, after the last whole one
 };
 
+// Memory for an array of records that may be large (a statistics file of a big league is a
+// hundred megabytes and more): from 4 MiB on, in 2 MiB pages where the kernel gives them on
+// request, as the faults of so many 4 KiB pages would cost more than reading the file.
+void* allocate_large(std::size_t bytes);
+void free_large(void* p, std::size_t bytes);
+
+template <typename T>
+struct large_allocator {
+    using value_type = T;
+    large_allocator() = default;
+    template <typename U>
+    large_allocator(const large_allocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(allocate_large(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) { free_large(p, n * sizeof(T)); }
+    friend bool operator==(const large_allocator&, const large_allocator&) { return true; }
+};
+
+template <typename Record>
+using record_array = std::vector<Record, large_allocator<Record>>;
+
 // A statistics file's records, and the first record that carries each id in either part: the
 // record the player viewer's lookups find.
 template <typename Record>
 struct player_file {
-    std::vector<Record> records;
+    record_array<Record> records;
     // For each of the 65,536 ids, the index of the first record whose statistics part (or
     // qualities part) carries it; -1 for none. Empty while there are no records.
     std::vector<std::int32_t> first_by_stats;

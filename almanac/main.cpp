@@ -259,9 +259,10 @@ int run(const targets& t) {
     almanac::load_league(model);
 
     std::unique_ptr<almanac::output> tables;
-    std::unique_ptr<almanac::league_export> exporter;
+    std::unique_ptr<almanac::table_export> exporter;
     std::unique_ptr<almanac::site::website> site;
     const auto give_up = [&]() {
+        if (exporter) exporter->stop();
         if (tables) tables->abandon();
         if (site) site->abandon();
         almanac::end_progress();
@@ -270,7 +271,10 @@ int run(const targets& t) {
     if (!t.csv_dir.empty() || !t.sqlite_file.empty()) {
         tables = make_export_output(t);
         if (!tables) return give_up();
-        exporter = std::make_unique<almanac::league_export>(model, *tables);
+        // The CSV folder takes each table's rows from a thread of its own; the database takes
+        // them one after the other.
+        if (t.sqlite_file.empty()) exporter = almanac::make_parallel_export(model, *tables);
+        else exporter = std::make_unique<almanac::league_export>(model, *tables);
         if (!exporter->begin()) return give_up();
     }
     if (!t.html_dir.empty()) {

@@ -3,8 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <mutex>
 
 #include "pc/cp437.h"
 #include "pc/quit_signal.h"
@@ -14,7 +17,7 @@ namespace almanac {
 namespace {
 
 // Read by the last words of a second quit signal, so a flag a handler may read.
-volatile std::sig_atomic_t progress_shown = 0;
+std::atomic<int> progress_shown{0};
 std::FILE* warnings = nullptr;  // standard error
 double progress_started = 0.0;
 double progress_drawn = 0.0;
@@ -24,11 +27,15 @@ double seconds_now() {
     return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
 
+// The lines and the progress line come from every thread that writes a table.
+std::mutex said_mutex;
+
 }  // namespace
 
 void set_warnings(std::FILE* stream) { warnings = stream; }
 
 void warn(const std::string& line) {
+    const std::lock_guard<std::mutex> one_at_a_time(said_mutex);
     std::FILE* out = warnings != nullptr ? warnings : stderr;
     if (progress_shown != 0) std::fputs("\r\033[K", stderr);
     progress_shown = 0;
@@ -38,6 +45,7 @@ void warn(const std::string& line) {
 }
 
 void progress(const char* what, std::int64_t done, std::int64_t total) {
+    const std::lock_guard<std::mutex> one_at_a_time(said_mutex);
     const double now = seconds_now();
     if (progress_started == 0.0) progress_started = now;
     if (now - progress_started < 1.0 || now - progress_drawn < 0.2 || isatty(STDERR_FILENO) == 0) return;
@@ -48,6 +56,7 @@ void progress(const char* what, std::int64_t done, std::int64_t total) {
 }
 
 void end_progress() {
+    const std::lock_guard<std::mutex> one_at_a_time(said_mutex);
     if (progress_shown != 0) std::fputs("\r\033[K", stderr);
     progress_shown = 0;
 }
@@ -128,22 +137,66 @@ std::string printable(std::string_view text) {
 
 int quit_signal() { return pc::quit_signal(); }
 
-std::string hex(const void* bytes, std::size_t size) {
+void append_hex(std::string& out, const void* bytes, std::size_t size) {
     static constexpr char digits[] = "0123456789abcdef";
     const auto* p = static_cast<const unsigned char*>(bytes);
-    std::string out;
-    out.reserve(size * 2);
+    const std::size_t start = out.size();
+    out.resize(start + 2 * size);
+    char* o = out.data() + start;
     for (std::size_t i = 0; i < size; ++i) {
-        out += digits[p[i] >> 4];
-        out += digits[p[i] & 15];
+        *o++ = digits[p[i] >> 4];
+        *o++ = digits[p[i] & 15];
     }
+}
+
+std::string hex(const void* bytes, std::size_t size) {
+    std::string out;
+    append_hex(out, bytes, size);
     return out;
+}
+
+namespace {
+
+// Each byte's glyph as UTF-8, worked out once from the code page's table.
+struct utf8_glyphs {
+    char bytes[256][4] = {};
+    unsigned char size[256] = {};
+    utf8_glyphs() {
+        for (int c = 0; c < 256; ++c) {
+            std::string one;
+            pc::detail::append_utf8(one, pc::detail::cp437_glyph(static_cast<unsigned char>(c)));
+            size[c] = static_cast<unsigned char>(one.size());
+            std::memcpy(bytes[c], one.data(), one.size());
+        }
+    }
+};
+
+const utf8_glyphs& glyphs() {
+    static const utf8_glyphs table;
+    return table;
+}
+
+}  // namespace
+
+void append_name_text(std::string& out, const char* field, std::size_t width) {
+    const utf8_glyphs& g = glyphs();
+    std::size_t length = 0;
+    while (length < width && field[length] != '\0') ++length;
+    const std::size_t start = out.size();
+    // Four bytes a glyph, as each is copied whole (a glyph of the code page takes one to three).
+    out.resize(start + 4 * length);
+    char* o = out.data() + start;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(field[i]);
+        std::memcpy(o, g.bytes[c], 4);
+        o += g.size[c];
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 std::string name_text(const char* field, std::size_t width) {
     std::string out;
-    for (std::size_t i = 0; i < width && field[i] != '\0'; ++i)
-        pc::detail::append_utf8(out, pc::detail::cp437_glyph(static_cast<unsigned char>(field[i])));
+    append_name_text(out, field, width);
     return out;
 }
 

@@ -38,8 +38,10 @@ std::string printable(std::string_view text);
 
 // The bytes as lower-case hex, two digits a byte.
 std::string hex(const void* bytes, std::size_t size);
+void append_hex(std::string& out, const void* bytes, std::size_t size);
 // A name field of a save file as UTF-8 text: its bytes up to the first NUL, never more than
 // `width`, each decoded from code page 437.
 std::string name_text(const char* field, std::size_t width);
+void append_name_text(std::string& out, const char* field, std::size_t width);
 
 }  // namespace almanac

@@ -73,6 +73,37 @@ void append_identifiers(std::string& sql, const std::vector<std::string>& names)
     sql += ')';
 }
 
+// The page size of a new database.
+constexpr int export_page_size = 32768;
+
+// Rows of one INSERT: as many as SQLite's limit on bound values allows, up to this.
+constexpr std::size_t batch_rows = 256;
+
+// "INSERT INTO "table" VALUES (?, ?), (?, ?)": `rows` rows of `columns` values.
+std::string insert_sql(const std::string& table, std::size_t columns, std::size_t rows) {
+    std::string sql = "INSERT INTO ";
+    append_identifier(sql, table);
+    sql += " VALUES ";
+    std::string row = "(";
+    for (std::size_t i = 0; i < columns; ++i) row += i > 0 ? ", ?" : "?";
+    row += ')';
+    sql.reserve(sql.size() + rows * (row.size() + 2));
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (r > 0) sql += ", ";
+        sql += row;
+    }
+    return sql;
+}
+
+// Whether the table's primary key is one integer column, which a rowid table keeps as its rowid.
+bool single_integer_key(const table_shape& shape) {
+    if (shape.primary_key.empty()) return true;  // no key: a rowid table
+    if (shape.primary_key.size() != 1) return false;
+    for (const column& c : shape.columns)
+        if (c.name == shape.primary_key[0]) return c.type == column_type::integer;
+    return false;
+}
+
 const char* sql_type(column_type type) {
     switch (type) {
     case column_type::integer:
@@ -130,14 +161,6 @@ int log_page_size(const std::string& path) {
     return size == 1 ? 65536 : static_cast<int>(size);
 }
 
-// The rows of one table whose foreign key names a missing row of another.
-struct broken_key {
-    std::string table;
-    std::string parent;
-    std::int64_t rows = 0;
-    std::int64_t last_row = 0;  // the rowid counted last
-};
-
 class sqlite_output final : public output {
 public:
     sqlite_output(target_path target, std::unique_ptr<temporary> temp, sqlite3* db)
@@ -155,19 +178,34 @@ public:
     bool commit() override;
     void abandon() override;
 
-    // The settings and the transaction the whole export is written in; `page_size` 0 for
-    // SQLite's own.
+    // The settings and the transaction the whole export is written in; `page_size` 0 for the
+    // export's own.
     bool start(int page_size);
 
 protected:
     bool open_table(int number, const table_shape& shape) override;
 
 private:
-    // A table made in the database and its INSERT, prepared while it takes rows.
+    // A value of a row that waits to be inserted: a text as its place among the table's waiting
+    // texts, as the row's own texts are gone once add_row returns.
+    struct waiting_value {
+        cell::kind_type kind = cell::null;
+        std::int64_t i = 0;
+        double r = 0.0;
+        std::size_t offset = 0, size = 0;
+    };
+    // A table made in the database while it takes rows: the rows wait until there are enough for
+    // one INSERT of many rows (`batch`, prepared once), which costs SQLite far less per row.
     struct open_one {
         std::string name;
-        sqlite3_stmt* insert = nullptr;
         std::size_t columns = 0;
+        bool open = true;
+        sqlite3_stmt* batch = nullptr;
+        std::size_t batch_rows = 0;
+        std::vector<waiting_value> waiting;
+        std::string texts;
+        std::vector<std::string> primary_key;
+        std::vector<foreign_key> keys;
     };
     enum step { writing, completed, installed, finished, abandoned };
 
@@ -176,6 +214,9 @@ private:
     bool report(const std::string& doing);
     bool exec(const std::string& sql, const std::string& doing);
     bool report_broken_keys();
+    // Inserts the waiting rows of `table`; false after a failure, which it has reported.
+    bool insert_waiting(open_one& table);
+    const std::vector<std::string>& primary_key_of(const std::string& table) const;
     bool close_and_sync();
     // The new database into the earlier one at the final name, through SQLite.
     bool copy_over();
@@ -214,8 +255,10 @@ bool sqlite_output::start(int page_size) {
     // misspelt key column would become a constant instead of an error.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    // An earlier database in write-ahead-log mode only takes pages of its own size.
-    if (page_size != 0 && !exec("PRAGMA page_size=" + std::to_string(page_size), "set the page size")) return false;
+    // An earlier database in write-ahead-log mode only takes pages of its own size; otherwise
+    // pages larger than SQLite's 4 KiB make the export quicker (measured on a league of 100,000
+    // games: 32 KiB the quickest, by some 10%).
+    if (!exec("PRAGMA page_size=" + std::to_string(page_size != 0 ? page_size : export_page_size), "set the page size")) return false;
     // Nothing of the temporary file is worth keeping after a crash, so no journal and no syncs;
     // foreign keys are declared for the schema's readers but not enforced, since a damaged save
     // file may well name a team or player that is not there, and such rows are kept. The mark in
@@ -259,22 +302,28 @@ bool sqlite_output::open_table(int number, const table_shape& shape) {
         }
     }
     create += ')';
+    // A key of several columns (the file position: game, side and line; season, league and
+    // record) is then the table's one b-tree, instead of a rowid table beside an index of it.
+    if (!single_integer_key(shape)) create += " WITHOUT ROWID";
     std::string doing = "create table ";
     doing += shape.name;
     if (!exec(create, doing)) return false;
 
-    std::string insert = "INSERT INTO ";
-    append_identifier(insert, shape.name);
-    insert += " VALUES (";
-    for (std::size_t i = 0; i < shape.columns.size(); ++i) insert += i > 0 ? ", ?" : "?";
-    insert += ')';
-    open_one table{shape.name, nullptr, shape.columns.size()};
-    if (sqlite3_prepare_v3(db_, insert.c_str(), static_cast<int>(insert.size()), SQLITE_PREPARE_PERSISTENT, &table.insert,
+    open_one table;
+    table.name = shape.name;
+    table.columns = shape.columns.size();
+    table.primary_key = shape.primary_key;
+    table.keys = shape.foreign_keys;
+    const int most_values = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    table.batch_rows = std::max<std::size_t>(1, std::min(batch_rows, static_cast<std::size_t>(most_values) / table.columns));
+    const std::string insert = insert_sql(shape.name, table.columns, table.batch_rows);
+    if (sqlite3_prepare_v3(db_, insert.c_str(), static_cast<int>(insert.size()), SQLITE_PREPARE_PERSISTENT, &table.batch,
                            nullptr) != SQLITE_OK) {
         std::string preparing = "prepare the rows of table ";
         preparing += shape.name;
         return report(preparing);
     }
+    table.waiting.reserve(table.batch_rows * table.columns);
     tables_.push_back(std::move(table));
     names_.push_back(shape.name);
     return true;
@@ -282,7 +331,7 @@ bool sqlite_output::open_table(int number, const table_shape& shape) {
 
 bool sqlite_output::add_row(int number, std::span<const cell> cells) {
     if (!usable("row", writing)) return false;
-    if (number < 0 || number >= static_cast<int>(tables_.size()) || tables_[static_cast<std::size_t>(number)].insert == nullptr) {
+    if (number < 0 || number >= static_cast<int>(tables_.size()) || !tables_[static_cast<std::size_t>(number)].open) {
         std::fprintf(stderr, "almanac: a row given outside a table\n");
         return false;
     }
@@ -292,98 +341,153 @@ bool sqlite_output::add_row(int number, std::span<const cell> cells) {
                      table.name.c_str(), table.columns);
         return false;
     }
-    sqlite3_stmt* insert = table.insert;
-    int rc = SQLITE_OK;
-    for (std::size_t i = 0; i < cells.size() && rc == SQLITE_OK; ++i) {
-        const cell& c = cells[i];
-        int index = static_cast<int>(i) + 1;
+    for (const cell& c : cells) {
+        waiting_value v;
+        v.kind = c.kind;
         switch (c.kind) {
-        case cell::null:
-            rc = sqlite3_bind_null(insert, index);
-            break;
-        case cell::integer:
-            rc = sqlite3_bind_int64(insert, index, c.i);
-            break;
+        case cell::null: break;
+        case cell::integer: v.i = c.i; break;
         case cell::real:
-            rc = std::isfinite(c.r) ? sqlite3_bind_double(insert, index, c.r) : sqlite3_bind_null(insert, index);
+            if (std::isfinite(c.r)) v.r = c.r;
+            else v.kind = cell::null;
+            break;
+        case cell::single:
+            if (std::isfinite(c.f)) {
+                v.kind = cell::real;
+                v.r = shortest_double(c.f);
+            } else {
+                v.kind = cell::null;
+            }
             break;
         case cell::text:
-            // The text stays valid until the row is written, so SQLite need not copy it.
-            rc = sqlite3_bind_text64(insert, index, c.t.data(), c.t.size(), SQLITE_STATIC, SQLITE_UTF8);
+            v.offset = table.texts.size();
+            v.size = c.t.size();
+            table.texts.append(c.t);
             break;
+        }
+        table.waiting.push_back(v);
+    }
+    return table.waiting.size() < table.batch_rows * table.columns || insert_waiting(table);
+}
+
+bool sqlite_output::insert_waiting(open_one& table) {
+    const std::size_t rows = table.waiting.size() / table.columns;
+    if (rows == 0) return true;
+    sqlite3_stmt* insert = table.batch;
+    if (rows != table.batch_rows) {
+        // The last rows of a table, fewer than a batch: an INSERT of their own.
+        const std::string sql = insert_sql(table.name, table.columns, rows);
+        insert = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &insert, nullptr) != SQLITE_OK)
+            return report("prepare the rows of table " + table.name);
+    }
+    int rc = SQLITE_OK;
+    for (std::size_t k = 0; k < table.waiting.size() && rc == SQLITE_OK; ++k) {
+        const waiting_value& v = table.waiting[k];
+        const int index = static_cast<int>(k) + 1;
+        switch (v.kind) {
+        case cell::integer: rc = sqlite3_bind_int64(insert, index, v.i); break;
+        case cell::real: rc = sqlite3_bind_double(insert, index, v.r); break;
+        case cell::text:
+            // The texts stay where they are until the statement has run, so SQLite need not copy them.
+            rc = sqlite3_bind_text64(insert, index, table.texts.data() + v.offset, v.size, SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        default: rc = sqlite3_bind_null(insert, index); break;
         }
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(insert);
-    bool ok = rc == SQLITE_DONE;
-    if (!ok) {
-        std::string doing = "add a row to table ";
-        doing += table.name;
-        report(doing);
-    }
-    sqlite3_reset(insert);
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) report("add the rows of table " + table.name);
+    if (insert == table.batch) sqlite3_reset(insert);
+    else sqlite3_finalize(insert);
+    table.waiting.clear();
+    table.texts.clear();
     return ok;
 }
 
 bool sqlite_output::end_table(int number) {
     if (!usable("end_table", writing)) return false;
-    if (number < 0 || number >= static_cast<int>(tables_.size()) || tables_[static_cast<std::size_t>(number)].insert == nullptr) {
+    if (number < 0 || number >= static_cast<int>(tables_.size()) || !tables_[static_cast<std::size_t>(number)].open) {
         std::fprintf(stderr, "almanac: end_table without a table\n");
         return false;
     }
     open_one& table = tables_[static_cast<std::size_t>(number)];
-    sqlite3_finalize(table.insert);
-    table.insert = nullptr;
-    return true;
+    const bool inserted = insert_waiting(table);
+    sqlite3_finalize(table.batch);
+    table.batch = nullptr;
+    table.open = false;
+    return inserted;
 }
 
 void sqlite_output::finalize_all() {
     for (open_one& table : tables_) {
-        if (table.insert != nullptr) sqlite3_finalize(table.insert);
-        table.insert = nullptr;
+        if (table.batch != nullptr) sqlite3_finalize(table.batch);
+        table.batch = nullptr;
     }
 }
 
-// After the commit, so the rows are in whatever the check says: one line per table whose keys
-// name rows that are not there.
+// After the commit, so the rows are in whatever the check says: one line per table and table it
+// names whose keys name rows that are not there. Only the keys that a damaged file can break are
+// looked at; a row with several broken keys into one table counts once.
 bool sqlite_output::report_broken_keys() {
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA foreign_key_check", -1, &check, nullptr) != SQLITE_OK)
-        return report("check the foreign keys");
-    std::vector<broken_key> broken;
-    int rc;
-    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
-        auto text = [check](int column) {
-            const unsigned char* t = sqlite3_column_text(check, column);
-            return t != nullptr ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-        };
-        std::string table = text(0);
-        std::int64_t rowid = sqlite3_column_int64(check, 1);
-        std::string parent = text(2);
-        broken_key* entry = nullptr;
-        for (broken_key& b : broken)
-            if (b.table == table && b.parent == parent) entry = &b;
-        if (entry == nullptr) {
-            broken.push_back({table, parent, 0, 0});
-            entry = &broken.back();
-        } else if (entry->last_row == rowid) {
-            // A row is listed once per broken key, one key after the other; it counts once.
-            continue;
+    for (const open_one& table : tables_) {
+        std::vector<std::string> parents;
+        for (const foreign_key& key : table.keys)
+            if (!key.holds_by_construction && std::find(parents.begin(), parents.end(), key.table) == parents.end())
+                parents.push_back(key.table);
+        for (const std::string& parent : parents) {
+            std::string sql = "SELECT count(*) FROM ";
+            append_identifier(sql, table.name);
+            sql += " AS c WHERE ";
+            bool first = true;
+            for (const foreign_key& key : table.keys) {
+                if (key.holds_by_construction || key.table != parent) continue;
+                const std::vector<std::string>& named = key.references.empty() ? primary_key_of(parent) : key.references;
+                if (!first) sql += " OR ";
+                first = false;
+                // As SQLite's own check: a key with a null in it names nothing.
+                sql += '(';
+                for (const std::string& c : key.columns) {
+                    sql += "c.";
+                    append_identifier(sql, c);
+                    sql += " IS NOT NULL AND ";
+                }
+                sql += "NOT EXISTS (SELECT 1 FROM ";
+                append_identifier(sql, parent);
+                sql += " AS p WHERE ";
+                for (std::size_t k = 0; k < key.columns.size() && k < named.size(); ++k) {
+                    if (k > 0) sql += " AND ";
+                    sql += "p.";
+                    append_identifier(sql, named[k]);
+                    sql += " = c.";
+                    append_identifier(sql, key.columns[k]);
+                }
+                sql += "))";
+            }
+            sqlite3_stmt* count = nullptr;
+            if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &count, nullptr) != SQLITE_OK ||
+                sqlite3_step(count) != SQLITE_ROW) {
+                sqlite3_finalize(count);
+                return report("check the foreign keys");
+            }
+            const std::int64_t rows = sqlite3_column_int64(count, 0);
+            sqlite3_finalize(count);
+            if (rows == 0) continue;
+            std::fprintf(stderr,
+                         "almanac: %lld %s of %s %s a row of %s that is not there (key broken by a damaged "
+                         "file); the %s kept.\n",
+                         static_cast<long long>(rows), rows == 1 ? "row" : "rows", table.name.c_str(), rows == 1 ? "names" : "name",
+                         parent.c_str(), rows == 1 ? "row is" : "rows are");
         }
-        ++entry->rows;
-        entry->last_row = rowid;
     }
-    sqlite3_finalize(check);
-    if (rc != SQLITE_DONE) return report("check the foreign keys");
-    // In the order the tables were written, whatever order SQLite checks them in.
-    for (const open_one& table : tables_)
-        for (const broken_key& b : broken)
-            if (b.table == table.name)
-                std::fprintf(stderr,
-                             "almanac: %lld %s of %s %s a row of %s that is not there (key broken by a damaged "
-                             "file); the %s kept.\n",
-                             static_cast<long long>(b.rows), b.rows == 1 ? "row" : "rows", b.table.c_str(),
-                             b.rows == 1 ? "names" : "name", b.parent.c_str(), b.rows == 1 ? "row is" : "rows are");
     return true;
+}
+
+const std::vector<std::string>& sqlite_output::primary_key_of(const std::string& table) const {
+    static const std::vector<std::string> none;
+    for (const open_one& t : tables_)
+        if (t.name == table) return t.primary_key;
+    return none;
 }
 
 bool sqlite_output::close_and_sync() {
@@ -402,7 +506,8 @@ bool sqlite_output::close_and_sync() {
 
 bool sqlite_output::complete(std::span<const view_shape> views) {
     if (!usable("complete", writing)) return false;
-    finalize_all();
+    for (std::size_t i = 0; i < tables_.size(); ++i)
+        if (tables_[i].open && !end_table(static_cast<int>(i))) return false;
     for (const view_shape& view : views) {
         std::string create = "CREATE VIEW ";
         append_identifier(create, view.name);

@@ -27,6 +27,9 @@ struct foreign_key {
     std::vector<std::string> columns;
     std::string table;
     std::vector<std::string> references;
+    // The rows it names are there whatever the files hold (a batting line's game, written from
+    // the same record): the database need not look for broken ones.
+    bool holds_by_construction = false;
 };
 
 struct table_shape {
@@ -38,17 +41,24 @@ struct table_shape {
 };
 
 // One value of a row. A real that is NaN or infinite is given as null: an empty CSV field, SQL NULL.
+// A single-precision real of a save file (`single`) is the shortest decimal that reads back as
+// that float: the CSV writes its digits, the database the double those digits read as, so that
+// a spreadsheet and SQL show 0.275 where the simulation stored the float nearest to it.
 struct cell {
-    enum kind_type { null, integer, real, text } kind = null;
+    enum kind_type { null, integer, real, text, single } kind = null;
     std::int64_t i = 0;
     double r = 0.0;
     std::string_view t;  // UTF-8; valid until the row has been written
+    float f = 0.0f;
 };
 
 inline cell null_cell() { return {}; }
 inline cell int_cell(std::int64_t v) { return {cell::integer, v, 0.0, {}}; }
 inline cell text_cell(std::string_view v) { return {cell::text, 0, 0.0, v}; }
-cell real_cell(double v);  // null for NaN and infinities
+cell real_cell(double v);     // null for NaN and infinities
+cell single_cell(float v);    // null for NaN and infinities
+// The double that a single's shortest decimal reads as.
+double shortest_double(float v);
 
 // A derived view over the tables: its name and the SELECT that defines it.
 struct view_shape {

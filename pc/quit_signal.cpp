@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "pc/wake_pipe.h"
@@ -11,18 +12,21 @@ namespace pc {
 
 namespace {
 
-// The quit signal that arrived; the program acts on it.
-volatile sig_atomic_t noted = 0;
+// The quit signal that arrived; the program acts on it. Atomic, as a program may look at it from
+// several threads (lock-free, so the handler may set it).
+std::atomic<int> noted{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 // What a second quit signal does before the program ends, or nullptr: it is noted.
-void (*volatile last_words_of_second)() = nullptr;
+std::atomic<void (*)()> last_words_of_second{nullptr};
 
 }  // namespace
 
 namespace detail {
 
 void on_quit_signal(int sig) {
-    if (noted != 0 && last_words_of_second != nullptr) {
-        last_words_of_second();
+    void (*const last_words)() = last_words_of_second.load();
+    if (noted.load() != 0 && last_words != nullptr) {
+        last_words();
         ::_exit(128 + sig);
     }
     const int saved_errno = errno;
@@ -46,6 +50,6 @@ void catch_quit_signals() {
     for (const int s : detail::quit_signals) sigaction(s, &action, nullptr);
 }
 
-int quit_signal() { return noted; }
+int quit_signal() { return noted.load(); }
 
 }  // namespace pc

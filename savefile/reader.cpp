@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace savefile {
 
@@ -59,41 +61,49 @@ void* read_chunk(std::FILE* file, void* chunk, std::size_t size, std::size_t cou
 
 // ---- Whole files --------------------------------------------------------------------------------
 
-namespace {
-
-// Appends everything the stream holds from where it stands to `out`; false when a read fails.
-bool read_rest(std::FILE* file, std::vector<unsigned char>& out) {
-    constexpr std::size_t step = 64 * 1024;
-    for (;;) {
-        const std::size_t had = out.size();
-        out.resize(had + step);
-        const std::size_t got = std::fread(out.data() + had, 1, step, file);
-        out.resize(had + got);
-        if (got < step) return std::ferror(file) == 0;
-    }
-}
-
-}  // namespace
-
-bool read_file(std::FILE* file, const file_entry& entry, file_contents& out) {
+bool read_file(std::FILE* file, const file_entry& entry, file_contents& out,
+               const std::function<unsigned char*(std::size_t bytes)>& resize) {
     out = file_contents{};
     if (!seek_to(file, 0)) return false;
-    const std::int64_t known = size_of(file);
-    if (known > 0) out.body.reserve(static_cast<std::size_t>(known));
-    if (!read_rest(file, out.body)) return false;
-    out.size = static_cast<std::int64_t>(out.body.size());
-
     const auto header = static_cast<std::size_t>(entry.header_size);
-    const std::size_t header_held = out.body.size() < header ? out.body.size() : header;
-    out.header.assign(out.body.begin(), out.body.begin() + static_cast<std::ptrdiff_t>(header_held));
+    out.header.resize(header);
+    const std::size_t header_held = read_header(file, out.header.data(), header);
+    out.header.resize(header_held);
     out.header_whole = header_held == header;
-    out.body.erase(out.body.begin(), out.body.begin() + static_cast<std::ptrdiff_t>(header_held));
-    if (!out.header_whole) out.body.clear();
+    out.size = static_cast<std::int64_t>(header_held);
+    if (!out.header_whole) return std::ferror(file) == 0;
 
-    const std::size_t whole = out.body.size() / entry.record_size;
+    // As much as the file is known to hold goes straight into the caller's memory in one read;
+    // then whatever more it turns out to hold (it grew meanwhile, or its size could not be told).
+    const std::int64_t known = size_of(file);
+    const std::size_t expected = known > out.size ? static_cast<std::size_t>(known - out.size) : 0;
+    std::size_t have = 0;
+    if (expected > 0) have = std::fread(resize(expected), 1, expected, file);
+    if (have == expected) {
+        constexpr std::size_t step = 64 * 1024;
+        unsigned char more[step];
+        for (std::size_t got; (got = std::fread(more, 1, step, file)) > 0;) {
+            std::memcpy(resize(have + got) + have, more, got);
+            have += got;
+        }
+    }
+    if (std::ferror(file) != 0) return false;
+    resize(have);
+    out.size += static_cast<std::int64_t>(have);
+    const std::size_t whole = have / entry.record_size;
     out.record_count = static_cast<std::int64_t>(whole);
-    out.cut_bytes = static_cast<std::int64_t>(out.body.size() - whole * entry.record_size);
+    out.cut_bytes = static_cast<std::int64_t>(have - whole * entry.record_size);
     return true;
+}
+
+bool read_file(std::FILE* file, const file_entry& entry, file_contents& out) {
+    std::vector<unsigned char> body;
+    const bool read = read_file(file, entry, out, [&body](std::size_t bytes) {
+        body.resize(bytes);
+        return body.data();
+    });
+    out.body = std::move(body);
+    return read;
 }
 
 record_stream::record_stream(std::FILE* file, std::size_t header_size, std::size_t record_size)

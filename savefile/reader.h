@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "savefile/catalogue.h"
@@ -58,6 +59,11 @@ struct file_contents {
 
 // Reads the whole file of `entry`'s kind from the stream's start. False when a read fails.
 bool read_file(std::FILE* file, const file_entry& entry, file_contents& out);
+// The same with the body read straight into the caller's memory instead of `out.body`:
+// `resize(bytes)` makes it hold `bytes` bytes, keeping those it holds, and says where they start.
+// Last it is called with the body's size, the whole records and the piece of one after them.
+bool read_file(std::FILE* file, const file_entry& entry, file_contents& out,
+               const std::function<unsigned char*(std::size_t bytes)>& resize);
 
 // The records of a file too large to hold, a chunk at a time from after the header. The stream
 // stays the caller's.

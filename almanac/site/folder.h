@@ -6,6 +6,7 @@
 // what was there before.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +46,7 @@ public:
         return commit();
     }
 
-    std::int64_t bytes_written() const { return bytes_; }
+    std::int64_t bytes_written() const { return bytes_.load(); }
 
 private:
     site_folder(target_path target, std::unique_ptr<temporary> temp);
@@ -54,7 +55,7 @@ private:
     folder_swap swap_;
     bool installed_ = false;
     bool committed_ = false;
-    std::int64_t bytes_ = 0;
+    std::atomic<std::int64_t> bytes_{0};  // files may be written from several threads
 };
 
 // Why what is at `dir` may not be replaced by a website, or "" when it may: missing, an empty

@@ -116,47 +116,58 @@ std::string game_title(const std::string (&names)[2], std::int64_t n) {
 
 }  // namespace
 
-bool write_game(site_sink& out, site_state& st, const box_score& game, std::int64_t n) {
-    const std::int64_t total = st.m.games;
-    std::string& page = st.page;
-    std::string names[2];
-    for (int s = 0; s < 2; ++s) names[s] = name_text(game.team_name[s], box_team_name_width);
+game_page_job take_game(site_state& st, const box_score& game, std::int64_t n) {
+    game_page_job job;
+    job.game = game;
+    job.number = n;
+    for (int s = 0; s < 2; ++s) job.names[s] = name_text(game.team_name[s], box_team_name_width);
     const game_summary g = {{box_team_of(st, game.team_name[0]), box_team_of(st, game.team_name[1])},
                             {game.runs[0], game.runs[1]}};
-    page.clear();
-    page_start(page, game_title(names, n), "../");
-    page += "<nav class=\"pager\" aria-label=\"Games\">";
-    if (n > 1) link(page, game_page(n - 1), "Previous game");
-    if (n < total) link(page, game_page(n + 1), "Next game");
-    link(page, "index.html", "All games");
-    page += "</nav>\n<p>";
-    team_link_html(page, st, g.team[0], "../");
-    page += ' ';
-    page += count_text(game.runs[0]).text;
-    page += ", ";
-    team_link_html(page, st, g.team[1], "../");
-    page += ' ';
-    page += count_text(game.runs[1]).text;
-    page += "</p>\n";
-    line_score_table(page, game, names);
-    for (int s = 0; s < 2; ++s) {
-        page += "<h2>";
-        append_escaped(page, names[s]);
-        page += s == 0 ? ": Away Team (against the " : ": Home Team (against the ";
-        append_escaped(page, names[1 - s]);
-        page += ")</h2>\n";
-        batting_table(page, game, s, names[s]);
-        pitching_table(page, game, s, names[s]);
-    }
-    page_end(page);
-    if (!out.file("games/" + game_page(n), page)) return false;
+    for (int s = 0; s < 2; ++s) team_link_html(job.team_links[s], st, g.team[s], "../");
     st.games.push_back(g);
     for (int s = 0; s < 2; ++s) {
         std::vector<std::int64_t>& list = st.teams[static_cast<std::size_t>(g.team[s])].games;
         if (list.empty() || list.back() != n) list.push_back(n);
     }
     race_step(st, g, n);
-    return true;
+    return job;
+}
+
+void game_page_html(std::string& page, const game_page_job& job, std::int64_t total) {
+    const box_score& game = job.game;
+    const std::int64_t n = job.number;
+    page.clear();
+    page_start(page, game_title(job.names, n), "../");
+    page += "<nav class=\"pager\" aria-label=\"Games\">";
+    if (n > 1) link(page, game_page(n - 1), "Previous game");
+    if (n < total) link(page, game_page(n + 1), "Next game");
+    link(page, "index.html", "All games");
+    page += "</nav>\n<p>";
+    page += job.team_links[0];
+    page += ' ';
+    page += count_text(game.runs[0]).text;
+    page += ", ";
+    page += job.team_links[1];
+    page += ' ';
+    page += count_text(game.runs[1]).text;
+    page += "</p>\n";
+    line_score_table(page, game, job.names);
+    for (int s = 0; s < 2; ++s) {
+        page += "<h2>";
+        append_escaped(page, job.names[s]);
+        page += s == 0 ? ": Away Team (against the " : ": Home Team (against the ";
+        append_escaped(page, job.names[1 - s]);
+        page += ")</h2>\n";
+        batting_table(page, game, s, job.names[s]);
+        pitching_table(page, game, s, job.names[s]);
+    }
+    page_end(page);
+}
+
+bool write_game(site_sink& out, site_state& st, const box_score& game, std::int64_t n) {
+    const game_page_job job = take_game(st, game, n);
+    game_page_html(st.page, job, st.m.games);
+    return out.file("games/" + game_page(n), st.page);
 }
 
 std::string box_score_key(const char* name) { return std::string(name, strnlen(name, box_team_name_width)); }

@@ -1,8 +1,14 @@
 // The league website: what the viewers could load, and the order in which the pages are written.
 #include "almanac/site/site.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "almanac/messages.h"
 #include "almanac/site/folder.h"
@@ -138,9 +144,105 @@ bool site_path(std::string_view relative, bool folder) {
 
 // ---- The pages in order -------------------------------------------------------------------------
 
+// ---- Box score pages on threads of their own ----------------------------------------------------
+
+class site_pages::page_writers {
+public:
+    page_writers(site_sink& out, std::int64_t total, unsigned threads) : out_(out), total_(total) {
+        try {
+            for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { work(); });
+        } catch (...) {
+            close();  // the threads that did start
+            throw;
+        }
+    }
+    ~page_writers() { close(); }
+    // False once a page could not be written.
+    bool add(game_page_job&& job) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [this] { return failed_ || jobs_.size() < most_waiting; });
+        if (failed_) return false;
+        jobs_.push_back(std::move(job));
+        more_.notify_one();
+        return true;
+    }
+    // The pages not yet written are dropped; the ones being written are finished.
+    void stop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        failed_ = true;
+        jobs_.clear();
+        room_.notify_all();
+        room_.wait(lock, [this] { return busy_ == 0; });
+    }
+    // Every page added is written: true when all were.
+    bool drain() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [this] { return failed_ || (jobs_.empty() && busy_ == 0); });
+        return !failed_;
+    }
+
+private:
+    void close() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            closed_ = true;
+        }
+        more_.notify_all();
+        for (std::thread& t : threads_) t.join();
+        threads_.clear();
+    }
+
+    // Pages waiting at most: their games and names, a few megabytes.
+    static constexpr std::size_t most_waiting = 512;
+
+    void work() {
+        std::string page;
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            more_.wait(lock, [this] { return closed_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            game_page_job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++busy_;
+            room_.notify_all();
+            lock.unlock();
+            game_page_html(page, job, total_);
+            const bool written = failed() ? false : out_.file("games/" + game_page(job.number), page);
+            lock.lock();
+            --busy_;
+            if (!written) failed_ = true;
+            room_.notify_all();
+        }
+    }
+    bool failed() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return failed_;
+    }
+
+    site_sink& out_;
+    const std::int64_t total_;
+    std::mutex mutex_;
+    std::condition_variable more_, room_;
+    std::deque<game_page_job> jobs_;
+    int busy_ = 0;
+    bool closed_ = false;
+    bool failed_ = false;
+    std::vector<std::thread> threads_;
+};
+
 site_pages::site_pages(const league_model& model, site_sink& out) : state_(std::make_unique<site_state>(model)), out_(out) {}
 
 site_pages::~site_pages() = default;
+
+void site_pages::write_pages_on_threads(unsigned threads) {
+    writers_ = std::make_unique<page_writers>(out_, state_->m.games, threads);
+}
+
+void site_pages::stop() {
+    if (!writers_) return;
+    writers_->stop();
+    writers_.reset();
+}
 
 bool site_pages::begin() {
     site_state& st = *state_;
@@ -154,7 +256,7 @@ bool site_pages::begin() {
 bool site_pages::games(const box_score* games, std::size_t count, std::int64_t first) {
     for (std::size_t k = 0; k < count; ++k) {
         const std::int64_t n = first + static_cast<std::int64_t>(k);
-        if (!write_game(out_, *state_, games[k], n)) return false;
+        if (writers_ ? !writers_->add(take_game(*state_, games[k], n)) : !write_game(out_, *state_, games[k], n)) return false;
         if (n % 256 == 0) progress("box score pages", n, state_->m.games);
     }
     return quit_signal() == 0;
@@ -162,6 +264,11 @@ bool site_pages::games(const box_score* games, std::size_t count, std::int64_t f
 
 bool site_pages::finish(bool& incomplete) {
     site_state& st = *state_;
+    if (writers_) {
+        const bool pages_written = writers_->drain();
+        writers_.reset();
+        if (!pages_written) return false;
+    }
     // Said once the other outputs of the run have said what they had to.
     report_files(st);
     const bool written = write_game_index(out_, st) && write_teams(out_, st) && write_leaders(out_, st) &&
@@ -185,6 +292,19 @@ std::unique_ptr<website> website::start(const league_model& model, const std::st
         site->abandon();
         return nullptr;
     }
+    // This thread reads the box scores and moves the run's state on; the others make the pages
+    // and write them, which is most of the site's work on a long season. The file system makes one
+    // file of a folder at a time, so more than three threads only wait for each other (measured on
+    // 100,000 pages: 8.9 s on one, 5.8-7.3 s on two or three, no quicker on four to eight, which
+    // spend several times the system time).
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    if (cores > 1) {
+        try {
+            site->pages_.write_pages_on_threads(std::min(cores - 1, 3U));
+        } catch (const std::system_error&) {
+            site->pages_.stop();  // the pages are then written by this thread
+        }
+    }
     return site;
 }
 
@@ -192,6 +312,9 @@ bool website::complete(bool& incomplete) { return pages_.finish(incomplete) && f
 bool website::install() { return folder_->install(); }
 void website::undo() { folder_->undo(); }
 bool website::commit() { return folder_->commit(); }
-void website::abandon() { folder_->abandon(); }
+void website::abandon() {
+    pages_.stop();
+    folder_->abandon();
+}
 
 }  // namespace almanac::site

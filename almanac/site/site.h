@@ -43,14 +43,22 @@ public:
 
     // Says on standard error which save files are missing, once each, and makes the site's folders.
     bool begin();
+    // The box score pages are made and written on `threads` threads of their own (for a sink
+    // that takes files from several threads at once), the run's state still moved on in order.
+    void write_pages_on_threads(unsigned threads);
+    // Drops the pages not yet written (before the sink goes away).
+    void stop();
     bool games(const box_score* games, std::size_t count, std::int64_t first);
     // The game index, the team pages, the leaders, the home page and the stylesheet. `incomplete` is
     // set when a save file was missing or the box scores were cut short.
     bool finish(bool& incomplete);
 
+    class page_writers;
+
 private:
     std::unique_ptr<site_state> state_;
     site_sink& out_;
+    std::unique_ptr<page_writers> writers_;
 };
 
 // Whether `relative` ("games/12.html", "teams", with `folder` for a folder) is a page or folder

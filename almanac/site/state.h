@@ -82,6 +82,18 @@ std::string game_page(std::int64_t n);         // "12.html", below games/
 // ---- Box scores (games.cpp) ----
 // The key a box score names a team by: the first 20 characters of its name.
 std::string box_score_key(const char* name);
+// One box score page to make: the game and what its page needs of the run's state, which
+// take_game works out (and moves on: the teams' games, the races) game by game in order, so that
+// the page itself (game_page_html) can be made on any thread.
+struct game_page_job {
+    box_score game;
+    std::int64_t number = 0;
+    std::string names[2];
+    std::string team_links[2];  // each team's name, a link to its page where it has one
+};
+game_page_job take_game(site_state& st, const box_score& game, std::int64_t n);
+void game_page_html(std::string& page, const game_page_job& job, std::int64_t total);
+// Both, and the page written.
 bool write_game(site_sink& out, site_state& st, const box_score& game, std::int64_t n);
 bool write_game_index(site_sink& out, site_state& st);
 // A list of games with their scores, linked through `to_games` ("" or "../games/").

@@ -325,8 +325,8 @@ void leader_table(std::string& page, const site_state& st, int league, const std
 
 // The first `leaders_shown` of `players` that `qualifies`, best first by `better` (ties in file
 // order), each with its figure as the player pages show it.
-template <class Player, class Qualifies, class Better, class Figure, class Name, class Team>
-std::vector<leader_entry> leaders_of(const std::vector<Player>& players, Qualifies qualifies, Better better,
+template <class Players, class Qualifies, class Better, class Figure, class Name, class Team>
+std::vector<leader_entry> leaders_of(const Players& players, Qualifies qualifies, Better better,
                                      Figure figure, Name name, Team team) {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < players.size(); ++i)

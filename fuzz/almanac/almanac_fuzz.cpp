@@ -27,7 +27,7 @@ public:
             const almanac::cell& v = cells[c];
             if (v.kind == almanac::cell::null) continue;
             const almanac::column_type want = v.kind == almanac::cell::integer ? almanac::column_type::integer
-                                              : v.kind == almanac::cell::real  ? almanac::column_type::real
+                                              : v.kind == almanac::cell::real || v.kind == almanac::cell::single ? almanac::column_type::real
                                                                                : almanac::column_type::text;
             if (want != columns[c].type) __builtin_trap();
             if (v.kind == almanac::cell::text && almanac_tests::csv_strict_detail::first_bad_utf8(v.t) != std::string_view::npos) __builtin_trap();

@@ -23,6 +23,7 @@
 
 #include "tests/almanac/csv_strict.h"
 #include "tests/almanac/export_fixture.h"
+#include "tests/support/executables.h"
 #include "tests/support/file_text.h"
 
 namespace {
@@ -122,14 +123,35 @@ TEST(AlmanacRoundTrip, CsvAndDatabaseHoldTheSameRowsAndTheLeaguesSumsAgree) {
         }
         ASSERT_EQ((*csv)[0].size(), columns.size());
         for (std::size_t c = 0; c < columns.size(); ++c) EXPECT_EQ((*csv)[0][c], columns[c][0].text);
-        const auto rows = db.query("SELECT " + listed + " FROM \"" + table + "\" ORDER BY rowid");
-        ASSERT_EQ(csv->size(), rows.size() + 1);
-        int wrong = 0;
-        for (std::size_t r = 0; r < rows.size(); ++r)
+        // Row for row: a table keyed by the file position keeps its rows in key order, so each CSV
+        // row is matched with the database's row of the same key (a table without a key, in order).
+        std::vector<std::size_t> key;
+        for (const auto& k : db.query("SELECT name FROM pragma_table_info('" + table + "') WHERE pk > 0 ORDER BY pk"))
             for (std::size_t c = 0; c < columns.size(); ++c)
-                if (!same_value((*csv)[r + 1][c], rows[r][c]) && ++wrong <= 5)
+                if (columns[c][0].text == k[0].text) key.push_back(c);
+        const auto rows = db.query("SELECT " + listed + " FROM \"" + table + "\"" + (key.empty() ? " ORDER BY rowid" : ""));
+        ASSERT_EQ(csv->size(), rows.size() + 1);
+        std::map<std::string, std::size_t> csv_row_of;
+        for (std::size_t r = 1; r < csv->size(); ++r) {
+            std::string k;
+            for (const std::size_t c : key) k += (*csv)[r][c].value_or("(null)") + "\x1f";
+            EXPECT_TRUE(csv_row_of.emplace(k, r).second || key.empty()) << "two CSV rows of the key " << k;
+        }
+        int wrong = 0;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            std::string k;
+            for (const std::size_t c : key) k += (rows[r][c].type == SQLITE_NULL ? "(null)" : rows[r][c].text) + "\x1f";
+            const auto found = csv_row_of.find(k);
+            const std::size_t in_csv = key.empty() ? r + 1 : found != csv_row_of.end() ? found->second : 0;
+            if (in_csv == 0) {
+                if (++wrong <= 5) ADD_FAILURE() << "no CSV row of the key " << k;
+                continue;
+            }
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (!same_value((*csv)[in_csv][c], rows[r][c]) && ++wrong <= 5)
                     ADD_FAILURE() << "row " << r << " column " << columns[c][0].text << ": csv "
-                                  << (*csv)[r + 1][c].value_or("(null)") << ", database " << rows[r][c].text;
+                                  << (*csv)[in_csv][c].value_or("(null)") << ", database " << rows[r][c].text;
+        }
     }
 
     // The file's sizes: every game, every roster slot, every player record.
@@ -264,6 +286,23 @@ TEST(AlmanacDamagedInput, EachDamageGivesShorterTablesALineAndTheRestIntact) {
         const auto games = almanac_tests::parse_csv_strict(bytes_of(league.root() + "/csv/games.csv"));
         ASSERT_TRUE(games.has_value());
         EXPECT_EQ(static_cast<std::int64_t>(games->size()) - 1, db.number("SELECT count(*) FROM games"));
+        // Alone, the CSV folder is written on threads, a table each: the same files byte for byte,
+        // and the same lines but the database's own.
+        const auto alone = league.export_with("--csv alone");
+        EXPECT_EQ(alone.status, run.status) << alone.err;
+        std::string said;
+        for (const std::string& line : test_support::lines_of(run.err))
+            if (line.find("that is not there") == std::string::npos) said += line + "\n";
+        EXPECT_EQ(alone.err, said);
+        std::set<std::string> files;
+        for (const auto& e : fs::directory_iterator(league.root() + "/csv")) {
+            files.insert(e.path().filename().string());
+            EXPECT_EQ(bytes_of(league.root() + "/alone/" + e.path().filename().string()), bytes_of(e.path().string()))
+                << e.path().filename();
+        }
+        std::set<std::string> alone_files;
+        for (const auto& e : fs::directory_iterator(league.root() + "/alone")) alone_files.insert(e.path().filename().string());
+        EXPECT_EQ(alone_files, files);
     }
 }
 

@@ -498,11 +498,18 @@ struct failure_case {
 TEST(SqliteOutput, AnErrorIsReportedAndAbandonLeavesTheEarlierFile) {
     const std::vector<table_data> tables = league_tables();
     const failure_case cases[] = {
-        {"a second row with the same primary key",
+        {"a second row with the same primary key (found when the rows go in, at the latest when the table ends)",
          [&](almanac::output& out) {
-             return out.begin_table(tables[0].shape) && out.row(tables[0].rows[0]) && out.row(tables[0].rows[0]);
+             return out.begin_table(tables[0].shape) && out.row(tables[0].rows[0]) && out.row(tables[0].rows[0]) &&
+                    out.end_table();
          },
          "UNIQUE constraint failed: teams.id"},
+        {"the same in a table of a key of several columns",
+         [&](almanac::output& out) {
+             return write_tables(out, {tables[0]}) && out.begin_table(tables[1].shape) && out.row(tables[1].rows[0]) &&
+                    out.row(tables[1].rows[0]) && out.end_table();
+         },
+         "UNIQUE constraint failed: games.day, games.home"},
         {"a table given twice",
          [&](almanac::output& out) {
              return write_tables(out, tables) && out.begin_table(tables[0].shape);

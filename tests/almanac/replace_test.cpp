@@ -259,16 +259,18 @@ TEST_F(Replacing, ADatabaseOtherProgramsUsedHoldsExactlyTheNewLeagueAndChecksCle
          0, "-wal"},
         {"a writer killed in the middle of a transaction in write-ahead-log mode",
          [](sqlite3* db, const std::function<void()>&) {
-             // A cache of one page spills the changed pages into the log before any commit.
-             sql(db, "PRAGMA journal_mode=WAL; PRAGMA cache_size=1; BEGIN; UPDATE batting_lines SET name = name || name");
+             // A cache of few pages spills the changed pages into the log before any commit.
+             sql(db, "PRAGMA journal_mode=WAL; PRAGMA cache_size=1; PRAGMA cache_spill=1; BEGIN; "
+                     "UPDATE batting_lines SET name = name || name; UPDATE pitching_lines SET name = name || name; "
+                     "UPDATE batter_qualities SET name = name || name");
              ::raise(SIGKILL);
              return 3;
          },
          -SIGKILL, "-wal"},
         {"a writer killed in the middle of a transaction, leaving a hot rollback journal",
          [](sqlite3* db, const std::function<void()>&) {
-             sql(db, "PRAGMA cache_size=1; BEGIN; UPDATE batting_lines SET name = name || name; "
-                     "UPDATE pitching_lines SET name = name || name");
+             sql(db, "PRAGMA cache_size=1; PRAGMA cache_spill=1; BEGIN; UPDATE batting_lines SET name = name || name; "
+                     "UPDATE pitching_lines SET name = name || name; UPDATE batter_qualities SET name = name || name");
              ::raise(SIGKILL);
              return 3;
          },

@@ -1,0 +1,238 @@
+// The export with its tables side by side on threads of their own. Every table is opened on the
+// output first, in the export's order, by this thread; then each thread writes its own tables'
+// rows and ends them (which makes each file durable as soon as it is complete). The box score
+// pass stays one pass: this thread copies each chunk it is given into a ring of chunks, which
+// the games' tables' threads each work through in order; a chunk's place is taken again once
+// every one of them is past it, so the memory stays that of the ring however many games there
+// are.
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "almanac/export.h"
+#include "almanac/export_rows.h"
+#include "almanac/messages.h"
+
+namespace almanac {
+
+namespace {
+
+// Some of an output's tables, numbered from 0 as the writers number them, which the whole output
+// has open already: what a thread writes its tables through.
+class table_slice final : public output {
+public:
+    table_slice(output& whole, const std::vector<std::string>& names, int first) : whole_(whole), names_(names), first_(first) {}
+    bool add_row(int table, std::span<const cell> cells) override { return whole_.add_row(first_ + table, cells); }
+    bool end_table(int table) override { return whole_.end_table(first_ + table); }
+    // The whole output is completed and put in place, never a slice of it.
+    bool complete(std::span<const view_shape>) override { return misused("complete"); }
+    bool install() override { return misused("install"); }
+    void undo() override { misused("undo"); }
+    bool commit() override { return misused("commit"); }
+    void abandon() override { misused("abandon"); }
+
+protected:
+    // The table is open on the whole output: it only has to be the one opened there.
+    bool open_table(int number, const table_shape& shape) override {
+        const auto at = static_cast<std::size_t>(first_ + number);
+        if (at < names_.size() && names_[at] == shape.name) return true;
+        std::fprintf(stderr, "almanac: table %s written as table %zu of the export\n", shape.name.c_str(), at);
+        return false;
+    }
+
+private:
+    bool misused(const char* call) {
+        std::fprintf(stderr, "almanac: %s on some tables of an output\n", call);
+        return false;
+    }
+    output& whole_;
+    const std::vector<std::string>& names_;
+    int first_;
+};
+
+// How many chunks of the pass the ring holds.
+constexpr std::size_t ring_size = 16;
+
+class parallel_export final : public table_export {
+public:
+    parallel_export(const league_model& model, output& out) : model_(model), out_(out) {}
+    ~parallel_export() override { stop(); }
+    bool begin() override;
+    bool games(const box_score* games, std::size_t count, std::int64_t first) override;
+    bool finish() override;
+    void stop() override;
+
+private:
+    struct chunk {
+        std::vector<box_score> games;
+        std::int64_t first = 0;
+    };
+    // A thread that writes some of the games' tables.
+    struct games_writer {
+        std::vector<int> tables;      // which of the four, from 0
+        std::uint64_t done = 0;       // chunks it is past
+    };
+
+    void write_games(std::size_t writer);
+    void write_others();
+    void fail() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        failed_ = true;
+        more_.notify_all();
+        room_.notify_all();
+    }
+    bool failed() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return failed_;
+    }
+
+    const league_model& model_;
+    output& out_;
+    std::vector<std::string> names_;
+
+    std::mutex mutex_;
+    std::condition_variable more_;  // a chunk came, or the pass ended, or a table failed
+    std::condition_variable room_;  // a chunk's place is free again, or a table failed
+    std::vector<chunk> ring_ = std::vector<chunk>(ring_size);
+    std::uint64_t given_ = 0;  // chunks put in the ring
+    bool pass_over_ = false;
+    bool failed_ = false;
+    std::vector<games_writer> writers_;
+    std::vector<std::thread> threads_;
+
+    // The tables made from the model alone, each a job that one of the other threads takes.
+    std::atomic<int> next_job_{0};
+};
+
+// The jobs of the tables the model alone makes, in the order they are taken: the largest first.
+constexpr int other_jobs = 6;
+
+bool parallel_export::begin() {
+    incomplete_ = report_files(model_);
+    const std::vector<table_shape> shapes = table_shapes();
+    for (const table_shape& s : shapes) {
+        if (!out_.add_table(s)) return false;
+        names_.push_back(s.name);
+    }
+    // As many threads as the machine has cores, for the four tables of the games and the others,
+    // which take a tenth of the rows between them.
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t games_threads = std::min<std::size_t>(game_tables, cores);
+    const std::size_t other_threads = std::clamp<std::size_t>(cores > games_threads ? cores - games_threads : 1, 1, other_jobs);
+    writers_.resize(games_threads);
+    for (int which = 0; which < game_tables; ++which) writers_[static_cast<std::size_t>(which) % games_threads].tables.push_back(which);
+    try {
+        for (std::size_t w = 0; w < games_threads; ++w) threads_.emplace_back([this, w] { write_games(w); });
+        for (std::size_t t = 0; t < other_threads; ++t) threads_.emplace_back([this] { write_others(); });
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "almanac: cannot start the threads of the export: %s\n", e.what());
+        stop();
+        return false;
+    }
+    return true;
+}
+
+bool parallel_export::games(const box_score* games, std::size_t count, std::int64_t first) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // The oldest chunk in the ring must be done with before its place is taken.
+    const auto oldest_done = [this] {
+        std::uint64_t least = given_;
+        for (const games_writer& w : writers_) least = std::min(least, w.done);
+        return least;
+    };
+    room_.wait(lock, [&] { return failed_ || given_ - oldest_done() < ring_size; });
+    if (failed_) return false;
+    chunk& c = ring_[given_ % ring_size];
+    lock.unlock();
+    // Only this thread writes a place that no writer is reading.
+    c.games.assign(games, games + count);
+    c.first = first;
+    lock.lock();
+    ++given_;
+    more_.notify_all();
+    lock.unlock();
+    progress("games", first + static_cast<std::int64_t>(count) - 1, model_.games);
+    return true;
+}
+
+void parallel_export::write_games(std::size_t writer) {
+    row_builder row;
+    table_slice tables(out_, names_, first_game_table);
+    const std::vector<int> mine = writers_[writer].tables;
+    for (std::uint64_t n = 0;; ++n) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        more_.wait(lock, [&] { return failed_ || given_ > n || pass_over_; });
+        if (failed_ || given_ <= n) break;
+        const chunk& c = ring_[n % ring_size];
+        lock.unlock();
+        bool written = quit_signal() == 0;
+        for (std::size_t k = 0; written && k < c.games.size(); ++k)
+            for (const int which : mine)
+                if (!write_game_table_rows(which, c.games[k], c.first + static_cast<std::int64_t>(k), tables, which, row)) {
+                    written = false;
+                    break;
+                }
+        if (!written) {
+            fail();
+            return;
+        }
+        lock.lock();
+        writers_[writer].done = n + 1;
+        room_.notify_all();
+    }
+    if (failed()) return;
+    for (const int which : mine)
+        if (!tables.end_table(which)) {
+            fail();
+            return;
+        }
+}
+
+void parallel_export::write_others() {
+    for (int job = next_job_++; job < other_jobs && !failed(); job = next_job_++) {
+        bool written = false;
+        if (job < player_tables) {
+            table_slice table(out_, names_, first_player_table + job);
+            written = write_player_table(model_, job, table, 0);
+        } else if (job == player_tables) {
+            table_slice tables(out_, names_, first_team_table);
+            written = write_team_tables(model_, tables, 0);
+        } else {
+            table_slice records(out_, names_, first_records_table);
+            table_slice files(out_, names_, save_files_table);
+            written = write_records_tables(model_, records, 0) && write_save_files_table(model_, files, 0);
+        }
+        if (!written || quit_signal() != 0) fail();
+    }
+}
+
+bool parallel_export::finish() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        pass_over_ = true;
+        more_.notify_all();
+    }
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+    return !failed_ && quit_signal() == 0 && out_.complete(views());
+}
+
+void parallel_export::stop() {
+    if (threads_.empty()) return;
+    fail();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+}
+
+}  // namespace
+
+std::unique_ptr<table_export> make_parallel_export(const league_model& model, output& out) {
+    return std::make_unique<parallel_export>(model, out);
+}
+
+}  // namespace almanac
