@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -119,19 +120,41 @@ std::string game_page(std::int64_t n) {
     return p;
 }
 
+std::string player_page(const player_ref& p) {
+    std::string name = league_code(p.league);
+    name += p.kind == player_kind::batter ? "-b-" : "-p-";
+    name += std::to_string(static_cast<std::uint16_t>(p.id));
+    name += ".html";
+    return name;
+}
+
+namespace {
+
+// Digits without a leading zero.
+bool number_text(std::string_view s) {
+    return !s.empty() && s[0] != '0' && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
 bool site_path(std::string_view relative, bool folder) {
-    if (folder) return relative == "games" || relative == "teams";
-    if (relative == "index.html" || relative == "style.css" || relative == "leaders.html" || relative == "games/index.html")
-        return true;
+    if (folder) return relative == "games" || relative == "teams" || relative == "players";
+    for (const char* page : {"index.html", "style.css", "site.js", "search.js", "leaders.html", "postseason.html",
+                             "games/index.html", "players/index.html"})
+        if (relative == page) return true;
     const auto html = [](std::string_view name, std::string_view& stem) {
         if (name.size() <= 5 || name.substr(name.size() - 5) != ".html") return false;
         stem = name.substr(0, name.size() - 5);
         return true;
     };
     std::string_view stem;
-    if (relative.rfind("games/", 0) == 0 && html(relative.substr(6), stem)) {
-        // A game's number: digits without a leading zero.
-        return !stem.empty() && stem[0] != '0' && stem.find_first_not_of("0123456789") == std::string_view::npos;
+    if (relative.rfind("games/", 0) == 0 && html(relative.substr(6), stem)) return number_text(stem);
+    if (relative.rfind("players/", 0) == 0 && html(relative.substr(8), stem)) {
+        // "al-b-123": a league, a kind, an id as an unsigned 16-bit number ("0" for id 0).
+        if (stem.size() < 6 || (stem.substr(0, 2) != league_code(0) && stem.substr(0, 2) != league_code(1))) return false;
+        if (stem.substr(2, 3) != "-b-" && stem.substr(2, 3) != "-p-") return false;
+        const std::string_view id = stem.substr(5);
+        return id == "0" || (number_text(id) && id.size() <= 5 && std::stoi(std::string(id)) <= 65535);
     }
     if (relative.rfind("teams/", 0) == 0 && html(relative.substr(6), stem)) {
         if (stem.size() != 4 || stem[2] != '-' || (stem.substr(0, 2) != league_code(0) && stem.substr(0, 2) != league_code(1)))

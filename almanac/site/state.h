@@ -79,6 +79,17 @@ std::string team_utf8(const teamstruct& t);
 std::string team_page(int league, int index);  // "al-0.html", below teams/
 std::string game_page(std::int64_t n);         // "12.html", below games/
 
+// A player of a league's statistics files: a batter or a pitcher of the AL (0) or NL (1), by the
+// id the files and rosters carry. A player's page is named by his id as an unsigned 16-bit number,
+// so every id, a negative one of a damaged file too, has its own name.
+enum class player_kind { batter, pitcher };
+struct player_ref {
+    int league = 0;
+    player_kind kind = player_kind::batter;
+    std::int16_t id = 0;
+};
+std::string player_page(const player_ref& p);  // "al-b-123.html", "nl-p-65535.html", below players/
+
 // ---- Box scores (games.cpp) ----
 // The key a box score names a team by: the first 20 characters of its name.
 std::string box_score_key(const char* name);

@@ -10,6 +10,8 @@
 
 #include "almanac/messages.h"
 #include "almanac/site/folder.h"
+#include "almanac/site/site.h"
+#include "almanac/site/state.h"
 #include "tests/support/save_dir.h"
 
 namespace {
@@ -39,6 +41,36 @@ TEST(SiteFolderDeathTest, FinishedTheSiteStandsAloneAndAQuitBeforeTheEndLeavesNo
         fs::create_directory(parent);
         EXPECT_EXIT(write_one_page(parent, quit), ::testing::ExitedWithCode(0), "") << (quit ? "quit" : "no quit");
     }
+}
+
+}  // namespace
+
+// What an earlier site may hold is told apart from what a user put beside it by name: the names
+// the pages are written under, and only those.
+namespace {
+
+TEST(SitePaths, TheNamesPagesAreWrittenUnderAndNoOthers) {
+    using almanac::site::player_kind;
+    using almanac::site::player_page;
+    using almanac::site::site_path;
+    EXPECT_EQ(player_page({0, player_kind::batter, 123}), "al-b-123.html");
+    EXPECT_EQ(player_page({1, player_kind::pitcher, -1}), "nl-p-65535.html");
+    EXPECT_EQ(player_page({0, player_kind::pitcher, 0}), "al-p-0.html");
+    const struct {
+        const char* path;
+        bool folder, is_site;
+    } cases[] = {
+        {"games", true, true},           {"players", true, true},          {"notes", true, false},
+        {"index.html", false, true},     {"site.js", false, true},         {"search.js", false, true},
+        {"postseason.html", false, true}, {"players/index.html", false, true}, {"games/12.html", false, true},
+        {"games/012.html", false, false}, {"games/0.html", false, false},   {"teams/al-0.html", false, true},
+        {"players/al-b-123.html", false, true}, {"players/nl-p-65535.html", false, true},
+        {"players/al-p-0.html", false, true},   {"players/al-b-65536.html", false, false},
+        {"players/al-b-0123.html", false, false}, {"players/al-x-1.html", false, false},
+        {"players/xl-b-1.html", false, false},  {"players/al-b-.html", false, false},
+        {"players/al-b-1.htm", false, false},   {"players/notes.txt", false, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(site_path(c.path, c.folder), c.is_site) << c.path;
 }
 
 }  // namespace
