@@ -195,7 +195,7 @@ bool league_export::open_tables() {
 bool league_export::games(const box_score* games, std::size_t count, std::int64_t first) {
     row_builder row;
     for (std::size_t k = 0; k < count; ++k)
-        if (!write_game_rows(games[k], first + static_cast<std::int64_t>(k), out_, games_table_, row)) return false;
+        if (!write_game_rows(games[k], first + static_cast<std::int64_t>(k), out_, games_table_, row, types_)) return false;
     progress("games", first + static_cast<std::int64_t>(count) - 1, model_.games);
     return true;
 }

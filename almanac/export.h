@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/game_types.h"
 #include "almanac/league_model.h"
 #include "almanac/table.h"
 
@@ -45,7 +46,7 @@ protected:
 // The tables one after the other, each row as it comes, in this thread: for any output.
 class league_export final : public table_export {
 public:
-    league_export(const league_model& model, output& out) : model_(model), out_(out) {}
+    league_export(const league_model& model, output& out) : model_(model), out_(out), types_(model) {}
     bool begin() override;
     bool games(const box_score* games, std::size_t count, std::int64_t first) override;
     bool finish() override;
@@ -58,6 +59,7 @@ private:
     const league_model& model_;
     output& out_;
     int games_table_ = -1;  // the first of the games' four tables
+    game_classifier types_;  // the games' types, told game by game
 };
 
 // The tables side by side on threads of their own, for an output that takes the rows of

@@ -53,7 +53,7 @@ const box_fields& fields() {
     return f;
 }
 
-bool games_row(const box_score& g, std::int64_t number, output& out, int table, row_builder& row) {
+bool games_row(const box_score& g, std::int64_t number, output& out, int table, row_builder& row, game_classifier& types) {
     const box_fields& f = fields();
     const unsigned char* record = bytes_of(g);
     row.clear();
@@ -64,6 +64,7 @@ bool games_row(const box_score& g, std::int64_t number, output& out, int table, 
     row.integer(savefile::game_length(g));
     row.field(record, f.innings, 0);
     row.field(record, f.innings, 1);
+    row.text(game_type_code(types.next(g).type));
     return row.write(out, table);
 }
 
@@ -159,6 +160,9 @@ table_shape games_shape() {
     c.push_back(int_column("innings", "the game's length: 9, or the last inning from 10 to 49 in which either side scored"));
     c.push_back(int_column("inning_0_away", "the unused inning-0 pair of the line score, away byte"));
     c.push_back(int_column("inning_0_home", "the unused inning-0 pair of the line score, home byte"));
+    c.push_back(text_column("game_type", "regular, tie-break (a division's tie-breaking series), playoff (a league's) or "
+                                         "world-series: a game is of the postseason once both teams have played the "
+                                         "decided games of their standings records"));
     return {"games", "one game of the box score file", c, {"game"}, {}};
 }
 
@@ -202,18 +206,20 @@ table_shape pitching_shape() {
             {{{"game"}, "games", {"game"}, true}}};
 }
 
-bool write_game_table_rows(int which, const box_score& g, std::int64_t number, output& out, int table, row_builder& row) {
+bool write_game_table_rows(int which, const box_score& g, std::int64_t number, output& out, int table, row_builder& row,
+                           game_classifier& types) {
     switch (which) {
-    case 0: return games_row(g, number, out, table, row);
+    case 0: return games_row(g, number, out, table, row, types);
     case 1: return line_score_rows(g, number, out, table, row);
     case 2: return batting_rows(g, number, out, table, row);
     default: return pitching_rows(g, number, out, table, row);
     }
 }
 
-bool write_game_rows(const box_score& g, std::int64_t number, output& out, int first_table, row_builder& row) {
+bool write_game_rows(const box_score& g, std::int64_t number, output& out, int first_table, row_builder& row,
+                     game_classifier& types) {
     for (int which = 0; which < game_tables; ++which)
-        if (!write_game_table_rows(which, g, number, out, first_table + which, row)) return false;
+        if (!write_game_table_rows(which, g, number, out, first_table + which, row, types)) return false;
     return true;
 }
 

@@ -164,6 +164,9 @@ void parallel_export::write_games(std::size_t writer) {
     row_builder row;
     table_slice tables(out_, names_, first_game_table);
     const std::vector<int> mine = writers_[writer].tables;
+    // Each writer goes through every game in order, so the one that writes the games table can
+    // tell the games' types as it goes.
+    game_classifier types(model_);
     for (std::uint64_t n = 0;; ++n) {
         std::unique_lock<std::mutex> lock(mutex_);
         more_.wait(lock, [&] { return failed_ || given_ > n || pass_over_; });
@@ -173,7 +176,7 @@ void parallel_export::write_games(std::size_t writer) {
         bool written = quit_signal() == 0;
         for (std::size_t k = 0; written && k < c.games.size(); ++k)
             for (const int which : mine)
-                if (!write_game_table_rows(which, c.games[k], c.first + static_cast<std::int64_t>(k), tables, which, row)) {
+                if (!write_game_table_rows(which, c.games[k], c.first + static_cast<std::int64_t>(k), tables, which, row, types)) {
                     written = false;
                     break;
                 }

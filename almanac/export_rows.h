@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "almanac/game_types.h"
 #include "almanac/league_model.h"
 #include "almanac/table.h"
 #include "savefile/fields.h"
@@ -86,10 +87,13 @@ table_shape line_score_shape();
 table_shape batting_shape();
 table_shape pitching_shape();
 // The rows of one game in the four tables from `first_table` on, or in one of them (`which`
-// from 0: games, line_score, batting_lines, pitching_lines) as table `table`.
+// from 0: games, line_score, batting_lines, pitching_lines) as table `table`. The games table's
+// rows say each game's type, which `types` works out from the games given to it in file order.
 constexpr int game_tables = 4;
-bool write_game_rows(const box_score& g, std::int64_t number, output& out, int first_table, row_builder& row);
-bool write_game_table_rows(int which, const box_score& g, std::int64_t number, output& out, int table, row_builder& row);
+bool write_game_rows(const box_score& g, std::int64_t number, output& out, int first_table, row_builder& row,
+                     game_classifier& types);
+bool write_game_table_rows(int which, const box_score& g, std::int64_t number, output& out, int table, row_builder& row,
+                           game_classifier& types);
 // The players' four tables from `first_table` on, or one of them (`which` from 0: batter_stats,
 // batter_qualities, pitcher_stats, pitcher_qualities) as table `table`.
 constexpr int player_tables = 4;

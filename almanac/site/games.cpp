@@ -122,7 +122,8 @@ game_page_job take_game(site_state& st, const box_score& game, std::int64_t n) {
     job.number = n;
     for (int s = 0; s < 2; ++s) job.names[s] = name_text(game.team_name[s], box_team_name_width);
     const game_summary g = {{box_team_of(st, game.team_name[0]), box_team_of(st, game.team_name[1])},
-                            {game.runs[0], game.runs[1]}};
+                            {game.runs[0], game.runs[1]},
+                            st.classify.next(game)};
     for (int s = 0; s < 2; ++s) team_link_html(job.team_links[s], st, g.team[s], "../");
     st.games.push_back(g);
     for (int s = 0; s < 2; ++s) {
@@ -169,8 +170,6 @@ bool write_game(site_sink& out, site_state& st, const box_score& game, std::int6
     game_page_html(st.page, job, st.m.games);
     return out.file("games/" + game_page(n), st.page);
 }
-
-std::string box_score_key(const char* name) { return std::string(name, strnlen(name, box_team_name_width)); }
 
 void game_list(std::string& page, const site_state& st, const std::vector<std::int64_t>& games, std::string_view to_games) {
     page += "<ul class=\"games\">\n";

@@ -65,8 +65,7 @@ void what_is_there(site_state& st) {
         chain = chain && here;
         records[k] = chain;
     }
-    for (int d = 0; d < race_divisions; ++d)
-        l.division[d] = records[static_cast<int>(division_names[d].records_file)] && l.teams[d < 2 ? 0 : 1];
+    for (int d = 0; d < race_divisions; ++d) l.division[d] = division_loaded(st.m, d);
     l.postseason = records[static_cast<int>(file_id::ws_rec)] && l.teams[0] && l.teams[1];
     for (int league = 0; league < 2; ++league) {
         const auto index = [](const savefile::file_entry& f) { return static_cast<file_id>(&f - savefile::catalogue); };

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "almanac/game_types.h"
 #include "almanac/league_model.h"
 #include "almanac/site/race_chart.h"
 #include "almanac/site/site.h"
@@ -43,6 +44,7 @@ struct box_team {
 struct game_summary {
     int team[2];
     unsigned char runs[2];
+    game_class kind;  // regular season, or which series of the postseason
 };
 
 // A division's race: its teams' won-lost records as the box scores add them up, game by game.
@@ -67,6 +69,7 @@ struct site_state {
     std::vector<box_team> teams;
     std::unordered_map<std::string, int> team_by_key;
     std::vector<game_summary> games;
+    game_classifier classify{m};
     race_state races[race_divisions];
     int team_games[2] = {-1, -1};  // the most games a team of the league has played; -1 unknown
     std::string page;              // the page being built, kept for its capacity
@@ -91,8 +94,6 @@ struct player_ref {
 std::string player_page(const player_ref& p);  // "al-b-123.html", "nl-p-65535.html", below players/
 
 // ---- Box scores (games.cpp) ----
-// The key a box score names a team by: the first 20 characters of its name.
-std::string box_score_key(const char* name);
 // One box score page to make: the game and what its page needs of the run's state, which
 // take_game works out (and moves on: the teams' games, the races) game by game in order, so that
 // the page itself (game_page_html) can be made on any thread.
