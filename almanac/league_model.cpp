@@ -5,9 +5,12 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "almanac/messages.h"
 #include "league/divisions.h"
@@ -220,11 +223,23 @@ void load_league(league_model& m) {
     savefile::file_contents teams[2];
     load_teams(m, teams);
     open_box_scores(m);
+    // The eight statistics files are most of what is read, and each goes into records and an
+    // index of its own: they are read side by side, one thread each (in this thread when no other
+    // can be started).
+    std::vector<std::function<void()>> loads;
     for (int season = 0; season < 2; ++season)
         for (int league = 0; league < 2; ++league) {
-            load_players(m, batters_file(season, league), m.batters[season][league]);
-            load_players(m, pitchers_file(season, league), m.pitchers[season][league]);
+            loads.emplace_back([&m, season, league] { load_players(m, batters_file(season, league), m.batters[season][league]); });
+            loads.emplace_back([&m, season, league] { load_players(m, pitchers_file(season, league), m.pitchers[season][league]); });
         }
+    std::vector<std::thread> threads;
+    std::size_t started = 0;
+    try {
+        for (; started < loads.size(); ++started) threads.emplace_back(loads[started]);
+    } catch (const std::system_error&) {
+    }
+    for (std::size_t k = started; k < loads.size(); ++k) loads[k]();
+    for (std::thread& t : threads) t.join();
     load_records(m);
 }
 

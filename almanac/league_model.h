@@ -14,6 +14,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "league/standings.h"
@@ -52,6 +53,16 @@ struct large_allocator {
         return static_cast<T*>(allocate_large(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) { free_large(p, n * sizeof(T)); }
+    // A record made by resize() is left as it is, not zeroed: the file's bytes are read over it
+    // at once, and only the records the read filled are kept.
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     friend bool operator==(const large_allocator&, const large_allocator&) { return true; }
 };
 

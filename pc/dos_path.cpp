@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,12 @@ constexpr std::size_t spare_buffers_kept = 4;
 // rather than lost, which is what leak checkers ask.
 // Never destroyed: streams may still be open while the program's statics are.
 std::vector<host_file*>& open_files = *new std::vector<host_file*>;
+// The two lists above are shared by streams that several threads open and close at once (a
+// program reading its files side by side).
+std::mutex& files_mutex = *new std::mutex;
 
 std::unique_ptr<char[]> take_buffer() {
+    const std::lock_guard<std::mutex> lock(files_mutex);
     if (spare_buffers.empty()) return std::unique_ptr<char[]>(new char[stream_buffer]);
     std::unique_ptr<char[]> buffer = std::move(spare_buffers.back());
     spare_buffers.pop_back();
@@ -143,6 +148,7 @@ int host_seek(void* cookie, off64_t* offset, int whence) {
 int host_close(void* cookie) {
     auto* file = static_cast<host_file*>(cookie);
     const int rc = ::close(file->fd);
+    const std::lock_guard<std::mutex> lock(files_mutex);
     for (std::size_t i = 0; i < open_files.size(); ++i) {
         if (open_files[i] != file) continue;
         open_files[i] = open_files.back();
@@ -170,6 +176,7 @@ std::FILE* host_stream(int fd) {
         return nullptr;
     }
     std::setvbuf(stream, file->buffer.get(), _IOFBF, stream_buffer);
+    const std::lock_guard<std::mutex> lock(files_mutex);
     open_files.push_back(file);
     return stream;
 }

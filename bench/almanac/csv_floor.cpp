@@ -239,7 +239,7 @@ job_result games_job(const std::string& basesave, const std::string& folder, std
     {
         csv_files out(folder, ids, r);
         const save_file box = open_save_file(basesave, savefile::file_id::boxscore);
-        if (r.ok && !games_pass(box, out.sinks)) r.fail("basesave/boxscore could not be read");
+        if (r.ok && !games_pass(box, league_game_types(basesave), out.sinks)) r.fail("basesave/boxscore could not be read");
     }
     return r;
 }
@@ -271,6 +271,7 @@ job_result small_job(const std::string& basesave, const std::string& folder) {
 }
 
 std::vector<std::function<job_result()>> jobs(const std::string& basesave, const std::string& folder, bool one_pass) {
+    league_game_types(basesave);  // loaded here, before the jobs' threads find it
     using batters = batter_file_record;
     using pitchers = pitcher_file_record;
     if (one_pass)

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <utility>
 
+#include "almanac/league_model.h"
 #include "pc/cp437.h"
 
 namespace almanac_floor {
@@ -68,6 +71,7 @@ std::vector<table_def> make_tables() {
             games.columns.push_back(std::string(field) == "team" ? text(name) : integer(name));
         }
     for (const char* name : {"innings", "inning_0_away", "inning_0_home"}) games.columns.push_back(integer(name));
+    games.columns.push_back(text("game_type"));
     t[games_table] = games;
     t[line_score_table] = {"line_score",
                            {integer("game"), text("side"), integer("inning"), integer("runs")},
@@ -354,6 +358,34 @@ const std::array<std::array<char, 2>, 256>& hex_digits() {
         return t;
     }();
     return table;
+}
+
+}  // namespace almanac_floor
+
+namespace almanac_floor {
+
+const std::vector<almanac::game_type>& league_game_types(const std::string& basesave) {
+    static std::mutex mutex;
+    static std::map<std::string, std::vector<almanac::game_type>> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = known.find(basesave);
+    if (found != known.end()) return found->second;
+    std::vector<almanac::game_type>& types = known[basesave];
+    // The model reads basesave/ below the working directory.
+    char here[4096];
+    const std::string root = basesave.substr(0, basesave.find_last_of('/') == std::string::npos ? 0 : basesave.find_last_of('/'));
+    if (::getcwd(here, sizeof here) == nullptr || ::chdir(root.empty() ? "." : root.c_str()) != 0) return types;
+    {
+        almanac::league_model model;
+        almanac::load_league(model);
+        almanac::game_classifier classify(model);
+        model.pass_over_games([&](const box_score* games, std::size_t count, std::int64_t) {
+            for (std::size_t k = 0; k < count; ++k) types.push_back(classify.next(games[k]).type);
+            return true;
+        });
+    }
+    if (::chdir(here) != 0) types.clear();
+    return types;
 }
 
 }  // namespace almanac_floor

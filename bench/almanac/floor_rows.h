@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "almanac/game_types.h"
 #include "league/divisions.h"
 #include "league/standings.h"
 #include "savefile/catalogue.h"
@@ -281,7 +282,7 @@ void rosters_rows(const team_files& t, Sink& s) {
 // ---- The box scores: a game's rows in each of the four tables
 
 template <class Sink>
-void games_row(const box_score& g, std::int64_t number, Sink& s) {
+void games_row(const box_score& g, std::int64_t number, almanac::game_type type, Sink& s) {
     s.integer(number);
     s.name(g.team_name[0], box_team_name_width);
     s.name(g.team_name[1], box_team_name_width);
@@ -298,6 +299,7 @@ void games_row(const box_score& g, std::int64_t number, Sink& s) {
     s.integer(savefile::game_length(g));
     s.integer(g.innings[0][0]);
     s.integer(g.innings[0][1]);
+    s.word(almanac::game_type_code(type));
     s.end_row();
 }
 
@@ -381,10 +383,16 @@ void pitching_rows(const box_score& g, std::int64_t number, Sink& s) {
     }
 }
 
+// The type of each game of a league (regular season or which series of the postseason), by the
+// export's own rule, worked out once per league and kept: a game's type takes two lookups of its
+// teams, which the floors leave out of their time. The first call for a league loads it (from one
+// thread, before the floors run); later calls only find it.
+const std::vector<almanac::game_type>& league_game_types(const std::string& basesave);
+
 // Every game of the box score file, numbered from 1, to the sinks of the games' four tables given
-// (nullptr: a table not taken), in one pass over the file.
+// (nullptr: a table not taken), in one pass over the file; `types` from league_game_types.
 template <class Sink>
-bool games_pass(const save_file& box, Sink* const (&sinks)[table_count]) {
+bool games_pass(const save_file& box, const std::vector<almanac::game_type>& types, Sink* const (&sinks)[table_count]) {
     Sink* games = sinks[games_table];
     Sink* line_score = sinks[line_score_table];
     Sink* batting = sinks[batting_lines_table];
@@ -393,7 +401,8 @@ bool games_pass(const save_file& box, Sink* const (&sinks)[table_count]) {
         for (std::size_t k = 0; k < count; ++k) {
             const box_score& g = chunk[k];
             const std::int64_t number = first + static_cast<std::int64_t>(k) + 1;
-            if (games != nullptr) games_row(g, number, *games);
+            const auto at = static_cast<std::size_t>(number - 1);
+            if (games != nullptr) games_row(g, number, at < types.size() ? types[at] : almanac::game_type::regular, *games);
             if (line_score != nullptr) line_score_rows(g, number, *line_score);
             if (batting != nullptr) batting_rows(g, number, *batting);
             if (pitching != nullptr) pitching_rows(g, number, *pitching);

@@ -306,7 +306,7 @@ bool fill(sqlite3* db, const std::string& basesave, floor_run& f) {
     const league_files files(basesave);
     const player_files batters = open_player_files(basesave, savefile::family::batters);
     const player_files pitchers = open_player_files(basesave, savefile::family::pitchers);
-    const bool read = small_tables(files, sinks) && games_pass(files[savefile::file_id::boxscore], sinks) &&
+    const bool read = small_tables(files, sinks) && games_pass(files[savefile::file_id::boxscore], league_game_types(basesave), sinks) &&
                       players_pass<batter_file_record>(batters, key_order_seasons, sinks) &&
                       players_pass<pitcher_file_record>(pitchers, key_order_seasons, sinks);
     for (sqlite_sink* s : sinks) {
