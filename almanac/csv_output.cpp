@@ -63,6 +63,8 @@ public:
     bool report_write_error() const;
     // Writes what is buffered, syncs and closes the file; false on a failure, reported.
     bool close();
+    // Rows formatted already (csv_rows), after those before them.
+    void rows(std::string_view bytes) { put(bytes); }
 
 private:
     // Millions of rows go through this buffer: one write(2) per megabyte, none per field.
@@ -187,22 +189,18 @@ char* text_field(char* p, std::string_view t) {
     return p;
 }
 
-}  // namespace
-
-void csv_file::row(std::span<const cell> cells) {
-    // The most the row can take, so that it is formatted straight into the buffer in one go.
+// The most a row can take of a file's columns, so that it is formatted straight into memory in one go.
+std::size_t row_room(std::span<const cell> cells, std::span<const std::size_t> columns) {
     std::size_t most = 2;
-    for (const std::size_t i : columns_) most += 1 + (cells[i].kind == cell::text ? 2 * cells[i].t.size() + 2 : number_room);
-    if (most > buffer_size - used_) flush();
-    if (most > buffer_size) {
-        row_in_pieces(cells);
-        return;
-    }
-    char* const start = buffer_.get() + used_;
-    char* p = start;
-    for (std::size_t k = 0; k < columns_.size(); ++k) {
+    for (const std::size_t i : columns) most += 1 + (cells[i].kind == cell::text ? 2 * cells[i].t.size() + 2 : number_room);
+    return most;
+}
+
+// Writes the row at `p`, which has row_room() bytes; returns the end.
+char* write_row(char* p, std::span<const cell> cells, std::span<const std::size_t> columns) {
+    for (std::size_t k = 0; k < columns.size(); ++k) {
         if (k > 0) *p++ = ',';
-        const cell& c = cells[columns_[k]];
+        const cell& c = cells[columns[k]];
         switch (c.kind) {
         case cell::null: break;
         case cell::integer: p = std::to_chars(p, p + number_room, c.i).ptr; break;
@@ -217,7 +215,20 @@ void csv_file::row(std::span<const cell> cells) {
     }
     *p++ = '\r';
     *p++ = '\n';
-    used_ += static_cast<std::size_t>(p - start);
+    return p;
+}
+
+}  // namespace
+
+void csv_file::row(std::span<const cell> cells) {
+    const std::size_t most = row_room(cells, columns_);
+    if (most > buffer_size - used_) flush();
+    if (most > buffer_size) {
+        row_in_pieces(cells);
+        return;
+    }
+    char* const start = buffer_.get() + used_;
+    used_ += static_cast<std::size_t>(write_row(start, cells, columns_) - start);
 }
 
 void csv_file::row_in_pieces(std::span<const cell> cells) {
@@ -265,6 +276,7 @@ public:
     }
 
     bool add_row(int table, std::span<const cell> cells) override;
+    bool add_formatted(int table, std::string_view rows) override;
     bool end_table(int table) override;
     bool complete(std::span<const view_shape> views) override;
     bool install() override;
@@ -339,6 +351,17 @@ bool csv_output::open_table(int number, const table_shape& shape) {
     file->header(shape);
     tables_.push_back({shape.name, shape.columns.size(), std::move(file)});
     return true;
+}
+
+bool csv_output::add_formatted(int number, std::string_view rows) {
+    if (!usable("rows", writing)) return false;
+    csv_file* file = open_file(number);
+    if (file == nullptr) {
+        std::fprintf(stderr, "almanac: rows given outside a table\n");
+        return false;
+    }
+    file->rows(rows);
+    return file->report_write_error();
 }
 
 csv_file* csv_output::open_file(int number) {
@@ -426,6 +449,17 @@ std::string csv_refusal(const std::string& dir, const std::vector<std::string>& 
         const std::string_view table_name = name.substr(0, name.size() - 4);
         return std::find(tables.begin(), tables.end(), table_name) != tables.end();
     }, "an earlier export");
+}
+
+csv_rows::csv_rows(const table_shape& shape) {
+    for (std::size_t i = 0; i < shape.columns.size(); ++i)
+        if (!shape.columns[i].database_only) columns_.push_back(i);
+}
+
+void csv_rows::row(std::span<const cell> cells) {
+    const std::size_t at = text.size();
+    text.resize(at + row_room(cells, columns_));
+    text.resize(static_cast<std::size_t>(write_row(text.data() + at, cells, columns_) - text.data()));
 }
 
 std::unique_ptr<output> make_csv_output(const std::string& dir) {

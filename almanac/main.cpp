@@ -64,6 +64,11 @@ public:
             if (!o->add_row(table, cells)) return false;
         return true;
     }
+    bool add_formatted(int table, std::string_view rows) override {
+        for (auto& o : outputs_)
+            if (!o->add_formatted(table, rows)) return false;
+        return true;
+    }
     bool end_table(int table) override {
         for (auto& o : outputs_)
             if (!o->end_table(table)) return false;

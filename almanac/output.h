@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@ namespace almanac {
 // replaces as a whole; anything else there is refused. nullptr, reported on standard error, when
 // the temporary folder beside `dir` cannot be made.
 std::unique_ptr<output> make_csv_output(const std::string& dir);
+
+// Rows of one table formatted into memory as its CSV file holds them, for the CSV folder's
+// add_formatted: the same bytes as add_row would write.
+class csv_rows {
+public:
+    explicit csv_rows(const table_shape& shape);
+    void row(std::span<const cell> cells);
+    std::string text;
+
+private:
+    std::vector<std::size_t> columns_;
+};
 
 // The SQLite database `file`. A missing file gets the new database by a rename; an earlier export
 // there is replaced through SQLite itself, in one transaction under its lock, so that its journal

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace almanac {
 
@@ -23,6 +24,11 @@ double shortest_double(float v) {
     double shortest = 0.0;
     std::from_chars(text, written.ptr, shortest);
     return shortest;
+}
+
+bool output::add_formatted(int, std::string_view) {
+    std::fprintf(stderr, "almanac: rows formatted for a CSV file given to another output\n");
+    return false;
 }
 
 }  // namespace almanac

@@ -80,6 +80,10 @@ public:
         return true;
     }
     virtual bool add_row(int table, std::span<const cell> cells) = 0;  // a cell for every column
+    // Rows of the table formatted already as this output's own text (csv_rows for the CSV
+    // folder), after the rows before them: what a table formatted on several threads takes.
+    // Only the CSV folder takes them; any other output says so and returns false.
+    virtual bool add_formatted(int table, std::string_view rows);
     virtual bool end_table(int table) = 0;
 
     // The output goes in place in steps, so that a run with several outputs installs all of them

@@ -286,8 +286,9 @@ TEST(AlmanacDamagedInput, EachDamageGivesShorterTablesALineAndTheRestIntact) {
         const auto games = almanac_tests::parse_csv_strict(bytes_of(league.root() + "/csv/games.csv"));
         ASSERT_TRUE(games.has_value());
         EXPECT_EQ(static_cast<std::int64_t>(games->size()) - 1, db.number("SELECT count(*) FROM games"));
-        // Alone, the CSV folder is written on threads, a table each: the same files byte for byte,
-        // and the same lines but the database's own.
+        // Alone, the CSV folder is written on threads, a table each or, on a machine of eight
+        // cores or more, the larger tables shared by several threads that take turns chunk by
+        // chunk: the same files byte for byte, and the same lines but the database's own.
         const auto alone = league.export_with("--csv alone");
         EXPECT_EQ(alone.status, run.status) << alone.err;
         std::string said;
