@@ -7,6 +7,7 @@
 // each, so that its passing the league's site means something. Without Node, Chromium, tidy or
 // axe-core the tests are skipped with the reason, or fail where VIEWERS_REQUIRE_TOOLS=1.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,7 +43,8 @@ bool chromium_available() {
 }
 
 // axe-core's script, where scripts/install-deps --tests puts it: node_modules/axe-core/axe.min.js in
-// $VIEWERS_NODE_CACHE, else $XDG_CACHE_HOME/baseball-viewers, else ~/.cache/baseball-viewers.
+// $VIEWERS_NODE_CACHE, else $XDG_CACHE_HOME/baseball-viewers, else ~/.cache/baseball-viewers (the home
+// folder from $HOME, else from the user's entry in passwd); "" when there is no telling.
 std::string axe_script() {
     const auto variable = [](const char* name) {
         const char* value = std::getenv(name);
@@ -50,7 +52,10 @@ std::string axe_script() {
     };
     std::string cache = variable("VIEWERS_NODE_CACHE");
     if (cache.empty() && !variable("XDG_CACHE_HOME").empty()) cache = variable("XDG_CACHE_HOME") + "/baseball-viewers";
-    if (cache.empty() && !variable("HOME").empty()) cache = variable("HOME") + "/.cache/baseball-viewers";
+    std::string home = variable("HOME");
+    if (const passwd* user = home.empty() ? ::getpwuid(::getuid()) : nullptr; user != nullptr && user->pw_dir != nullptr)
+        home = user->pw_dir;
+    if (cache.empty() && !home.empty()) cache = home + "/.cache/baseball-viewers";
     return cache.empty() ? std::string() : cache + "/node_modules/axe-core/axe.min.js";
 }
 
@@ -262,13 +267,13 @@ void write_sound_site(const fs::path& site) {
 }
 
 TEST(SiteChecker, PassesASoundSiteAndKeepsItsScreenshots) {
-    SKIP_WITHOUT("node", "chromium", "axe-core");
+    SKIP_WITHOUT("node", "chromium");
     test_support::save_dir dir;
     const fs::path site = dir.root() + "/site";
     write_sound_site(site);
     const std::string shots = dir.root() + "/shots";
-    const run_result check = site_check(site, "--links --require-keys --axe " + quoted(axe_script()) + " --screenshots " + quoted(shots),
-                                        {"index.html", "teams/al-0.html"});
+    const run_result check =
+        site_check(site, "--links --require-keys --screenshots " + quoted(shots), {"index.html", "teams/al-0.html"});
     EXPECT_EQ(check.status, 0) << check.err;
     EXPECT_EQ(check.err, "");
     EXPECT_EQ(png_size(test_support::file_text(shots + "/teams-al-0.png")), std::make_pair(1280U, 800U));
@@ -363,8 +368,15 @@ struct inaccessible_site {
     std::vector<std::string> absent;  // none in it
 };
 
-TEST(SiteChecker, RejectsEachInaccessibleSiteNamingRuleImpactAndElement) {
+TEST(SiteChecker, PassesASoundSiteAndRejectsEachInaccessibleOneNamingRuleImpactAndElement) {
     SKIP_WITHOUT("node", "chromium", "axe-core");
+    {
+        test_support::save_dir dir;
+        write_sound_site(dir.root() + "/site");
+        const run_result check = site_check(dir.root() + "/site", "--axe " + quoted(axe_script()), {"index.html", "teams/al-0.html"});
+        EXPECT_EQ(check.status, 0) << check.err;
+        EXPECT_EQ(check.err, "");
+    }
     const std::vector<inaccessible_site> cases = {
         {"an image without a text",
          {{"dot.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><circle cx=\"10\" cy=\"10\" r=\"9\"/></svg>"},
