@@ -246,7 +246,8 @@ const std::string standings_table =
     "<tbody><tr><th scope=\"row\">Wolves</th><td class=\"key\">--</td><td>92</td></tr>"
     "<tr><th scope=\"row\">Wrens</th><td class=\"key\">3</td><td>89</td></tr></tbody></table></div>";
 const std::string sound_body = "<h1 id=\"top\">League</h1>\n" + chart + "\n<div class=\"scroll\" tabindex=\"0\">" + wide_table +
-                               "</div>\n" + standings_table + "\n<p><a href=\"teams/al-0.html#roster\">Team</a> <a href=\"#top\">Top</a></p>";
+                               "</div>\n" + standings_table +
+                               "\n<p><a href=\"teams/al-0.html#roster\">Team</a> <a href=\"#top\">Top</a></p>";
 // A script such as the site's own: it sorts the standings by wins, marks the sorted column with an
 // arrow hidden from readers and adds a search box. The page reads the same without it.
 const std::string sorting_script =
@@ -286,7 +287,24 @@ struct broken_site {
     std::vector<std::pair<std::string, std::string>> files;  // written over the sound site
     std::vector<std::string> messages;  // each in the checker's report
     std::string options = {};  // the checker's, besides --links where in_browser is false
+    std::vector<std::string> absent = {};  // none in the report
 };
+
+// The checker on the sound site with the case's files written over it: it fails, naming the fault.
+void expect_rejected(const broken_site& c) {
+    SCOPED_TRACE(c.fault);
+    test_support::save_dir dir;
+    const fs::path site = dir.root() + "/site";
+    write_sound_site(site);
+    for (const auto& [file, text] : c.files) write_file(site / file, text);
+    const run_result check =
+        c.in_browser ? site_check(site, c.options, {"index.html"}) : site_check(site, "--links " + c.options, {});
+    EXPECT_EQ(check.status, 1) << check.err;
+    for (const std::string& message : c.messages)
+        EXPECT_NE(check.err.find(message), std::string::npos) << "no \"" << message << "\" in:\n" << check.err;
+    for (const std::string& message : c.absent)
+        EXPECT_EQ(check.err.find(message), std::string::npos) << "\"" << message << "\" in:\n" << check.err;
+}
 
 // A standings table of many columns, its key figure last: on a phone it is out of sight in its box.
 const std::string key_last_table =
@@ -347,73 +365,47 @@ TEST(SiteChecker, RejectsEachBrokenSiteNamingItsFault) {
          {"index.html: <link href=\"/style.css\">: absolute link", "index.html: <a href=\"https://example.com/\">: absolute link",
           "index.html: <img src=\"file:///tmp/x.png\">: absolute link"}},
     };
-    for (const broken_site& c : cases) {
-        SCOPED_TRACE(c.fault);
-        test_support::save_dir dir;
-        const fs::path site = dir.root() + "/site";
-        write_sound_site(site);
-        for (const auto& [file, text] : c.files) write_file(site / file, text);
-        const run_result check =
-            c.in_browser ? site_check(site, c.options, {"index.html"}) : site_check(site, "--links " + c.options, {});
-        EXPECT_EQ(check.status, 1) << check.err;
-        for (const std::string& message : c.messages)
-            EXPECT_NE(check.err.find(message), std::string::npos) << "no \"" << message << "\" in:\n" << check.err;
-    }
+    for (const broken_site& c : cases) expect_rejected(c);
 }
-
-struct inaccessible_site {
-    const char* fault;
-    std::vector<std::pair<std::string, std::string>> files;  // written over the sound site
-    std::vector<std::string> messages;  // each in the checker's report
-    std::vector<std::string> absent;  // none in it
-};
 
 TEST(SiteChecker, PassesASoundSiteAndRejectsEachInaccessibleOneNamingRuleImpactAndElement) {
     SKIP_WITHOUT("node", "chromium", "axe-core");
+    const std::string axe = "--axe " + quoted(axe_script());
     {
         test_support::save_dir dir;
         write_sound_site(dir.root() + "/site");
-        const run_result check = site_check(dir.root() + "/site", "--axe " + quoted(axe_script()), {"index.html", "teams/al-0.html"});
+        const run_result check = site_check(dir.root() + "/site", axe, {"index.html", "teams/al-0.html"});
         EXPECT_EQ(check.status, 0) << check.err;
         EXPECT_EQ(check.err, "");
     }
-    const std::vector<inaccessible_site> cases = {
-        {"an image without a text",
-         {{"dot.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><circle cx=\"10\" cy=\"10\" r=\"9\"/></svg>"},
+    const std::vector<broken_site> cases = {
+        {"an image without a text", true,
+         {{"dot.svg",
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><circle cx=\"10\" cy=\"10\" r=\"9\"/></svg>"},
           {"index.html", page(stylesheet, sound_body + "<p><img src=\"dot.svg\" id=\"dot\"></p>")}},
          {"index.html: axe, 1280 px: image-alt (critical): Images must have alternative text: #dot",
           "index.html: axe, 390 px: image-alt (critical): Images must have alternative text: #dot"},
-         {}},
-        {"text too faint to read",
+         axe},
+        {"text too faint to read", true,
          {{"style.css", ".scroll { overflow-x: auto; }\na { color: #aaa; }\n"}},
          {"index.html: axe, 1280 px: color-contrast (serious): Elements must meet minimum color contrast ratio thresholds: "
           "a[href$=\"al-0.html#roster\"], a[href$=\"#top\"]",
           "index.html: axe, 1280 px, dark: color-contrast (serious)"},
+         axe,
          {"index.html: axe, 390 px: color-contrast"}},
         // The dark colour scheme of its own, with links that vanish into the background.
-        {"links too faint in the dark scheme",
+        {"links too faint in the dark scheme", true,
          {{"style.css", ".scroll { overflow-x: auto; }\n"
                         "@media (prefers-color-scheme: dark) { body { background: #111; color: #eee; } a { color: #333; } }\n"}},
          {"index.html: axe, 1280 px, dark: color-contrast (serious)"},
+         axe,
          {"index.html: axe, 1280 px: color-contrast"}},
-        {"a box that scrolls but not by keyboard",
+        {"a box that scrolls but not by keyboard", true,
          {{"index.html", page(stylesheet, std::regex_replace(sound_body, std::regex(" tabindex=\"0\""), ""))}},
          {"index.html: axe, 390 px: scrollable-region-focusable (serious): Scrollable region must have keyboard access: "},
-         {}},
+         axe},
     };
-    for (const inaccessible_site& c : cases) {
-        SCOPED_TRACE(c.fault);
-        test_support::save_dir dir;
-        const fs::path site = dir.root() + "/site";
-        write_sound_site(site);
-        for (const auto& [file, text] : c.files) write_file(site / file, text);
-        const run_result check = site_check(site, "--axe " + quoted(axe_script()), {"index.html"});
-        EXPECT_EQ(check.status, 1) << check.err;
-        for (const std::string& message : c.messages)
-            EXPECT_NE(check.err.find(message), std::string::npos) << "no \"" << message << "\" in:\n" << check.err;
-        for (const std::string& message : c.absent)
-            EXPECT_EQ(check.err.find(message), std::string::npos) << "\"" << message << "\" in:\n" << check.err;
-    }
+    for (const broken_site& c : cases) expect_rejected(c);
 }
 
 TEST(TidyErrors, PassWarningsAndNameEachPageWithAnError) {
