@@ -67,7 +67,10 @@ std::string stylesheet() {
 }
 
 void table_start(std::string& page, std::string_view caption, std::string_view css_class) {
-    page += "<div class=\"scroll\">\n<table";
+    // The box is a named region in the tab order, so that a keyboard can scroll it too.
+    page += "<div class=\"scroll\" tabindex=\"0\" role=\"region\" aria-label=\"";
+    append_escaped(page, caption);
+    page += "\">\n<table";
     if (!css_class.empty()) {
         page += " class=\"";
         page += css_class;

@@ -15,7 +15,8 @@ void page_end(std::string& page);
 // The site's stylesheet (style.css).
 std::string stylesheet();
 
-// A table inside a box that scrolls sideways on a narrow screen, with its caption; the header
+// A table inside a box that scrolls sideways on a narrow screen (by keyboard too: the box is a
+// region named by the caption, in the tab order), with its caption; the header
 // row's cells are given one by one with header_cell, then close_header starts the body.
 void table_start(std::string& page, std::string_view caption, std::string_view css_class = {});
 // A text column's header (`text_column`) and cells are set flush left, figures flush right.

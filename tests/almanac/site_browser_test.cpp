@@ -1,11 +1,13 @@
 // The league website that `almanac --html` writes, judged as a reader's browser and a validator
-// see it: its pages open in headless Chromium without an error, are not blank and fit a phone's
-// width (tests/almanac/site_check.mjs, run by Node), every link leads to a file and an id inside
-// the site, and tidy finds no error on any page. The checker is also shown to reject small
-// hand-made sites with one fault each, so that its passing the league's site means something.
-// Without Node, Chromium or tidy the tests are skipped with the reason, or fail where
-// VIEWERS_REQUIRE_TOOLS=1.
+// see it: its pages open in headless Chromium without an error, are not blank, fit a desktop's and
+// a phone's width with the tables' key figures in sight on the phone, and read the same without
+// their script (tests/almanac/site_check.mjs, run by Node); axe-core finds nothing serious for
+// accessibility on them; every link leads to a file and an id inside the site, and tidy finds no
+// error on any page. The checker is also shown to reject small hand-made sites with one fault
+// each, so that its passing the league's site means something. Without Node, Chromium, tidy or
+// axe-core the tests are skipped with the reason, or fail where VIEWERS_REQUIRE_TOOLS=1.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,11 +42,30 @@ bool chromium_available() {
     return test_support::on_path("chromium") || test_support::on_path("chromium-browser");
 }
 
-// The tools of `wanted` ("node", "chromium", "tidy") that the machine lacks, joined by ", ".
+// axe-core's script, where scripts/install-deps --tests puts it: node_modules/axe-core/axe.min.js in
+// $VIEWERS_NODE_CACHE, else $XDG_CACHE_HOME/baseball-viewers, else ~/.cache/baseball-viewers (the home
+// folder from $HOME, else from the user's entry in passwd); "" when there is no telling.
+std::string axe_script() {
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::string(value) : std::string();
+    };
+    std::string cache = variable("VIEWERS_NODE_CACHE");
+    if (cache.empty() && !variable("XDG_CACHE_HOME").empty()) cache = variable("XDG_CACHE_HOME") + "/baseball-viewers";
+    std::string home = variable("HOME");
+    if (const passwd* user = home.empty() ? ::getpwuid(::getuid()) : nullptr; user != nullptr && user->pw_dir != nullptr)
+        home = user->pw_dir;
+    if (cache.empty() && !home.empty()) cache = home + "/.cache/baseball-viewers";
+    return cache.empty() ? std::string() : cache + "/node_modules/axe-core/axe.min.js";
+}
+
+// The tools of `wanted` ("node", "chromium", "tidy", "axe-core") that the machine lacks, joined by ", ".
 std::string missing_tools(const std::vector<std::string>& wanted) {
     std::string missing;
     for (const std::string& tool : wanted) {
-        const bool there = tool == "chromium" ? chromium_available() : test_support::on_path(tool);
+        const bool there = tool == "chromium"   ? chromium_available()
+                           : tool == "axe-core" ? !axe_script().empty() && fs::is_regular_file(axe_script())
+                                                : test_support::on_path(tool);
         if (there) continue;
         if (!missing.empty()) missing += ", ";
         missing += tool;
@@ -55,7 +78,7 @@ std::string missing_tools(const std::vector<std::string>& wanted) {
         const std::string missing_ = missing_tools({__VA_ARGS__});                                        \
         if (!missing_.empty()) {                                                                           \
             if (test_support::tools_required()) FAIL() << missing_ << " missing, and VIEWERS_REQUIRE_TOOLS=1"; \
-            GTEST_SKIP() << missing_ << " missing (scripts/install-deps --tests installs nodejs, chromium and tidy)"; \
+            GTEST_SKIP() << missing_ << " missing (scripts/install-deps --tests installs nodejs, chromium, tidy and axe-core)"; \
         }                                                                                                  \
     } while (false)
 
@@ -136,18 +159,48 @@ TEST_F(SampleSite, HasEveryPageOfItsLayout) {
     EXPECT_FALSE(fs::exists(site_ + "/games/" + std::to_string(games + 1) + ".html"));
 }
 
-TEST_F(SampleSite, PagesLoadInChromiumWithoutErrorsAndFitAPhone) {
+// The pages a reader meets first: the home page, a game, a team, a player (the first page of the
+// players/ folder, once the site has one) and the leaders.
+std::vector<std::string> checked_pages(const std::string& site) {
+    std::vector<std::string> checked = {"index.html", "games/1.html", "teams/al-0.html"};
+    std::vector<std::string> players;
+    if (fs::is_directory(site + "/players"))
+        for (const auto& e : fs::directory_iterator(site + "/players"))
+            if (e.is_regular_file() && e.path().extension() == ".html" && e.path().filename() != "index.html")
+                players.push_back("players/" + e.path().filename().string());
+    if (!players.empty()) checked.push_back(*std::min_element(players.begin(), players.end()));
+    checked.push_back("leaders.html");
+    return checked;
+}
+
+TEST_F(SampleSite, PagesLoadInChromiumWithoutErrorsFitADesktopAndAPhoneAndNeedNoScript) {
     SKIP_WITHOUT("node", "chromium");
     const std::string shots = SITE_SCREENSHOTS_DIR;
     fs::remove_all(shots);
-    const std::vector<std::string> checked = {"index.html", "games/1.html", "teams/al-0.html", "leaders.html"};
-    const run_result check = site_check(site_, "--screenshots " + quoted(shots), checked);
+    const std::vector<std::string> checked = checked_pages(site_);
+    // The standings' and the leaders' tables mark their key figure (class "key"), which must then be
+    // in sight on a phone. Until the site marks one on either page, none is asked for there.
+    const bool keys_marked = test_support::file_text(site_ + "/index.html").find("class=\"key\"") != std::string::npos ||
+                             test_support::file_text(site_ + "/leaders.html").find("class=\"key\"") != std::string::npos;
+    if (!keys_marked) std::cout << "note: no key cell on index.html or leaders.html yet, so none is required there\n";
+    const run_result check =
+        site_check(site_, std::string(keys_marked ? "--require-keys " : "") + "--screenshots " + quoted(shots), checked);
     EXPECT_EQ(check.status, 0) << check.err;
     EXPECT_EQ(check.err, "");
-    for (const char* shot : {"index", "games-1", "teams-al-0", "leaders"}) {
-        EXPECT_EQ(png_size(test_support::file_text(shots + "/" + shot + ".png")), std::make_pair(1000U, 800U)) << shot;
-        EXPECT_EQ(png_size(test_support::file_text(shots + "/" + shot + "-phone.png")), std::make_pair(360U, 640U)) << shot;
+    for (const std::string& page : checked) {
+        std::string shot = page.substr(0, page.size() - 5);  // games/1.html is games-1.png
+        std::replace(shot.begin(), shot.end(), '/', '-');
+        shot = shots + "/" + shot;
+        EXPECT_EQ(png_size(test_support::file_text(shot + ".png")), std::make_pair(1280U, 800U)) << shot;
+        EXPECT_EQ(png_size(test_support::file_text(shot + "-phone.png")), std::make_pair(390U, 844U)) << shot;
     }
+}
+
+TEST_F(SampleSite, AxeFindsNoSeriousOrCriticalViolationOnAnyCheckedPage) {
+    SKIP_WITHOUT("node", "chromium", "axe-core");
+    const run_result check = site_check(site_, "--axe " + quoted(axe_script()), checked_pages(site_));
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.err, "");
 }
 
 TEST_F(SampleSite, EveryLinkLeadsToAFileAndAnIdInsideTheSite) {
@@ -181,17 +234,34 @@ const std::string stylesheet = "<link rel=\"stylesheet\" href=\"style.css\">";
 // A table too wide for a phone, whole only in a box of its own that scrolls.
 const std::string wide_table =
     "<table><tr><th>Team</th><th>1</th><th>2</th><th>3</th><th>4</th><th>5</th><th>6</th><th>7</th><th>8</th>"
-    "<th>9</th><th>R</th><th>H</th><th>E</th><th>Runs</th><th>Hits</th><th>Errors</th><th>Left</th></tr></table>";
+    "<th>9</th><th>R</th><th>H</th><th>E</th><th>Runs</th><th>Hits</th><th>Errors</th><th>Left</th><th>Walks</th>"
+    "<th>Strikeouts</th></tr></table>";
 const std::string chart =
     "<svg width=\"300\" height=\"120\" viewBox=\"0 0 300 120\"><rect width=\"300\" height=\"120\" fill=\"#dde\"/>"
     "<polyline points=\"0,100 150,40 300,60\" fill=\"none\" stroke=\"#c00\" stroke-width=\"3\"/></svg>";
-const std::string sound_body = "<h1 id=\"top\">League</h1>\n" + chart + "\n<div class=\"scroll\">" + wide_table +
-                               "</div>\n<p><a href=\"teams/al-0.html#roster\">Team</a> <a href=\"#top\">Top</a></p>";
+// A standings table whose key figure (GB) is in sight at any width.
+const std::string standings_table =
+    "<div class=\"scroll\" tabindex=\"0\"><table class=\"standings\"><caption>East standings</caption>"
+    "<thead><tr><th scope=\"col\">Team</th><th scope=\"col\" class=\"key\">GB</th><th scope=\"col\">W</th></tr></thead>"
+    "<tbody><tr><th scope=\"row\">Wolves</th><td class=\"key\">--</td><td>92</td></tr>"
+    "<tr><th scope=\"row\">Wrens</th><td class=\"key\">3</td><td>89</td></tr></tbody></table></div>";
+const std::string sound_body = "<h1 id=\"top\">League</h1>\n" + chart + "\n<div class=\"scroll\" tabindex=\"0\">" + wide_table +
+                               "</div>\n" + standings_table +
+                               "\n<p><a href=\"teams/al-0.html#roster\">Team</a> <a href=\"#top\">Top</a></p>";
+// A script such as the site's own: it sorts the standings by wins, marks the sorted column with an
+// arrow hidden from readers and adds a search box. The page reads the same without it.
+const std::string sorting_script =
+    "const table = document.querySelector('table.standings');\n"
+    "const rows = [...table.tBodies[0].rows].reverse();\n"
+    "for (const row of rows) table.tBodies[0].append(row);\n"
+    "table.tHead.rows[0].cells[2].insertAdjacentHTML('beforeend', '<span aria-hidden=\"true\"> \\u25b2</span>');\n"
+    "document.querySelector('h1').insertAdjacentHTML('afterend', '<input type=\"search\" aria-label=\"Find a player\">');\n";
 
-// A sound site of two pages and a stylesheet; each case below changes or adds files.
+// A sound site of two pages, a stylesheet and a script; each case below changes or adds files.
 void write_sound_site(const fs::path& site) {
     write_file(site / "style.css", "body { margin: 8px; }\n.scroll { overflow-x: auto; }\nth { white-space: nowrap; }\n");
-    write_file(site / "index.html", page(stylesheet, sound_body));
+    write_file(site / "site.js", sorting_script);
+    write_file(site / "index.html", page(stylesheet, sound_body + "\n<script src=\"site.js\"></script>"));
     write_file(site / "teams/al-0.html",
                page("<link rel=\"stylesheet\" href=\"../style.css\">",
                     "<h1 id=\"roster\">Team</h1>\n" + chart + "\n<p><a href=\"../index.html\">Home</a></p>"));
@@ -203,11 +273,12 @@ TEST(SiteChecker, PassesASoundSiteAndKeepsItsScreenshots) {
     const fs::path site = dir.root() + "/site";
     write_sound_site(site);
     const std::string shots = dir.root() + "/shots";
-    const run_result check = site_check(site, "--links --screenshots " + quoted(shots), {"index.html", "teams/al-0.html"});
+    const run_result check =
+        site_check(site, "--links --require-keys --screenshots " + quoted(shots), {"index.html", "teams/al-0.html"});
     EXPECT_EQ(check.status, 0) << check.err;
     EXPECT_EQ(check.err, "");
-    EXPECT_EQ(png_size(test_support::file_text(shots + "/teams-al-0.png")), std::make_pair(1000U, 800U));
-    EXPECT_EQ(png_size(test_support::file_text(shots + "/teams-al-0-phone.png")), std::make_pair(360U, 640U));
+    EXPECT_EQ(png_size(test_support::file_text(shots + "/teams-al-0.png")), std::make_pair(1280U, 800U));
+    EXPECT_EQ(png_size(test_support::file_text(shots + "/teams-al-0-phone.png")), std::make_pair(390U, 844U));
 }
 
 struct broken_site {
@@ -215,7 +286,33 @@ struct broken_site {
     bool in_browser;  // index.html opened in Chromium; otherwise the links of the site checked
     std::vector<std::pair<std::string, std::string>> files;  // written over the sound site
     std::vector<std::string> messages;  // each in the checker's report
+    std::string options = {};  // the checker's, besides --links where in_browser is false
+    std::vector<std::string> absent = {};  // none in the report
 };
+
+// The checker on the sound site with the case's files written over it: it fails, naming the fault.
+void expect_rejected(const broken_site& c) {
+    SCOPED_TRACE(c.fault);
+    test_support::save_dir dir;
+    const fs::path site = dir.root() + "/site";
+    write_sound_site(site);
+    for (const auto& [file, text] : c.files) write_file(site / file, text);
+    const run_result check =
+        c.in_browser ? site_check(site, c.options, {"index.html"}) : site_check(site, "--links " + c.options, {});
+    EXPECT_EQ(check.status, 1) << check.err;
+    for (const std::string& message : c.messages)
+        EXPECT_NE(check.err.find(message), std::string::npos) << "no \"" << message << "\" in:\n" << check.err;
+    for (const std::string& message : c.absent)
+        EXPECT_EQ(check.err.find(message), std::string::npos) << "\"" << message << "\" in:\n" << check.err;
+}
+
+// A standings table of many columns, its key figure last: on a phone it is out of sight in its box.
+const std::string key_last_table =
+    "<div class=\"scroll\" tabindex=\"0\"><table class=\"standings\"><caption>West standings</caption><tr>"
+    "<th scope=\"col\">Team</th><th scope=\"col\">Wins</th><th scope=\"col\">Losses</th><th scope=\"col\">Home</th>"
+    "<th scope=\"col\">Away</th><th scope=\"col\">Runs</th><th scope=\"col\">Allowed</th><th scope=\"col\">Streak</th>"
+    "<th scope=\"col\" class=\"key\">Games behind</th></tr><tr><th scope=\"row\">Marrow Tarpons</th><td>92</td><td>70</td>"
+    "<td>50-31</td><td>42-39</td><td>812</td><td>700</td><td>Won 3</td><td class=\"key\">--</td></tr></table></div>";
 
 TEST(SiteChecker, RejectsEachBrokenSiteNamingItsFault) {
     SKIP_WITHOUT("node", "chromium");
@@ -232,12 +329,33 @@ TEST(SiteChecker, RejectsEachBrokenSiteNamingItsFault) {
         {"a font from the network", true, {{"style.css", "@import url(\"http://127.0.0.1:9/fonts.css\");\n"}},
          {"index.html: loads http://127.0.0.1:9/fonts.css, from outside the site"}},
         {"a blank page", true, {{"index.html", page(stylesheet, "<p></p>")}},
-         {"index.html: blank at 1000x800", "index.html: blank at 360x640"}},
+         {"index.html: blank at 1280x800", "index.html: blank at 390x844"}},
         {"a page wider than a phone", true,
          {{"index.html", page(stylesheet, "<h1>League</h1>\n" + chart + "\n" + wide_table)}},
-         {"index.html: wider than a 360-pixel phone"}},
+         {"index.html: wider than a 390-pixel phone"}},
+        {"a page wider than a desktop", true,
+         {{"index.html", page(stylesheet, sound_body + "<div style=\"width: 1400px\">Standings</div>")}},
+         {"index.html: wider than a 1280-pixel desktop: scrollWidth 1408 > clientWidth 1280"}},
+        {"a key figure out of sight on a phone", true,
+         {{"index.html", page(stylesheet, sound_body + key_last_table)}},
+         {"index.html: at 390 px 2 of the 2 key cells of table \"West standings\" off-screen, the first (Games behind) at "}},
+        {"a standings table without a key figure", true,
+         {{"index.html", page(stylesheet, sound_body + std::regex_replace(standings_table, std::regex(" class=\"key\""), ""))}},
+         {"index.html: 1 table of class standings or leaders without a key cell (class \"key\"): \"East standings\""},
+         "--require-keys"},
+        {"a table that only the script fills", true,
+         {{"index.html", page(stylesheet, sound_body + "<table><caption>Leaders</caption><tbody id=\"filled\"></tbody></table>"
+                                                       "<script>document.getElementById('filled').innerHTML = "
+                                                       "'<tr><th scope=\"row\">Wolves</th><td>92</td></tr>';</script>")}},
+         {"index.html: without JavaScript the page lacks 2 items: th \"Wolves\"; td \"92\""}},
+        {"a link that the script takes away", true,
+         {{"index.html", page(stylesheet, sound_body + "<p id=\"old\"><a href=\"#top\">Back to the top</a></p>"
+                                                       "<script>document.getElementById('old').remove();</script>")}},
+         {"index.html: with JavaScript the page lacks 1 item: link \"Back to the top\" to #top"}},
         {"a broken link", false, {{"index.html", page(stylesheet, sound_body + "<a href=\"games/9.html\">9</a>")}},
          {"index.html: <a href=\"games/9.html\">: no file games/9.html in the site"}},
+        {"a missing script", false, {{"index.html", page(stylesheet, sound_body + "<script src=\"sort.js\"></script>")}},
+         {"index.html: <script src=\"sort.js\">: no file sort.js in the site"}},
         {"a fragment with no target", false,
          {{"teams/al-0.html", page("", "<a href=\"../index.html#bottom\">Bottom</a>")}},
          {"teams/al-0.html: <a href=\"../index.html#bottom\">: no id \"bottom\" on index.html"}},
@@ -247,17 +365,47 @@ TEST(SiteChecker, RejectsEachBrokenSiteNamingItsFault) {
          {"index.html: <link href=\"/style.css\">: absolute link", "index.html: <a href=\"https://example.com/\">: absolute link",
           "index.html: <img src=\"file:///tmp/x.png\">: absolute link"}},
     };
-    for (const broken_site& c : cases) {
-        SCOPED_TRACE(c.fault);
+    for (const broken_site& c : cases) expect_rejected(c);
+}
+
+TEST(SiteChecker, PassesASoundSiteAndRejectsEachInaccessibleOneNamingRuleImpactAndElement) {
+    SKIP_WITHOUT("node", "chromium", "axe-core");
+    const std::string axe = "--axe " + quoted(axe_script());
+    {
         test_support::save_dir dir;
-        const fs::path site = dir.root() + "/site";
-        write_sound_site(site);
-        for (const auto& [file, text] : c.files) write_file(site / file, text);
-        const run_result check = c.in_browser ? site_check(site, "", {"index.html"}) : site_check(site, "--links", {});
-        EXPECT_EQ(check.status, 1) << check.err;
-        for (const std::string& message : c.messages)
-            EXPECT_NE(check.err.find(message), std::string::npos) << "no \"" << message << "\" in:\n" << check.err;
+        write_sound_site(dir.root() + "/site");
+        const run_result check = site_check(dir.root() + "/site", axe, {"index.html", "teams/al-0.html"});
+        EXPECT_EQ(check.status, 0) << check.err;
+        EXPECT_EQ(check.err, "");
     }
+    const std::vector<broken_site> cases = {
+        {"an image without a text", true,
+         {{"dot.svg",
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><circle cx=\"10\" cy=\"10\" r=\"9\"/></svg>"},
+          {"index.html", page(stylesheet, sound_body + "<p><img src=\"dot.svg\" id=\"dot\"></p>")}},
+         {"index.html: axe, 1280 px: image-alt (critical): Images must have alternative text: #dot",
+          "index.html: axe, 390 px: image-alt (critical): Images must have alternative text: #dot"},
+         axe},
+        {"text too faint to read", true,
+         {{"style.css", ".scroll { overflow-x: auto; }\na { color: #aaa; }\n"}},
+         {"index.html: axe, 1280 px: color-contrast (serious): Elements must meet minimum color contrast ratio thresholds: "
+          "a[href$=\"al-0.html#roster\"], a[href$=\"#top\"]",
+          "index.html: axe, 1280 px, dark: color-contrast (serious)"},
+         axe,
+         {"index.html: axe, 390 px: color-contrast"}},
+        // The dark colour scheme of its own, with links that vanish into the background.
+        {"links too faint in the dark scheme", true,
+         {{"style.css", ".scroll { overflow-x: auto; }\n"
+                        "@media (prefers-color-scheme: dark) { body { background: #111; color: #eee; } a { color: #333; } }\n"}},
+         {"index.html: axe, 1280 px, dark: color-contrast (serious)"},
+         axe,
+         {"index.html: axe, 1280 px: color-contrast"}},
+        {"a box that scrolls but not by keyboard", true,
+         {{"index.html", page(stylesheet, std::regex_replace(sound_body, std::regex(" tabindex=\"0\""), ""))}},
+         {"index.html: axe, 390 px: scrollable-region-focusable (serious): Scrollable region must have keyboard access: "},
+         axe},
+    };
+    for (const broken_site& c : cases) expect_rejected(c);
 }
 
 TEST(TidyErrors, PassWarningsAndNameEachPageWithAnError) {

@@ -1,23 +1,36 @@
-// Checks the league website as a reader meets it, with nothing but Node's standard library:
+// Checks the league website as a reader meets it, with nothing but Node's standard library (and
+// axe-core's script, where given):
 //
-//   node site_check.mjs [--links] [--screenshots DIR] SITE [PAGE...]
+//   node site_check.mjs [--links] [--screenshots DIR] [--axe AXE.MIN.JS] [--require-keys] SITE [PAGE...]
 //
 // Each PAGE (a path inside the folder SITE) is opened from its file:// URL in headless Chromium,
-// driven over the DevTools protocol on a pipe (file descriptors 3 and 4, NUL-terminated JSON).
-// A page fails when it logs an error (a console.error, an uncaught exception, a resource that
-// failed to load), when it loads anything from outside the site, when its screenshot at
-// 1000x800 or at a 360-pixel-wide phone viewport is blank, or when at the phone's width the page
-// is wider than the viewport (a wide table must scroll in its own box). The screenshots are
+// driven over the DevTools protocol on a pipe (file descriptors 3 and 4, NUL-terminated JSON), at
+// a desktop's 1280x800 and a phone's 390x844. A page fails when it logs an error (a console.error,
+// an uncaught exception, a resource that failed to load), when it loads anything from outside the
+// site, when its screenshot at either size is blank, when at either width it is wider than the
+// viewport (a wide table must scroll in its own box), when at the phone's width a key figure of a
+// table (an element of class "key" inside a table: the standings' GB, a leader's value) is not
+// within the viewport and its scroll box as the page opens, unscrolled, or when the page opened with
+// JavaScript disabled shows other headings, captions, table cells or links than with it (the
+// script may only sort and search: the page must be complete without it). The screenshots are
 // written to DIR as the page's path with "/" as "-" (games/1.html is games-1.png and
 // games-1-phone.png).
 //
-// --links checks every href and src of every .html file under SITE: a relative one must name a
-// file inside the site, and its fragment an id on that page; an absolute one (a scheme, or a
-// leading "/") is itself a fault, as the site links only within itself.
+// --axe runs axe-core (the file given, axe.min.js, evaluated in the page: nothing is fetched) on
+// each page at both widths (its rules of colour at the desktop's only) and at the desktop's width
+// in the dark colour scheme too (its rules of colour only); every violation of
+// impact serious or critical is a fault, named by its rule, its impact and the elements' selectors.
+//
+// --require-keys makes a table of class "standings" or "leaders" without any key cell a fault.
+//
+// --links checks every href and src of every .html file under SITE (links, stylesheets, scripts,
+// images): a relative one must name a file inside the site, and its fragment an id on that page;
+// an absolute one (a scheme, or a leading "/") is itself a fault, as the site links only within
+// itself.
 //
 // Chromium is $CHROMIUM, else chromium (or chromium-browser) on PATH. Exit status: 0 when all is
 // well; 1 with one line per fault on standard error; 2 when the check could not be made (usage,
-// no browser, a browser that does not answer).
+// no browser, a browser that does not answer, an axe-core that cannot be read or run).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -25,8 +38,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { pathToFileURL } from 'node:url';
 
-const DESKTOP = { width: 1000, height: 800 };
-const PHONE = { width: 360, height: 640 };
+const DESKTOP = { width: 1280, height: 800, name: 'desktop' };
+const PHONE = { width: 390, height: 844, name: 'phone' };
 // Every wait on the browser is bounded: starting it, each command, each page's load.
 const LAUNCH_TIMEOUT_MS = 30000;
 const COMMAND_TIMEOUT_MS = 30000;
@@ -34,27 +47,45 @@ const LOAD_TIMEOUT_MS = 30000;
 const EXIT_TIMEOUT_MS = 5000;
 // A screenshot is blank when fewer than this share of its pixels differ from its commonest colour.
 const BLANK_SHARE = 0.01;
+// The elements of one axe violation named in its fault line; the rest are counted.
+const AXE_TARGETS_SHOWN = 3;
+// The rules of axe-core whose outcome the colours decide (and only they): the slowest by far, run
+// in each colour scheme at the desktop's width only.
+const COLOUR_RULES = ['color-contrast', 'link-in-text-block'];
+// The differences between the page with and without its script named in a fault line.
+const DIFFERENCES_SHOWN = 5;
 
 class CheckError extends Error {}
 
 // ---- The command line ------------------------------------------------------------------------------
 
 function parseArguments(argv) {
-  const options = { links: false, screenshots: null, site: null, pages: [] };
+  const options = { links: false, screenshots: null, axe: null, requireKeys: false, site: null, pages: [] };
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i];
     if (a === '--links') options.links = true;
+    else if (a === '--require-keys') options.requireKeys = true;
     else if (a === '--screenshots') {
       if (i + 1 >= argv.length) throw new CheckError('--screenshots needs a folder');
       options.screenshots = argv[++i];
+    } else if (a === '--axe') {
+      if (i + 1 >= argv.length) throw new CheckError('--axe needs the path of axe.min.js');
+      options.axe = argv[++i];
     } else if (a.startsWith('--')) throw new CheckError(`unknown option ${a}`);
     else if (options.site === null) options.site = a;
     else options.pages.push(a);
   }
   if (options.site === null || (!options.links && options.pages.length === 0))
-    throw new CheckError('usage: node site_check.mjs [--links] [--screenshots DIR] SITE [PAGE...]');
+    throw new CheckError('usage: node site_check.mjs [--links] [--screenshots DIR] [--axe AXE.MIN.JS] [--require-keys] SITE [PAGE...]');
   if (!fs.statSync(options.site, { throwIfNoEntry: false })?.isDirectory())
     throw new CheckError(`${options.site} is not a folder`);
+  if (options.axe !== null) {
+    try {
+      options.axe = fs.readFileSync(options.axe, 'utf8');
+    } catch (e) {
+      throw new CheckError(`cannot read axe-core's script: ${e.message}`);
+    }
+  }
   options.site = path.resolve(options.site);
   return options;
 }
@@ -456,40 +487,197 @@ async function screenshot(browser, tab, file, viewport) {
   return null;
 }
 
-async function checkPage(browser, tab, site, page, screenshots) {
+// The value of `fn` (a function of no arguments, run in the page; it returns JSON) on the page.
+async function evaluate(browser, tab, fn) {
+  const { result, exceptionDetails } = await browser.send('Runtime.evaluate', {
+    expression: `(${fn.toString()})()`, returnByValue: true,
+  }, tab.sessionId);
+  if (exceptionDetails) throw new CheckError(`the check's own script failed in the page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+  return JSON.parse(result.value);
+}
+
+async function setViewport(browser, tab, viewport) {
+  await browser.send('Emulation.setDeviceMetricsOverride', { width: viewport.width, height: viewport.height, deviceScaleFactor: 1, mobile: false }, tab.sessionId);
+}
+
+async function setColourScheme(browser, tab, scheme) {
+  await browser.send('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-color-scheme', value: scheme }] }, tab.sessionId);
+}
+
+// Opens `file` in the tab and waits for its load event; the error text when it cannot be opened.
+async function load(browser, tab, file, name) {
+  const from = tab.events.length;
+  const { loaderId, errorText } = await browser.send('Page.navigate', { url: pathToFileURL(file).href }, tab.sessionId);
+  if (errorText) return errorText;
+  tab.loads = (tab.loads ?? 0) + 1;
+  const loaded = (m) => m.sessionId === tab.sessionId && m.method === 'Page.lifecycleEvent' && m.params.name === 'load' && m.params.loaderId === loaderId;
+  if (!tab.events.slice(from).some(loaded)) await browser.waitFor(loaded, LOAD_TIMEOUT_MS, `loading ${name}`);
+  return null;
+}
+
+// In the page: its width beside the viewport's.
+function pageWidth() {
+  return JSON.stringify([document.documentElement.scrollWidth, document.documentElement.clientWidth]);
+}
+
+// In the page, scrolled back to where it opens: each table with key cells (class "key") not all
+// inside the viewport and every scroll box around them, and the standings and leaders tables with
+// no key cell at all.
+function keyCells() {
+  window.scrollTo(0, 0);
+  for (const e of document.querySelectorAll('*')) if (e.scrollLeft !== 0) e.scrollLeft = 0;
+  const flat = (e) => (e ? e.textContent.replace(/\s+/g, ' ').trim() : '');
+  const tableName = (t) => flat(t.caption) || `number ${[...document.querySelectorAll('table')].indexOf(t) + 1}`;
+  const viewport = document.documentElement.clientWidth;
+  const hidden = new Map();
+  for (const cell of document.querySelectorAll('table .key')) {
+    let left = 0, right = viewport;
+    for (let box = cell.parentElement; box && box !== document.body && box !== document.documentElement; box = box.parentElement) {
+      if (getComputedStyle(box).overflowX === 'visible') continue;
+      const edge = box.getBoundingClientRect().left + box.clientLeft;
+      left = Math.max(left, edge);
+      right = Math.min(right, edge + box.clientWidth);
+    }
+    const r = cell.getBoundingClientRect();
+    if (r.left >= left - 0.5 && r.right <= right + 0.5) continue;
+    const table = cell.closest('table');
+    if (!hidden.has(table)) {
+      const row = cell.closest('tr');
+      const named = row && row.querySelector('th[scope=row]');
+      hidden.set(table, {
+        table: tableName(table), cells: 0, of: table.querySelectorAll('.key').length,
+        first: `${flat(named) ? flat(named) + ': ' : ''}${flat(cell)}`,
+        left: Math.round(r.left), right: Math.round(r.right), shownLeft: Math.round(left), shownRight: Math.round(right),
+      });
+    }
+    ++hidden.get(table).cells;
+  }
+  const keyless = [...document.querySelectorAll('table.standings, table.leaders')]
+    .filter((t) => !t.querySelector('.key'))
+    .map((t) => `"${tableName(t)}"`);
+  return JSON.stringify({ hidden: [...hidden.values()], keyless });
+}
+
+// In the page: what a reader reads in it, as a count of each heading, caption and table cell (its
+// text) and each link (its href and text). Text hidden from readers (aria-hidden, such as a sort
+// arrow) is left out; the order of rows is not looked at, as the script may sort them.
+function readerContent() {
+  const text = (e) => {
+    const copy = e.cloneNode(true);
+    for (const h of copy.querySelectorAll('[aria-hidden="true"]')) h.remove();
+    return copy.textContent.replace(/\s+/g, ' ').trim();
+  };
+  const counts = {};
+  const add = (item) => { counts[item] = (counts[item] ?? 0) + 1; };
+  for (const e of document.querySelectorAll('h1, h2, h3, h4, h5, h6, caption, th, td'))
+    if (!e.closest('[aria-hidden="true"]')) add(`${e.localName} "${text(e)}"`);
+  for (const a of document.querySelectorAll('a[href]'))
+    if (!a.closest('[aria-hidden="true"]')) add(`link "${text(a)}" to ${a.getAttribute('href')}`);
+  return JSON.stringify(counts);
+}
+
+// The items of count map `a` that `b` has fewer of, each with how many more.
+function surplus(a, b) {
+  const items = [];
+  for (const [item, n] of Object.entries(a)) if (n > (b[item] ?? 0)) items.push(n - (b[item] ?? 0) > 1 ? `${item} (${n - (b[item] ?? 0)} times)` : item);
+  return items;
+}
+
+function shown(items) {
+  const first = items.slice(0, DIFFERENCES_SHOWN).join('; ');
+  return items.length > DIFFERENCES_SHOWN ? `${first}; and ${items.length - DIFFERENCES_SHOWN} more` : first;
+}
+
+// The options of axe.run for all its rules ('all'), its rules of colour ('only') or the others ('none').
+function axeRules(colour) {
+  if (colour === 'only') return `runOnly: { type: 'rule', values: ${JSON.stringify(COLOUR_RULES)} }`;
+  if (colour === 'none') return `rules: { ${COLOUR_RULES.map((r) => `'${r}': { enabled: false }`).join(', ')} }`;
+  return '';
+}
+
+// axe-core on the page as it is: a line for each violation of impact serious or critical. Its
+// script is evaluated once per load (`tab.loads` counts the tab's loads).
+async function axeProblems(browser, tab, axe, where, colour) {
+  if (tab.axeLoaded !== tab.loads) {
+    const { exceptionDetails } = await browser.send('Runtime.evaluate', { expression: `${axe}\n;undefined` }, tab.sessionId);
+    if (exceptionDetails) throw new CheckError(`axe-core's script failed in the page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    tab.axeLoaded = tab.loads;
+  }
+  const { result, exceptionDetails } = await browser.send('Runtime.evaluate', {
+    expression: `axe.run(document, { resultTypes: ['violations'], preload: false, ${axeRules(colour)} }).then((r) => JSON.stringify(r.violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => ({ id: v.id, impact: v.impact, help: v.help, targets: v.nodes.map((n) => n.target.join(' ')) }))))`,
+    awaitPromise: true, returnByValue: true,
+  }, tab.sessionId);
+  if (exceptionDetails) throw new CheckError(`axe.run failed: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+  return JSON.parse(result.value).map((v) => {
+    const more = v.targets.length > AXE_TARGETS_SHOWN ? ` and ${v.targets.length - AXE_TARGETS_SHOWN} more` : '';
+    return `axe, ${where}: ${v.id} (${v.impact}): ${v.help}: ${v.targets.slice(0, AXE_TARGETS_SHOWN).join(', ')}${more}`;
+  });
+}
+
+async function checkPage(browser, tab, site, page, options) {
   const problems = [];
   const file = path.resolve(site, page);
   const name = siteName(site, file);
   const describe = (url) => (url.startsWith(pathToFileURL(site).href + '/') ? siteName(site, new URL(url).pathname) : url);
-  const shot = screenshots ? path.join(screenshots, name.replace(/\.html$/, '').replaceAll('/', '-')) : null;
-
-  await browser.send('Emulation.setDeviceMetricsOverride', { ...DESKTOP, deviceScaleFactor: 1, mobile: false }, tab.sessionId);
+  const shot = options.screenshots ? path.join(options.screenshots, name.replace(/\.html$/, '').replaceAll('/', '-')) : null;
   const from = tab.events.length;
-  const { loaderId, errorText } = await browser.send('Page.navigate', { url: pathToFileURL(file).href }, tab.sessionId);
-  if (errorText) return [`${name}: cannot be opened: ${errorText}`];
-  const loaded = (m) => m.sessionId === tab.sessionId && m.method === 'Page.lifecycleEvent' && m.params.name === 'load' && m.params.loaderId === loaderId;
-  if (!tab.events.slice(from).some(loaded)) await browser.waitFor(loaded, LOAD_TIMEOUT_MS, `loading ${name}`);
-  const desktop = await screenshot(browser, tab, shot && `${shot}.png`, DESKTOP);
-  if (desktop) problems.push(desktop);
 
-  await browser.send('Emulation.setDeviceMetricsOverride', { ...PHONE, deviceScaleFactor: 1, mobile: false }, tab.sessionId);
-  const { result } = await browser.send('Runtime.evaluate', {
-    expression: 'JSON.stringify([document.documentElement.scrollWidth, document.documentElement.clientWidth])',
-    returnByValue: true,
-  }, tab.sessionId);
-  const [scrollWidth, clientWidth] = JSON.parse(result.value);
-  if (scrollWidth > clientWidth)
-    problems.push(`wider than a ${PHONE.width}-pixel phone: scrollWidth ${scrollWidth} > clientWidth ${clientWidth}`);
-  const phone = await screenshot(browser, tab, shot && `${shot}-phone.png`, PHONE);
-  if (phone) problems.push(phone);
+  // With its script, at each width.
+  await browser.send('Emulation.setScriptExecutionDisabled', { value: false }, tab.sessionId);
+  await setColourScheme(browser, tab, 'light');
+  await setViewport(browser, tab, DESKTOP);
+  const cannot = await load(browser, tab, file, name);
+  if (cannot) return [`${name}: cannot be opened: ${cannot}`];
+  const withScript = await evaluate(browser, tab, readerContent);
+  for (const viewport of [DESKTOP, PHONE]) {
+    await setViewport(browser, tab, viewport);
+    const [scrollWidth, clientWidth] = await evaluate(browser, tab, pageWidth);
+    if (scrollWidth > clientWidth)
+      problems.push(`wider than a ${viewport.width}-pixel ${viewport.name}: scrollWidth ${scrollWidth} > clientWidth ${clientWidth}`);
+    if (viewport === PHONE) {
+      const { hidden, keyless } = await evaluate(browser, tab, keyCells);
+      for (const h of hidden)
+        problems.push(`at ${viewport.width} px ${h.cells} of the ${h.of} key cells of table "${h.table}" off-screen, `
+          + `the first (${h.first}) at ${h.left}-${h.right} px where ${h.shownLeft}-${h.shownRight} px are seen`);
+      if (options.requireKeys && keyless.length > 0)
+        problems.push(`${keyless.length} table${keyless.length === 1 ? '' : 's'} of class standings or leaders without a key cell (class "key"): ${shown(keyless)}`);
+    }
+    const blank = await screenshot(browser, tab, shot && `${shot}${viewport === PHONE ? '-phone' : ''}.png`, viewport);
+    if (blank) problems.push(blank);
+    if (options.axe) {
+      // The colours are the same at both widths; in the dark scheme only they change.
+      problems.push(...(await axeProblems(browser, tab, options.axe, `${viewport.width} px`, viewport === DESKTOP ? 'all' : 'none')));
+      if (viewport === DESKTOP) {
+        await setColourScheme(browser, tab, 'dark');
+        problems.push(...(await axeProblems(browser, tab, options.axe, `${viewport.width} px, dark`, 'only')));
+        await setColourScheme(browser, tab, 'light');
+      }
+    }
+  }
 
-  // The evaluation and screenshots above were answered after every event the load gave rise to.
+  // Without it: the same content.
+  await browser.send('Emulation.setScriptExecutionDisabled', { value: true }, tab.sessionId);
+  const cannotWithout = await load(browser, tab, file, name);
+  await browser.send('Emulation.setScriptExecutionDisabled', { value: false }, tab.sessionId);
+  if (cannotWithout) problems.push(`cannot be opened without JavaScript: ${cannotWithout}`);
+  else {
+    const withoutScript = await evaluate(browser, tab, readerContent);
+    const only = surplus(withScript, withoutScript);
+    const missing = surplus(withoutScript, withScript);
+    const items = (n) => `${n} item${n === 1 ? '' : 's'}`;
+    if (only.length > 0) problems.push(`without JavaScript the page lacks ${items(only.length)}: ${shown(only)}`);
+    if (missing.length > 0) problems.push(`with JavaScript the page lacks ${items(missing.length)}: ${shown(missing)}`);
+  }
+
+  // The evaluations and screenshots above were answered after every event the loads gave rise to.
   problems.unshift(...eventProblems(tab.events, from, site, describe));
   return problems.map((p) => `${name}: ${p}`);
 }
 
-async function checkPages(site, pages, screenshots) {
-  if (screenshots) fs.mkdirSync(screenshots, { recursive: true });
+async function checkPages(site, pages, options) {
+  if (options.screenshots) fs.mkdirSync(options.screenshots, { recursive: true });
   const browser = new Browser(findChromium());
   let interrupted = false;
   const stop = () => {
@@ -503,7 +691,7 @@ async function checkPages(site, pages, screenshots) {
   try {
     const tab = await openTab(browser);
     const problems = [];
-    for (const page of pages) problems.push(...(await checkPage(browser, tab, site, page, screenshots)));
+    for (const page of pages) problems.push(...(await checkPage(browser, tab, site, page, options)));
     return problems;
   } finally {
     if (!interrupted) await browser.close();
@@ -531,7 +719,7 @@ async function main() {
       done.push(`the links of ${links.pages} pages`);
     }
     if (options.pages.length > 0) {
-      problems.push(...(await checkPages(options.site, options.pages, options.screenshots)));
+      problems.push(...(await checkPages(options.site, options.pages, options)));
       done.push(`${options.pages.length} pages in Chromium`);
     }
   } catch (e) {
