@@ -247,17 +247,20 @@ struct missing_file {
     const char* file;
     bool games, al_teams, nl_teams;  // whose pages the site still has
     // The pages that say something is unavailable, each with a text one of its paragraphs of class
-    // "unavailable" holds; "teams/al-*" stands for every team page of the league. No other page
-    // has such a paragraph.
+    // "unavailable" holds; "teams/al-*" stands for every team page of the league, "teams/nl-[78]"
+    // for those of the labels listed. No other page has such a paragraph.
     std::vector<std::pair<std::string, std::string>> unavailable;
 };
 
-// The pages `name` stands for.
+// The pages `name` stands for: "teams/nl-[789abcd]" the team pages of those labels.
 std::vector<std::string> pages_named(const std::string& name) {
-    if (name.size() < 2 || name.compare(name.size() - 2, 2, "-*") != 0) return {name};
+    const std::size_t open = name.find('[');
+    const bool every = name.size() >= 2 && name.compare(name.size() - 2, 2, "-*") == 0;
+    if (!every && open == std::string::npos) return {name};
     const std::string league = name.substr(6, 2);  // "teams/al-*"
+    const std::string labels = every ? std::string(team_labels) : name.substr(open + 1, name.find(']') - open - 1);
     std::vector<std::string> pages;
-    for (const char label : team_labels) pages.push_back(team_page(league.c_str(), label));
+    for (const char label : labels) pages.push_back(team_page(league.c_str(), label));
     return pages;
 }
 
@@ -266,8 +269,11 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
         {"boxscore", false, true, true,
          {{"games/index.html", "box scores are unavailable: basesave/boxscore"},
           {"index.html", "pennant race is unavailable: basesave/boxscore"},
+          {"index.html", "Home, away, runs, last ten and streak are unavailable: basesave/boxscore"},
           {"teams/al-*", "games are unavailable: basesave/boxscore"},
-          {"teams/nl-*", "games are unavailable: basesave/boxscore"}}},
+          {"teams/nl-*", "games are unavailable: basesave/boxscore"},
+          {"teams/al-*", "Runs scored and allowed are unavailable: basesave/boxscore"},
+          {"teams/nl-*", "Runs scored and allowed are unavailable: basesave/boxscore"}}},
         // The National League's team file is read only after the American League's.
         {"al_teams.sav", true, false, false,
          {{"index.html", "teams are unavailable: basesave/al_teams.sav"},
@@ -282,10 +288,14 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
         {"al_east.rec", true, true, true,
          {{"index.html", "AL EAST standings are unavailable: a team file or a records file up to basesave/al_east.rec"},
           {"index.html", "postseason is unavailable"},
-          {"leaders.html", "Batting average is unavailable"}}},
+          {"leaders.html", "Batting average is unavailable"},
+          {"teams/al-*", "standings are unavailable: a team file or a records file up to basesave/al_east.rec"},
+          {"teams/nl-*", "standings are unavailable: a team file or a records file up to basesave/nl_east.rec"}}},
+        // The sample league's NL West: the teams labelled 7 to d.
         {"nl_west.rec", true, true, true,
          {{"index.html", "NL WEST standings are unavailable: a team file or a records file up to basesave/nl_west.rec"},
-          {"leaders.html", "Earned run average is unavailable"}}},
+          {"leaders.html", "Earned run average is unavailable"},
+          {"teams/nl-[789abcd]", "standings are unavailable: a team file or a records file up to basesave/nl_west.rec"}}},
         {"al_east.spc", true, true, true, {{"index.html", "postseason is unavailable"}}},
         {"ws.rec", true, true, true, {{"index.html", "postseason is unavailable"}}},
         {"batters.nal", true, true, true,

@@ -62,7 +62,7 @@ table_rows table_with_caption(const std::string& page, const std::string& captio
         return rows;
     }
     const std::size_t body = page.find("<tbody>", start);
-    const std::size_t end = page.find("</table>", start);
+    const std::size_t end = page.find("</tbody>", start);
     const std::string table = page.substr(body, end - body);
     static const std::regex row("<tr[^>]*>([\\s\\S]*?)</tr>");
     static const std::regex cell("<t[hd][^>]*>([\\s\\S]*?)</t[hd]>");
@@ -137,7 +137,7 @@ TEST_F(SiteAgainstViewers, EachDivisionStandsAsPennantbookPrintsItAndItsRaceEnds
         for (std::size_t place = 0; place < shown.size(); ++place) {
             const std::string& line = printed[place];
             const std::vector<std::string>& row = shown[place];
-            ASSERT_EQ(row.size(), 5U);
+            ASSERT_EQ(row.size(), 11U);  // then home, away, runs scored and allowed, last ten, streak
             EXPECT_EQ(row[0], trimmed(line.substr(0, 20)));
             std::istringstream figures(line.substr(20));
             std::string wins, losses, pct, behind;
