@@ -21,6 +21,11 @@
 #include "tests/support/executables.h"
 #include "tests/support/file_text.h"
 #include "tests/support/print_option.h"
+#include "tests/support/run_program.h"
+#include "tests/support/save_dir.h"
+#include "tools/save_writer/box_score_file.h"
+#include "tools/save_writer/records_files.h"
+#include "tools/save_writer/team_file.h"
 
 namespace {
 
@@ -670,6 +675,123 @@ TEST_F(SiteAgainstViewers, TheDecisionsLineGivesEachPitchersRecordCountedFromThe
     }
     EXPECT_GT(checked, 70U);
     EXPECT_GT(with_save, 10U);
+}
+
+// ---- A small hand-made league -------------------------------------------------------------------------
+
+// "AL 0" and "AL 1" of the AL East play three games of the regular season (one a tie in 11
+// innings) and one of its tie-breaking series. Two pitchers of one name, one on each team; the
+// postseason's decisions counted apart from the regular season's; three relief lines of one out
+// each, which add up to an inning where the floats' own sum would not.
+save_writer::box_score small_game(const std::string& away, const std::string& home, int away_runs, int home_runs) {
+    save_writer::box_score g;
+    g.team_name = {away, home};
+    g.runs = {static_cast<std::uint8_t>(away_runs), static_cast<std::uint8_t>(home_runs)};
+    g.innings[1] = {static_cast<std::uint8_t>(away_runs), static_cast<std::uint8_t>(home_runs)};
+    for (int side = 0; side < 2; ++side) {
+        g.batter_count[static_cast<std::size_t>(side)] = 1;
+        g.batting[static_cast<std::size_t>(side)].name[0] = side == 0 ? "Away Batter" : "Home Batter";
+        g.batting[static_cast<std::size_t>(side)].ab[0] = 4;
+    }
+    return g;
+}
+
+void pitcher(save_writer::box_score& g, int side, const std::string& name, float ip, char decision) {
+    save_writer::pitching_lines& p = g.pitching[static_cast<std::size_t>(side)];
+    const std::size_t j = g.pitcher_count[static_cast<std::size_t>(side)]++;
+    p.name[j] = name;
+    p.ip[j] = ip;
+    if (decision == 'W') p.win[j] = 1;
+    if (decision == 'L') p.loss[j] = 1;
+    if (decision == 'S') p.save[j] = 1;
+}
+
+TEST(SiteOnAHandMadeLeague, RecordsStreaksAndDecisionsCountTiesTeamsAndThePostseasonApart) {
+    test_support::save_dir dir;
+    std::vector<save_writer::team> al(14), nl(12);
+    for (std::size_t i = 0; i < al.size(); ++i) al[i].name = "AL " + std::to_string(i);
+    for (std::size_t i = 0; i < nl.size(); ++i) nl[i].name = "NL " + std::to_string(i);
+    dir.write("al_teams.sav", save_writer::team_file(al, 14));
+    dir.write("nl_teams.sav", save_writer::team_file(nl, 12));
+    save_writer::records_set records;
+    const auto division = [](int first, int count) {
+        save_writer::division_records d;
+        for (int i = 0; i < count; ++i) d.records.push_back({static_cast<std::uint8_t>(first + i), 0, 0});
+        return d;
+    };
+    records.al_east = division(0, 7);
+    records.al_east.records[0] = {0, 2, 0};
+    records.al_east.records[1] = {1, 0, 2};
+    records.al_west = division(7, 7);
+    records.nl_east = division(0, 6);
+    records.nl_west = division(6, 6);
+    for (const save_writer::named_file& f : save_writer::records_files(records)) dir.write(f.name, f.image);
+
+    std::vector<save_writer::box_score> games;
+    games.push_back(small_game("AL 0", "AL 1", 3, 2));
+    pitcher(games.back(), 0, "Sam Hurler", 9.0F, 'W');
+    pitcher(games.back(), 1, "Sam Hurler", 8.0F, 'L');
+    games.push_back(small_game("AL 0", "AL 1", 4, 4));
+    games.back().innings[1] = {4, 3};
+    games.back().innings[11] = {0, 1};
+    pitcher(games.back(), 0, "Long Man", 10.3333F, ' ');
+    pitcher(games.back(), 0, "Short One", 0.3333F, ' ');
+    pitcher(games.back(), 0, "Short Two", 0.3333F, ' ');
+    pitcher(games.back(), 1, "Sam Hurler", 11.0F, ' ');
+    games.push_back(small_game("AL 1", "AL 0", 1, 5));
+    pitcher(games.back(), 0, "Other Guy", 8.0F, 'L');
+    pitcher(games.back(), 1, "Sam Hurler", 8.0F, 'W');
+    pitcher(games.back(), 1, "Closer Cole", 1.0F, 'S');
+    games.push_back(small_game("AL 0", "AL 1", 6, 1));  // the AL East's tie-breaker
+    pitcher(games.back(), 0, "Sam Hurler", 9.0F, 'W');
+    pitcher(games.back(), 1, "Other Guy", 8.0F, 'L');
+    dir.write("boxscore", save_writer::box_score_file(games));
+
+    test_support::run_options in_dir;
+    in_dir.directory = dir.root();
+    const auto run = test_support::run_program(ALMANAC_PATH, "--html site", in_dir);
+    EXPECT_EQ(run.status, 1) << "the statistics files left out: " << run.err;
+    const auto site_page = [&](const std::string& name) { return test_support::file_text(dir.root() + "/site/" + name); };
+
+    const struct {
+        int game;
+        std::string decisions;  // "" for no line
+    } lines[] = {{1, "W: Sam Hurler (1-0), L: Sam Hurler (0-1)"},
+                 {2, ""},
+                 {3, "W: Sam Hurler (2-0), L: Other Guy (0-1), SV: Closer Cole (1)"},
+                 {4, "W: Sam Hurler (1-0), L: Other Guy (0-1)"}};
+    for (const auto& l : lines) {
+        const std::string shown = site_page("games/" + std::to_string(l.game) + ".html");
+        static const std::regex line_of("<p class=\"decisions\">([^<]*)</p>");
+        std::smatch m;
+        EXPECT_EQ(std::regex_search(shown, m, line_of) ? decoded(m[1]) : "", l.decisions) << "game " << l.game;
+        EXPECT_EQ(shown.find("(11 innings)") != std::string::npos, l.game == 2) << "game " << l.game;
+    }
+    EXPECT_EQ(footer_of(site_page("games/2.html"), "AL 0 pitching"),
+              (std::vector<std::string>{"Totals", "", "", "11.0", "0", "0", "0", "0", "0"}));
+
+    const std::string team = site_page("teams/al-0.html");
+    EXPECT_EQ(table_with_caption(team, "AL 0: regular season"),
+              (table_rows{{"Game 1", "AL 1", "Away", "W", "3-2", "1-0", "W1"},
+                          {"Game 2", "AL 1", "Away", "T", "4-4", "1-0", "W1"},
+                          {"Game 3", "AL 1", "Home", "W", "5-1", "2-0", "W2"}}));
+    EXPECT_EQ(table_with_caption(team, "AL 0: postseason"), (table_rows{{"Game 4", "AL 1", "Away", "W", "6-1", "1-0", "W1"}}));
+    const auto summary = team_summary(team);
+    EXPECT_EQ(summary.at("Record"), "2-0, 1.000");
+    EXPECT_EQ(summary.at("Runs scored"), "12");
+    EXPECT_EQ(summary.at("Runs allowed"), "7");
+    EXPECT_EQ(summary.at("Run differential"), "+5");
+    EXPECT_EQ(team_summary(site_page("teams/al-1.html")).at("Run differential"), "-5");
+
+    const std::string home = site_page("index.html");
+    const table_rows standings = table_with_caption(home, "AL EAST standings");
+    ASSERT_EQ(standings.size(), 7U);
+    EXPECT_EQ(standings[0], (std::vector<std::string>{"AL 0", "2", "0", "1.000", "--", "1-0", "1-0", "12", "7", "2-0", "W2"}));
+    // A record without a win stands at .000 whatever its losses: the teams of 0-0 after AL 1, in
+    // file order.
+    EXPECT_EQ(standings[1], (std::vector<std::string>{"AL 1", "0", "2", ".000", "2", "0-1", "0-1", "7", "12", "0-2", "L2"}));
+    EXPECT_EQ(standings[2], (std::vector<std::string>{"AL 2", "0", "0", ".000", "1", "0-0", "0-0", "0", "0", "0-0", ""}));
+    EXPECT_EQ(home.find("class=\"mismatch\""), std::string::npos);
 }
 
 }  // namespace
