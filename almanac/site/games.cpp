@@ -1,6 +1,7 @@
 // The box score pages of the league website: one page per game, as the box score viewer shows
 // it (both teams' batting and pitching lines with the decisions, the line score with the winner
-// marked), and the index of every game by team. A page is text, like the printed box score, and
+// marked), with totals rows, the decisions with each pitcher's record so far and the extra innings
+// said, and the index of every game by team. A page is text, like the printed box score, and
 // marks a line with more than one decision flag as the printout does.
 #include <cstdio>
 #include <cstring>

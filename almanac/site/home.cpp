@@ -1,5 +1,6 @@
 // The home page of the league website: the four division standings as the standings viewer
-// orders and figures them, each with its pennant race drawn from the box scores, and the
+// orders and figures them, with what the regular season's box scores add (home and away, runs,
+// last ten, streak), each with its pennant race drawn from the box scores, and the
 // postseason in the viewer's own sentences (league/postseason.h), each block a heading and its
 // paragraphs.
 #include <algorithm>

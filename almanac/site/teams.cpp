@@ -1,5 +1,6 @@
-// The team pages of the league website, one per team with its roster's statistics of this
-// season and the last as the player viewer shows them and the team's games, and the page of
+// The team pages of the league website, one per team: its place in the standings and its runs,
+// its roster's statistics of this season and the last as the player viewer shows them, and its
+// results game by game; and the page of
 // this season's leaders of either league. A roster slot's player is the one the player viewer's
 // lookups find for its id: the first record of the statistics file that carries it.
 #include <algorithm>
