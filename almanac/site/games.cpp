@@ -101,7 +101,7 @@ void pitching_table(std::string& page, const box_score& game, int s, const std::
     row_start(page, "totals");
     row_header_html(page, "Totals");
     page += "<td></td><td></td>";
-    data_cell(page, innings_text(savefile::innings_sum(p.ip, listed), innings_form::screen).text);
+    data_cell(page, innings_text(savefile::innings_sum(p, listed), innings_form::screen).text);
     for (const int v : totals) data_cell(page, count_text(v).text);
     row_end(page);
     footer_end(page);

@@ -122,10 +122,16 @@ TEST(BoxScoreRules, InningsAreSummedAsOuts) {
         {{3.0F, nan}, nan},
     };
     for (const auto& c : cases) {
-        const float sum = innings_sum(c.ip.data(), static_cast<int>(c.ip.size()));
+        pitching_lines lines{};
+        for (std::size_t j = 0; j < c.ip.size(); ++j) lines.ip[j] = c.ip[j];
+        const float sum = innings_sum(lines, static_cast<int>(c.ip.size()));
         if (std::isnan(c.sum)) EXPECT_TRUE(std::isnan(sum));
         else EXPECT_FLOAT_EQ(sum, c.sum) << c.ip.size() << " lines, the first " << (c.ip.empty() ? 0.0F : c.ip[0]);
     }
+    // A count past the slots (a damaged file may claim 255 lines) adds up the slots there are.
+    pitching_lines full{};
+    for (int j = 0; j < box_pitcher_lines; ++j) full.ip[j] = 1.0F;
+    EXPECT_FLOAT_EQ(innings_sum(full, 255), static_cast<float>(box_pitcher_lines));
 }
 
 TEST(PlayerRules, TheErrorTotalAddsAllTenPositions) {
