@@ -66,6 +66,28 @@ pitcher_era earned_run_average(float ip, unsigned er) {
     return {era_kind::figure, 0.0F};
 }
 
+float innings_sum(const pitching_lines& lines, int count) {
+    constexpr long most_outs = 65535L * 3;
+    long outs = 0;
+    for (int j = 0; j < count && j < box_pitcher_lines; ++j) {
+        const float ip = lines.ip[j];  // read through the packed record, wherever it lies
+        if (std::isnan(ip)) return std::numeric_limits<float>::quiet_NaN();
+        const double magnitude = std::fabs(static_cast<double>(ip));
+        const double whole = std::floor(magnitude);
+        long line = most_outs;
+        if (whole < 65535.0) {
+            const double fraction = magnitude - whole;
+            line = static_cast<long>(whole) * 3 + (fraction > 0.6 ? 2 : fraction > 0.3 ? 1 : 0);
+        }
+        outs += ip < 0.0F ? -line : line;
+        if (outs > most_outs) outs = most_outs;
+        if (outs < -most_outs) outs = -most_outs;
+    }
+    const long magnitude = outs < 0 ? -outs : outs;
+    const float innings = static_cast<float>(magnitude / 3) + static_cast<float>(magnitude % 3) / 3.0F;
+    return outs < 0 ? -innings : innings;
+}
+
 decision decision_of(const pitching_lines& lines, int line, decision_order order) {
     const bool win = lines.win[line] != 0;
     const bool loss = lines.loss[line] != 0;

@@ -51,6 +51,15 @@ struct pitcher_era {
 };
 pitcher_era earned_run_average(float ip, unsigned er);
 
+// The innings of a side's first `count` pitching lines (at most its slots) added up as innings
+// are: each line's whole innings and the outs of its
+// unfinished one (told apart as the box score's innings text tells them: a fraction above .6 is
+// two outs, above .3 one), the outs summed and given back as whole innings and thirds (20 outs:
+// 6.6667, shown 6.2). A line below zero counts its magnitude's outs against the sum. Innings that
+// are not a number make the sum not a number; a line or a sum past a counter's 65535 innings
+// counts as 65535.
+float innings_sum(const pitching_lines& lines, int count);
+
 // A pitcher's decision. A damaged or hand-made line may have more than one flag set; the two orders
 // in which the programs read the flags then mark it differently.
 enum class decision { none, win, loss, save };

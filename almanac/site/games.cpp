@@ -1,6 +1,7 @@
 // The box score pages of the league website: one page per game, as the box score viewer shows
 // it (both teams' batting and pitching lines with the decisions, the line score with the winner
-// marked), and the index of every game by team. A page is text, like the printed box score, and
+// marked), with totals rows, the decisions with each pitcher's record so far and the extra innings
+// said, and the index of every game by team. A page is text, like the printed box score, and
 // marks a line with more than one decision flag as the printout does.
 #include <cstdio>
 #include <cstring>
@@ -53,7 +54,19 @@ void batting_table(std::string& page, const box_score& game, int s, const std::s
             data_cell(page, count_text(v).text);
         row_end(page);
     }
-    table_end(page);
+    // The lines listed, added up.
+    int totals[9] = {};
+    for (int i = 0; i < savefile::listed_batters(game, s); ++i) {
+        int k = 0;
+        for (const unsigned char v : {b.ab[i], b.r[i], b.h[i], b.rbi[i], b.hr[i], b.doubles[i], b.triples[i], b.sb[i], b.e[i]})
+            totals[k++] += v;
+    }
+    footer_start(page);
+    row_start(page, "totals");
+    row_header_html(page, "Totals");
+    for (const int v : totals) data_cell(page, count_text(v).text);
+    row_end(page);
+    footer_end(page);
 }
 
 void pitching_table(std::string& page, const box_score& game, int s, const std::string& team) {
@@ -77,7 +90,67 @@ void pitching_table(std::string& page, const box_score& game, int s, const std::
         for (const unsigned char v : {p.r[j], p.er[j], p.h[j], p.bb[j], p.so[j]}) data_cell(page, count_text(v).text);
         row_end(page);
     }
-    table_end(page);
+    // The lines listed, added up: the innings as innings add up, no decision and no ERA.
+    const int listed = savefile::listed_pitchers(game, s);
+    int totals[5] = {};
+    for (int j = 0; j < listed; ++j) {
+        int k = 0;
+        for (const unsigned char v : {p.r[j], p.er[j], p.h[j], p.bb[j], p.so[j]}) totals[k++] += v;
+    }
+    footer_start(page);
+    row_start(page, "totals");
+    row_header_html(page, "Totals");
+    page += "<td></td><td></td>";
+    data_cell(page, innings_text(savefile::innings_sum(p, listed), innings_form::screen).text);
+    for (const int v : totals) data_cell(page, count_text(v).text);
+    row_end(page);
+    footer_end(page);
+}
+
+// "W: name (12-5), L: name (8-9), SV: name (3)": the wins first, then the losses, then the saves,
+// each pitcher with his record up to and including the game. Nothing when no line has a decision.
+void decisions_line(std::string& page, const game_page_job& job) {
+    std::string text;
+    for (const savefile::decision d : {savefile::decision::win, savefile::decision::loss, savefile::decision::save}) {
+        for (const game_decision& entry : job.decisions) {
+            if (entry.decision != d) continue;
+            if (!text.empty()) text += ", ";
+            text += savefile::decision_letters(d);
+            text += ": ";
+            text += name_text(job.game.pitching[entry.side].name[entry.line], box_player_name_width);
+            text += " (";
+            text += d == savefile::decision::save ? std::to_string(entry.record.saves)
+                                                  : won_lost_text(entry.record.wins, entry.record.losses);
+            text += ')';
+        }
+    }
+    if (text.empty()) return;
+    page += "<p class=\"decisions\">";
+    append_escaped(page, text);
+    page += "</p>\n";
+}
+
+// The key a pitcher's decisions are counted by: his team's place and his 30-character name.
+std::string pitcher_key(int team, const char (&name)[box_player_name_width]) {
+    std::string key = std::to_string(team);
+    key += ':';
+    key.append(name, savefile::field_length(name, box_player_name_width));
+    return key;
+}
+
+// The decisions of the game's lines, each pitcher's record moved on by it.
+void count_decisions(site_state& st, game_page_job& job, const game_summary& g) {
+    auto& records = st.pitcher_decisions[g.kind.type == game_type::regular ? 0 : 1];
+    for (int s = 0; s < 2; ++s) {
+        const pitching_lines& p = job.game.pitching[s];
+        for (int j = 0; j < savefile::listed_pitchers(job.game, s); ++j) {
+            const savefile::decision d = savefile::decision_of(p, j, savefile::decision_order::printout);
+            if (d == savefile::decision::none) continue;
+            decision_record& r = records[pitcher_key(g.team[s], p.name[j])];
+            ++(d == savefile::decision::win ? r.wins : d == savefile::decision::loss ? r.losses : r.saves);
+            job.decisions.push_back({d, s, j, r});
+        }
+    }
 }
 
 void line_score_table(std::string& page, const box_score& game, const std::string (&names)[2]) {
@@ -126,6 +199,7 @@ game_page_job take_game(site_state& st, const box_score& game, std::int64_t n) {
                             st.classify.next(game)};
     for (int s = 0; s < 2; ++s) team_link_html(job.team_links[s], st, g.team[s], "../");
     st.games.push_back(g);
+    count_decisions(st, job, g);
     for (int s = 0; s < 2; ++s) {
         std::vector<std::int64_t>& list = st.teams[static_cast<std::size_t>(g.team[s])].games;
         if (list.empty() || list.back() != n) list.push_back(n);
@@ -151,7 +225,14 @@ void game_page_html(std::string& page, const game_page_job& job, std::int64_t to
     page += job.team_links[1];
     page += ' ';
     page += count_text(game.runs[1]).text;
+    const int length = savefile::game_length(game);
+    if (length > 9) {
+        page += " <span class=\"mark\">(";
+        page += std::to_string(length);
+        page += " innings)</span>";
+    }
     page += "</p>\n";
+    decisions_line(page, job);
     line_score_table(page, game, job.names);
     for (int s = 0; s < 2; ++s) {
         page += "<h2>";

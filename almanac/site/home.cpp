@@ -1,5 +1,6 @@
 // The home page of the league website: the four division standings as the standings viewer
-// orders and figures them, each with its pennant race drawn from the box scores, and the
+// orders and figures them, with what the regular season's box scores add (home and away, runs,
+// last ten, streak), each with its pennant race drawn from the box scores, and the
 // postseason in the viewer's own sentences (league/postseason.h), each block a heading and its
 // paragraphs.
 #include <algorithm>
@@ -19,16 +20,14 @@
 
 namespace almanac::site {
 
-namespace {
-
-// "AL EAST" as "AL East", for headings in running text: the league's letters, then each word
-// with a capital first.
 std::string division_title(int d) {
     std::string t = division_names[d].heading;
     for (std::size_t i = 3; i < t.size(); ++i)
         if (t[i - 1] != ' ') t[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(t[i])));
     return t;
 }
+
+namespace {
 
 // "al-east" for the AL East, the id of its part of the home page.
 std::string section_id(int d) {
@@ -37,16 +36,57 @@ std::string section_id(int d) {
     return id;
 }
 
+}  // namespace
+
 int league_of(int d) { return division_names[d].league == savefile::league::nl ? 1 : 0; }
+
+namespace {
+
+// A won-lost record's cell, sorted by wins less losses.
+void record_cell(std::string& page, std::int64_t wins, std::int64_t losses) {
+    sorted_cell(page, won_lost_text(wins, losses), std::to_string(wins - losses));
+}
+
+// The columns the regular season's box scores give a team's row.
+void tally_cells(std::string& page, const team_tally& t) {
+    record_cell(page, t.home_wins, t.home_losses);
+    record_cell(page, t.away_wins, t.away_losses);
+    data_cell(page, std::to_string(t.runs_scored));
+    data_cell(page, std::to_string(t.runs_allowed));
+    const int last_ten = last_ten_wins(t);
+    sorted_cell(page, won_lost_text(last_ten, t.recent_count - last_ten), std::to_string(last_ten));
+    sorted_cell(page, streak_text(t), std::to_string(t.streak));
+}
+
+// The teams of the division whose won-lost record in the box scores is not the records file's,
+// each "Name (box scores 80-82, records 81-81)".
+void mismatch_note(std::string& page, const std::vector<std::string>& teams) {
+    if (teams.empty()) return;
+    std::string text = "The box scores do not agree with the records file for ";
+    for (std::size_t k = 0; k < teams.size(); ++k) {
+        if (k > 0) text += k + 1 == teams.size() ? " and " : ", ";
+        text += teams[k];
+    }
+    text += ". Wins, Losses, Pct. and GB are the records file's, as the standings viewer shows them; the other "
+            "columns are counted from the box scores.";
+    page += "<p class=\"mismatch\">";
+    append_escaped(page, text);
+    page += "</p>\n";
+}
 
 void standings_table(std::string& page, const site_state& st, int d) {
     const int league = league_of(d);
     const league_view teams = st.m.viewer_league(league);
     const record* records = st.m.viewer_records.division[d];
     const standings s = st.m.viewer_standings(d);
-    table_start(page, std::string(division_names[d].heading) + " standings", "standings");
-    for (const char* h : {"Team Name", "Wins", "Losses", "Pct.", "GB"}) header_cell(page, h);
+    const bool box_scores = st.files.box_scores;
+    table_start(page, std::string(division_names[d].heading) + " standings", "standings sortable");
+    for (const char* h : {"Team Name", "Wins", "Losses", "Pct."}) header_cell(page, h);
+    key_header_cell(page, "GB");
+    if (box_scores)
+        for (const char* h : {"Home", "Away", "RS", "RA", "L10", "Strk"}) header_cell(page, h);
     close_header(page);
+    std::vector<std::string> mismatches;
     for (int place = 0; place < s.count; ++place) {
         const record& r = records[s.order[place]];
         row_start(page, place == 0 ? "leader" : "");
@@ -65,10 +105,20 @@ void standings_table(std::string& page, const site_state& st, int d) {
         data_cell(page, count_text(r.wins).text);
         data_cell(page, count_text(r.losses).text);
         data_cell(page, percentage_text(s.percentage[place], percentage_form::screen).text);
-        data_cell(page, games_behind_text(s.behind[place]).text);
+        sorted_cell(page, games_behind_text(s.behind[place]).text, std::to_string(s.behind[place]), "key");
+        if (box_scores) {
+            const team_tally* found = tally_of_team(st, league, r.team);
+            const team_tally t = found != nullptr ? *found : team_tally{};
+            tally_cells(page, t);
+            if (t.wins != r.wins || t.losses != r.losses)
+                mismatches.push_back(text + " (box scores " + won_lost_text(t.wins, t.losses) + ", records " +
+                                     won_lost_text(r.wins, r.losses) + ")");
+        }
         row_end(page);
     }
     table_end(page);
+    if (!box_scores) unavailable(page, "Home, away, runs, last ten and streak are unavailable: basesave/boxscore cannot be opened.");
+    mismatch_note(page, mismatches);
 }
 
 // ---- The postseason -------------------------------------------------------------------------------

@@ -89,7 +89,17 @@ void header_cell(std::string& page, std::string_view text, bool text_column) {
 
 void close_header(std::string& page) { page += "</tr>\n</thead>\n<tbody>\n"; }
 
+void key_header_cell(std::string& page, std::string_view text) {
+    page += "<th scope=\"col\" class=\"key\">";
+    append_escaped(page, text);
+    page += "</th>";
+}
+
 void table_end(std::string& page) { page += "</tbody>\n</table>\n</div>\n"; }
+
+void footer_start(std::string& page) { page += "</tbody>\n<tfoot>\n"; }
+
+void footer_end(std::string& page) { page += "</tfoot>\n</table>\n</div>\n"; }
 
 void row_start(std::string& page, std::string_view css_class) {
     page += "<tr";
@@ -115,6 +125,20 @@ void data_cell(std::string& page, std::string_view text) {
 
 void text_cell(std::string& page, std::string_view text) {
     page += "<td class=\"name\">";
+    append_escaped(page, text);
+    page += "</td>";
+}
+
+void sorted_cell(std::string& page, std::string_view text, std::string_view sort_value, std::string_view css_class) {
+    page += "<td";
+    if (!css_class.empty()) {
+        page += " class=\"";
+        page += css_class;
+        page += '"';
+    }
+    page += " data-sort=\"";
+    append_escaped(page, sort_value);
+    page += "\">";
     append_escaped(page, text);
     page += "</td>";
 }

@@ -22,12 +22,22 @@ void table_start(std::string& page, std::string_view caption, std::string_view c
 // A text column's header (`text_column`) and cells are set flush left, figures flush right.
 void header_cell(std::string& page, std::string_view text, bool text_column = false);
 void close_header(std::string& page);
+// The header of a table's key figure (standings: GB), marked so that a phone's layout keeps it
+// in view.
+void key_header_cell(std::string& page, std::string_view text);
 void table_end(std::string& page);
+// A table whose body is followed by footer rows (totals): footer_start ends the body, then the
+// footer's rows, then footer_end ends the table.
+void footer_start(std::string& page);
+void footer_end(std::string& page);
 // One row: row_start, then its first cell as a row header (already HTML) and its data cells.
 void row_start(std::string& page, std::string_view css_class = {});
 void row_header_html(std::string& page, std::string_view html);
 void data_cell(std::string& page, std::string_view text);
 void text_cell(std::string& page, std::string_view text);
+// A data cell whose text does not sort as a number ("45-36", "W3", "2 1/2"), with the value a
+// sorting script orders it by; `css_class` "key" marks a table's key figure.
+void sorted_cell(std::string& page, std::string_view text, std::string_view sort_value, std::string_view css_class = {});
 void row_end(std::string& page);
 
 // A link (href relative, text escaped) and a paragraph saying a part of the league is unavailable.

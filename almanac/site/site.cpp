@@ -293,6 +293,7 @@ bool site_pages::finish(bool& incomplete) {
     }
     // Said once the other outputs of the run have said what they had to.
     report_files(st);
+    count_tallies(st);
     const bool written = write_game_index(out_, st) && write_teams(out_, st) && write_leaders(out_, st) &&
                          write_home(out_, st) && out_.file("style.css", stylesheet()) && quit_signal() == 0;
     incomplete = st.incomplete;

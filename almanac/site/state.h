@@ -13,6 +13,7 @@
 #include "almanac/site/race_chart.h"
 #include "almanac/site/site.h"
 #include "league/divisions.h"
+#include "savefile/rules.h"
 
 namespace almanac::site {
 
@@ -47,6 +48,30 @@ struct game_summary {
     game_class kind;  // regular season, or which series of the postseason
 };
 
+// A team's games as the box scores add them up: won, lost and tied, at home and away, runs scored
+// and allowed, its last ten decided games and its streak. count_game moves a tally on by one game;
+// the standings, a team page's header and its results tables all count with it.
+struct team_tally {
+    int wins = 0, losses = 0, ties = 0;
+    int home_wins = 0, home_losses = 0, away_wins = 0, away_losses = 0;
+    std::int64_t runs_scored = 0, runs_allowed = 0;
+    int streak = 0;            // decided games in a row, won (above 0) or lost (below 0); a tie leaves it
+    std::uint16_t recent = 0;  // the last ten decided games, a bit each (1: won), the latest lowest
+    int recent_count = 0;      // how many of those there are, at most ten
+};
+void count_game(team_tally& t, const game_summary& g, int side);
+int last_ten_wins(const team_tally& t);
+// "45-36" (wins and losses the box scores counted, which no 16-bit counter bounds); "W3", "L1", or
+// "" before the first decided game.
+std::string won_lost_text(std::int64_t wins, std::int64_t losses);
+std::string streak_text(const team_tally& t);
+
+// A pitcher's decisions so far, counted from the box scores: in the regular season, or in the
+// postseason for a game of the postseason.
+struct decision_record {
+    int wins = 0, losses = 0, saves = 0;
+};
+
 // A division's race: its teams' won-lost records as the box scores add them up, game by game.
 struct race_state {
     bool drawn = false;     // the division's records and teams are loaded
@@ -69,6 +94,12 @@ struct site_state {
     std::vector<box_team> teams;
     std::unordered_map<std::string, int> team_by_key;
     std::vector<game_summary> games;
+    // Each box score team's regular season, by its place in `teams` (count_tallies, once the
+    // games are all read).
+    std::vector<team_tally> tallies;
+    // A pitcher's decisions up to the game read last, by his team's place in `teams` and his
+    // 30-character name: [0] the regular season, [1] the postseason.
+    std::unordered_map<std::string, decision_record> pitcher_decisions[2];
     game_classifier classify{m};
     race_state races[race_divisions];
     int team_games[2] = {-1, -1};  // the most games a team of the league has played; -1 unknown
@@ -93,15 +124,29 @@ struct player_ref {
 };
 std::string player_page(const player_ref& p);  // "al-b-123.html", "nl-p-65535.html", below players/
 
+// ---- Box score tallies (tallies.cpp) ----
+// Every team's regular season as the box scores hold it, into st.tallies: one pass over the games.
+void count_tallies(site_state& st);
+// The tally of a team of a league file, nullptr when no box score names it.
+const team_tally* tally_of_team(const site_state& st, int league, int index);
+
 // ---- Box scores (games.cpp) ----
+// A decision of a game's pitching line, with the pitcher's record up to and including the game.
+struct game_decision {
+    savefile::decision decision = savefile::decision::none;
+    int side = 0, line = 0;
+    decision_record record;
+};
+
 // One box score page to make: the game and what its page needs of the run's state, which
-// take_game works out (and moves on: the teams' games, the races) game by game in order, so that
-// the page itself (game_page_html) can be made on any thread.
+// take_game works out (and moves on: the teams' games, the races, the pitchers' decisions) game
+// by game in order, so that the page itself (game_page_html) can be made on any thread.
 struct game_page_job {
     box_score game;
     std::int64_t number = 0;
     std::string names[2];
     std::string team_links[2];  // each team's name, a link to its page where it has one
+    std::vector<game_decision> decisions;  // in the order of the lines, away side first
 };
 game_page_job take_game(site_state& st, const box_score& game, std::int64_t n);
 void game_page_html(std::string& page, const game_page_job& job, std::int64_t total);
@@ -116,6 +161,10 @@ bool write_teams(site_sink& out, site_state& st);
 bool write_leaders(site_sink& out, site_state& st);
 
 // ---- Standings, races, postseason (home.cpp) ----
+// "AL EAST" as "AL East", for headings and running text: the league's letters, then each word
+// with a capital first; and the league (0 AL, 1 NL) of division `d`.
+std::string division_title(int d);
+int league_of(int d);
 // What the standings need of the records, and the races set up from them.
 void count_team_games(site_state& st);
 void set_up_races(site_state& st);

@@ -1,5 +1,6 @@
-// The team pages of the league website, one per team with its roster's statistics of this
-// season and the last as the player viewer shows them and the team's games, and the page of
+// The team pages of the league website, one per team: its place in the standings and its runs,
+// its roster's statistics of this season and the last as the player viewer shows them, and its
+// results game by game; and the page of
 // this season's leaders of either league. A roster slot's player is the one the player viewer's
 // lookups find for its id: the first record of the statistics file that carries it.
 #include <algorithm>
@@ -233,16 +234,131 @@ void statistics_section(std::string& page, const site_state& st, int league, con
     }
 }
 
-void games_section(std::string& page, const site_state& st, const teamstruct& t) {
+// ---- The header and the results -------------------------------------------------------------------
+
+// "1st", "2nd", "3rd", "4th", ... for a place from 1.
+std::string ordinal(int n) {
+    const int tens = n % 100, last = n % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    return std::to_string(n) + suffix;
+}
+
+void header_item(std::string& page, const char* term, const std::string& value) {
+    page += "<dt>";
+    page += term;
+    page += "</dt><dd>";
+    append_escaped(page, value);
+    page += "</dd>\n";
+}
+
+// The team's division, its won-lost record, place and games behind as the standings viewer shows
+// them, and its runs scored and allowed in the regular season's box scores.
+void team_header(std::string& page, const site_state& st, int league, int team) {
+    int division = -1, place = -1;
+    standings s{};
+    const record* r = nullptr;
+    int unread = -1;  // the first division of the league whose standings cannot be read
+    for (int d = 2 * league; d < 2 * league + 2 && division < 0; ++d) {
+        if (!st.files.division[d]) {
+            if (unread < 0) unread = d;
+            continue;
+        }
+        const record* records = st.m.viewer_records.division[d];
+        s = st.m.viewer_standings(d);
+        for (int p = 0; p < s.count; ++p) {
+            if (static_cast<int>(records[s.order[p]].team) != team) continue;
+            division = d;
+            place = p;
+            r = &records[s.order[p]];
+            break;
+        }
+    }
+    page += "<dl class=\"team-summary\">\n";
+    header_item(page, "League", division >= 0 ? std::string(league_name(league)) + ", " + division_title(division)
+                                               : std::string(league_name(league)));
+    if (division >= 0) {
+        header_item(page, "Record", std::string(count_text(r->wins).text) + "-" + count_text(r->losses).text + ", " +
+                                        percentage_text(s.percentage[place], percentage_form::screen).text);
+        header_item(page, "Place", ordinal(place + 1) + " of " + std::to_string(s.count));
+        header_item(page, "Games behind", games_behind_text(s.behind[place]).text);
+    }
+    const team_tally* tally = st.files.box_scores ? tally_of_team(st, league, team) : nullptr;
+    if (st.files.box_scores) {
+        const team_tally t = tally != nullptr ? *tally : team_tally{};
+        const std::int64_t difference = t.runs_scored - t.runs_allowed;
+        header_item(page, "Runs scored", std::to_string(t.runs_scored));
+        header_item(page, "Runs allowed", std::to_string(t.runs_allowed));
+        header_item(page, "Run differential", (difference > 0 ? "+" : "") + std::to_string(difference));
+    }
+    page += "</dl>\n";
+    if (division < 0 && unread >= 0)
+        unavailable(page, std::string("The standings are unavailable: a team file or a records file up to basesave/") +
+                              savefile::entry(division_names[unread].records_file).name + " cannot be opened.");
+    else if (division < 0)
+        page += "<p>The records files do not list this team.</p>\n";
+    if (!st.files.box_scores) unavailable(page, "Runs scored and allowed are unavailable: basesave/boxscore cannot be opened.");
+}
+
+// One table of the team's games, the regular season's or the postseason's: each game with its
+// opponent, the team's result and score, and its record and streak after it.
+void results_table(std::string& page, const site_state& st, int slot, bool regular, const std::string& caption) {
+    team_tally t;
+    bool any = false;
+    for (const std::int64_t n : st.teams[static_cast<std::size_t>(slot)].games) {
+        const game_summary& g = st.games[static_cast<std::size_t>(n - 1)];
+        if ((g.kind.type == game_type::regular) != regular) continue;
+        for (int side = 0; side < 2; ++side) {
+            if (g.team[side] != slot) continue;
+            if (!any) {
+                table_start(page, caption, "results sortable");
+                for (const char* h : {"Game", "Opponent", "Home or away", "Result"}) header_cell(page, h, true);
+                for (const char* h : {"Score", "Record", "Streak"}) header_cell(page, h);
+                close_header(page);
+                any = true;
+            }
+            count_game(t, g, side);
+            const int scored = g.runs[side], allowed = g.runs[1 - side];
+            row_start(page);
+            // Sorted by the game's number, not its text ("Game 17" after "Game 3").
+            page += "<th scope=\"row\" data-sort=\"";
+            page += std::to_string(n);
+            page += "\">";
+            link(page, "../games/" + game_page(n), "Game " + std::to_string(n));
+            page += "</th>";
+            const box_team& opponent = st.teams[static_cast<std::size_t>(g.team[1 - side])];
+            page += "<td class=\"name\">";
+            if (opponent.league >= 0) link(page, team_page(opponent.league, opponent.index), opponent.name);
+            else append_escaped(page, opponent.name);
+            page += "</td>";
+            text_cell(page, side == 1 ? "Home" : "Away");
+            text_cell(page, scored > allowed ? "W" : scored < allowed ? "L" : "T");
+            sorted_cell(page, std::string(count_text(scored).text) + "-" + count_text(allowed).text,
+                        std::to_string(scored - allowed));
+            sorted_cell(page, won_lost_text(t.wins, t.losses), std::to_string(t.wins - t.losses));
+            sorted_cell(page, streak_text(t), std::to_string(t.streak));
+            row_end(page);
+        }
+    }
+    if (any) table_end(page);
+    else page += regular ? "<p>No game of this team's regular season is in the box scores.</p>\n"
+                         : "<p>No postseason game of this team is in the box scores.</p>\n";
+}
+
+void games_section(std::string& page, const site_state& st, const teamstruct& t, const std::string& name) {
     page += "<h2>Games</h2>\n";
     if (!st.files.box_scores) {
         unavailable(page, "The games are unavailable: basesave/boxscore cannot be opened.");
         return;
     }
     const auto found = st.team_by_key.find(box_score_key(team_name(t).text));
-    const box_team* bt = found == st.team_by_key.end() ? nullptr : &st.teams[static_cast<std::size_t>(found->second)];
-    if (bt == nullptr || bt->games.empty()) page += "<p>No game of this team is in the box scores.</p>\n";
-    else game_list(page, st, bt->games, "../games/");
+    if (found == st.team_by_key.end()) {
+        page += "<p>No game of this team is in the box scores.</p>\n";
+        return;
+    }
+    page += "<h3>Regular season</h3>\n";
+    results_table(page, st, found->second, true, name + ": regular season");
+    page += "<h3>Postseason</h3>\n";
+    results_table(page, st, found->second, false, name + ": postseason");
 }
 
 bool write_team(site_sink& out, site_state& st, int league, int team) {
@@ -251,9 +367,7 @@ bool write_team(site_sink& out, site_state& st, int league, int team) {
     std::string& page = st.page;
     page.clear();
     page_start(page, name, "../");
-    page += "<p>";
-    page += league_name(league);
-    page += ".</p>\n";
+    team_header(page, st, league, team);
     const loaded& f = st.files;
     const season_table tables[] = {
         {"Batters, this season", true, true, f.new_batters[league], "batters.n"},
@@ -262,7 +376,7 @@ bool write_team(site_sink& out, site_state& st, int league, int team) {
         {"Pitchers, last season", false, false, f.old_pitchers[league] && f.new_pitchers[league], "pitchers.o"},
     };
     for (const season_table& table : tables) statistics_section(page, st, league, t, name, table);
-    games_section(page, st, t);
+    games_section(page, st, t, name);
     page_end(page);
     return out.file("teams/" + team_page(league, team), page);
 }

@@ -21,8 +21,8 @@ namespace {
 
 constexpr std::string_view elements[] = {
     "!DOCTYPE", "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "footer", "section",
-    "h1", "h2", "h3", "p", "a", "span", "strong", "div", "table", "caption", "thead", "tbody", "tr", "th", "td",
-    "ul", "li", "figure", "figcaption", "svg", "g", "line", "path", "polyline", "text"};
+    "h1", "h2", "h3", "p", "a", "span", "strong", "div", "table", "caption", "thead", "tbody", "tfoot", "tr", "th",
+    "td", "dl", "dt", "dd", "ul", "li", "figure", "figcaption", "svg", "g", "line", "path", "polyline", "text"};
 constexpr std::string_view references[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&#39;"};
 
 bool opens_known_element(std::string_view page, std::size_t at) {

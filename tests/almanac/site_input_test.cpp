@@ -13,10 +13,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -247,17 +250,20 @@ struct missing_file {
     const char* file;
     bool games, al_teams, nl_teams;  // whose pages the site still has
     // The pages that say something is unavailable, each with a text one of its paragraphs of class
-    // "unavailable" holds; "teams/al-*" stands for every team page of the league. No other page
-    // has such a paragraph.
+    // "unavailable" holds; "teams/al-*" stands for every team page of the league, "teams/nl-[78]"
+    // for those of the labels listed. No other page has such a paragraph.
     std::vector<std::pair<std::string, std::string>> unavailable;
 };
 
-// The pages `name` stands for.
+// The pages `name` stands for: "teams/nl-[789abcd]" the team pages of those labels.
 std::vector<std::string> pages_named(const std::string& name) {
-    if (name.size() < 2 || name.compare(name.size() - 2, 2, "-*") != 0) return {name};
+    const std::size_t open = name.find('[');
+    const bool every = name.size() >= 2 && name.compare(name.size() - 2, 2, "-*") == 0;
+    if (!every && open == std::string::npos) return {name};
     const std::string league = name.substr(6, 2);  // "teams/al-*"
+    const std::string labels = every ? std::string(team_labels) : name.substr(open + 1, name.find(']') - open - 1);
     std::vector<std::string> pages;
-    for (const char label : team_labels) pages.push_back(team_page(league.c_str(), label));
+    for (const char label : labels) pages.push_back(team_page(league.c_str(), label));
     return pages;
 }
 
@@ -266,8 +272,11 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
         {"boxscore", false, true, true,
          {{"games/index.html", "box scores are unavailable: basesave/boxscore"},
           {"index.html", "pennant race is unavailable: basesave/boxscore"},
+          {"index.html", "Home, away, runs, last ten and streak are unavailable: basesave/boxscore"},
           {"teams/al-*", "games are unavailable: basesave/boxscore"},
-          {"teams/nl-*", "games are unavailable: basesave/boxscore"}}},
+          {"teams/nl-*", "games are unavailable: basesave/boxscore"},
+          {"teams/al-*", "Runs scored and allowed are unavailable: basesave/boxscore"},
+          {"teams/nl-*", "Runs scored and allowed are unavailable: basesave/boxscore"}}},
         // The National League's team file is read only after the American League's.
         {"al_teams.sav", true, false, false,
          {{"index.html", "teams are unavailable: basesave/al_teams.sav"},
@@ -282,10 +291,14 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
         {"al_east.rec", true, true, true,
          {{"index.html", "AL EAST standings are unavailable: a team file or a records file up to basesave/al_east.rec"},
           {"index.html", "postseason is unavailable"},
-          {"leaders.html", "Batting average is unavailable"}}},
+          {"leaders.html", "Batting average is unavailable"},
+          {"teams/al-*", "standings are unavailable: a team file or a records file up to basesave/al_east.rec"},
+          {"teams/nl-*", "standings are unavailable: a team file or a records file up to basesave/nl_east.rec"}}},
+        // The sample league's NL West: the teams labelled 7 to d.
         {"nl_west.rec", true, true, true,
          {{"index.html", "NL WEST standings are unavailable: a team file or a records file up to basesave/nl_west.rec"},
-          {"leaders.html", "Earned run average is unavailable"}}},
+          {"leaders.html", "Earned run average is unavailable"},
+          {"teams/nl-[789abcd]", "standings are unavailable: a team file or a records file up to basesave/nl_west.rec"}}},
         {"al_east.spc", true, true, true, {{"index.html", "postseason is unavailable"}}},
         {"ws.rec", true, true, true, {{"index.html", "postseason is unavailable"}}},
         {"batters.nal", true, true, true,
@@ -389,6 +402,82 @@ TEST(SiteCutBoxScores, EveryWholeGameHasItsPageAndThePieceNone) {
         }
         const std::vector<std::string> dead = dead_links(league.site());
         EXPECT_TRUE(dead.empty()) << dead.size() << " dead links:\n" << joined(dead);
+    }
+}
+
+// ---- Box scores that disagree with the records ---------------------------------------------------
+
+// The text of each division's note on the home page that its box scores and records disagree, by
+// the division's heading ("" where it has none).
+std::map<std::string, std::string> mismatch_notes(const std::string& home) {
+    std::map<std::string, std::string> notes;
+    for (const char* heading : {"AL EAST", "AL WEST", "NL EAST", "NL WEST"}) {
+        const std::size_t at = home.find(std::string("<h2>") + heading + "</h2>");
+        const std::size_t end = home.find("</section>", at);
+        const std::size_t note = home.find("<p class=\"mismatch\">", at);
+        notes[heading] = at == std::string::npos || note == std::string::npos || note > end
+                             ? ""
+                             : home.substr(note + 20, home.find("</p>", note) - note - 20);
+    }
+    return notes;
+}
+
+// A hand-edited records file (one team's record changed, its games as many) and box scores cut
+// short: the home page names each team whose regular season in the box scores is not its
+// record, and keeps the records' figures, as pennantbook shows them, in the standings and on the
+// team's page.
+TEST(SiteBoxScoresAgainstRecords, ATeamWhoseBoxScoresDisagreeIsNamedAndTheRecordsFiguresKept) {
+    {
+        SCOPED_TRACE("a hand-edited record");
+        sample_league league;
+        // The AL East's fifth record: team 4, the Redfield Rams, 69-93 made 70-92.
+        const std::string records = file_text(league.dir().path("al_east.rec"));
+        ASSERT_EQ(static_cast<unsigned char>(records[34]), 4);
+        ASSERT_EQ(static_cast<unsigned char>(records[35]), 69);
+        ASSERT_EQ(static_cast<unsigned char>(records[36]), 93);
+        patch(league, "al_east.rec", 35, std::string{char{70}, char{92}});
+        const run_result run = league.export_with("--html site");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string home = file_text(league.root() + "/site/index.html");
+        const auto notes = mismatch_notes(home);
+        EXPECT_EQ(notes.at("AL EAST"),
+                  "The box scores do not agree with the records file for Redfield Rams (box scores 69-93, records 70-92). "
+                  "Wins, Losses, Pct. and GB are the records file&#39;s, as the standings viewer shows them; the other "
+                  "columns are counted from the box scores.");
+        for (const char* other : {"AL WEST", "NL EAST", "NL WEST"}) EXPECT_EQ(notes.at(other), "") << other;
+        const auto printed = print_test::run_without_terminal(PENNANTBOOK_PATH, league.root(), "--print al-east");
+        ASSERT_EQ(printed.status, 0) << printed.err;
+        const std::size_t line = printed.out.find("Redfield Rams");
+        ASSERT_NE(line, std::string::npos);
+        std::istringstream figures(printed.out.substr(line + 20, printed.out.find('\n', line) - line - 20));
+        std::string wins, losses, pct;
+        figures >> wins >> losses >> pct;
+        EXPECT_EQ(wins + "-" + losses, "70-92");
+        EXPECT_NE(home.find("<a href=\"teams/al-4.html\">Redfield Rams</a></th><td>70</td><td>92</td>"), std::string::npos);
+        EXPECT_NE(file_text(league.root() + "/site/teams/al-4.html").find("<dt>Record</dt><dd>70-92, "), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("box scores cut short");
+        small_league league;
+        const run_result run = league.write_site();
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string home = file_text(league.site() + "/index.html");
+        // Every team of every division has played more games than the first 300 hold.
+        for (const auto& [division, note] : mismatch_notes(home)) {
+            SCOPED_TRACE(division);
+            const std::size_t at = home.find("<caption>" + division + " standings</caption>");
+            const std::string table = home.substr(at, home.find("</table>", at) - at);
+            static const std::regex team("<th scope=\"row\"><a href=\"[^\"]*\">([^<]*)</a></th><td>([0-9]+)</td><td>([0-9]+)</td>");
+            std::size_t teams = 0;
+            for (std::sregex_iterator t(table.begin(), table.end(), team), none; t != none; ++t, ++teams) {
+                const std::string named = (*t)[1].str() + " (box scores ";
+                const std::size_t in_note = note.find(named);
+                ASSERT_NE(in_note, std::string::npos) << (*t)[1];
+                EXPECT_EQ(note.compare(note.find(", records ", in_note) + 10, (*t)[2].length() + (*t)[3].length() + 1,
+                                       (*t)[2].str() + "-" + (*t)[3].str()), 0) << note;
+            }
+            EXPECT_GE(teams, 6U);
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 // standings on the home page are pennantbook's (--print), its pennant race ends where the
 // standings stand, the postseason says what pennantbook prints, a box score page holds the lines
 // gamesheet prints for that game, and a team page the figures rostercard prints for its players.
+// What the site counts from the box scores (the standings' home and away records, runs, last ten
+// and streak, a team's header and results, a box score's totals and decisions line) is held to a
+// plain count over the CSV export's games and pitching_lines tables of the same run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/almanac/csv_strict.h"
 #include "tests/almanac/export_fixture.h"
 #include "tests/support/executables.h"
 #include "tests/support/file_text.h"
 #include "tests/support/print_option.h"
+#include "tests/support/run_program.h"
+#include "tests/support/save_dir.h"
+#include "tools/save_writer/box_score_file.h"
+#include "tools/save_writer/records_files.h"
+#include "tools/save_writer/team_file.h"
 
 namespace {
 
@@ -62,7 +71,7 @@ table_rows table_with_caption(const std::string& page, const std::string& captio
         return rows;
     }
     const std::size_t body = page.find("<tbody>", start);
-    const std::size_t end = page.find("</table>", start);
+    const std::size_t end = page.find("</tbody>", start);
     const std::string table = page.substr(body, end - body);
     static const std::regex row("<tr[^>]*>([\\s\\S]*?)</tr>");
     static const std::regex cell("<t[hd][^>]*>([\\s\\S]*?)</t[hd]>");
@@ -90,7 +99,7 @@ class SiteAgainstViewers : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         league_ = new almanac_tests::sample_league();
-        const auto run = league_->export_with("--html site");
+        const auto run = league_->export_with("--html site --csv csv");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
     }
@@ -100,6 +109,13 @@ protected:
     }
     static std::string page(const std::string& name) {
         return test_support::file_text(league_->root() + "/site/" + name);
+    }
+    // A table of the CSV export, the header first.
+    static almanac_tests::csv_records csv(const std::string& table) {
+        std::string why;
+        auto records = almanac_tests::parse_csv_strict(test_support::file_text(league_->root() + "/csv/" + table + ".csv"), &why);
+        EXPECT_TRUE(records.has_value()) << table << ": " << why;
+        return records.value_or(almanac_tests::csv_records{});
     }
     static std::string printout(const char* program, const std::string& arguments) {
         const auto run = print_test::run_without_terminal(program, league_->root(), arguments);
@@ -137,7 +153,7 @@ TEST_F(SiteAgainstViewers, EachDivisionStandsAsPennantbookPrintsItAndItsRaceEnds
         for (std::size_t place = 0; place < shown.size(); ++place) {
             const std::string& line = printed[place];
             const std::vector<std::string>& row = shown[place];
-            ASSERT_EQ(row.size(), 5U);
+            ASSERT_EQ(row.size(), 11U);  // then home, away, runs scored and allowed, last ten, streak
             EXPECT_EQ(row[0], trimmed(line.substr(0, 20)));
             std::istringstream figures(line.substr(20));
             std::string wins, losses, pct, behind;
@@ -357,6 +373,425 @@ TEST_F(SiteAgainstViewers, ATeamPageShowsTheFiguresRostercardPrintsForItsPlayers
             EXPECT_EQ(compared, rows.size());
         }
     }
+}
+
+// ---- What the site counts from the box scores ----------------------------------------------------------
+
+// A CSV table's column by its header name.
+std::size_t column(const almanac_tests::csv_records& table, const std::string& name) {
+    const auto& header = table.at(0);
+    for (std::size_t c = 0; c < header.size(); ++c)
+        if (header[c].value_or("") == name) return c;
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+}
+
+// One game of games.csv.
+struct csv_game {
+    int number;
+    std::string team[2];
+    int runs[2];
+    int innings;
+    std::string type;
+};
+
+std::vector<csv_game> csv_games(const almanac_tests::csv_records& games) {
+    std::vector<csv_game> out;
+    const std::size_t number = column(games, "game"), away = column(games, "away_team"), home = column(games, "home_team"),
+                      away_runs = column(games, "away_runs"), home_runs = column(games, "home_runs"),
+                      innings = column(games, "innings"), type = column(games, "game_type");
+    for (std::size_t r = 1; r < games.size(); ++r) {
+        const auto& g = games[r];
+        out.push_back({std::atoi(g[number]->c_str()), {*g[away], *g[home]}, {std::atoi(g[away_runs]->c_str()), std::atoi(g[home_runs]->c_str())},
+                       std::atoi(g[innings]->c_str()), *g[type]});
+    }
+    return out;
+}
+
+// A team's regular season counted straight from the games: home and away wins and losses, runs,
+// and the letter of each decided game in order.
+struct counted_season {
+    int home[2] = {0, 0}, away[2] = {0, 0};  // won, lost
+    long scored = 0, allowed = 0;
+    std::string decided;  // "WWL..."
+};
+
+std::map<std::string, counted_season> count_seasons(const std::vector<csv_game>& games) {
+    std::map<std::string, counted_season> seasons;
+    for (const csv_game& g : games) {
+        if (g.type != "regular") continue;
+        for (int side = 0; side < 2; ++side) {
+            counted_season& c = seasons[g.team[side]];
+            const int scored = g.runs[side], allowed = g.runs[1 - side];
+            c.scored += scored;
+            c.allowed += allowed;
+            if (scored == allowed) continue;
+            int* record = side == 1 ? c.home : c.away;
+            ++record[scored > allowed ? 0 : 1];
+            c.decided += scored > allowed ? 'W' : 'L';
+        }
+    }
+    return seasons;
+}
+
+std::string won_lost(long w, long l) { return std::to_string(w) + "-" + std::to_string(l); }
+
+// "W3" for three wins in a row at the end of `decided`, "" for none.
+std::string streak_of(const std::string& decided) {
+    if (decided.empty()) return "";
+    const std::size_t before = decided.find_last_not_of(decided.back());
+    const std::size_t run = before == std::string::npos ? decided.size() : decided.size() - before - 1;
+    return std::string(1, decided.back()) + std::to_string(run);
+}
+
+// The lines of pennantbook's printed standings of a division, below its header rule.
+std::vector<std::string> printed_standings(const std::string& printed) {
+    std::vector<std::string> rows;
+    bool below_rule = false;
+    for (const std::string& line : lines_of(printed)) {
+        if (line.rfind("---------", 0) == 0) {
+            below_rule = true;
+            continue;
+        }
+        if (below_rule && !line.empty()) rows.push_back(line);
+    }
+    return rows;
+}
+
+// The "term: value" pairs of a team page's header.
+std::map<std::string, std::string> team_summary(const std::string& page) {
+    std::map<std::string, std::string> items;
+    const std::size_t start = page.find("<dl class=\"team-summary\">");
+    EXPECT_NE(start, std::string::npos);
+    if (start == std::string::npos) return items;
+    const std::string dl = page.substr(start, page.find("</dl>", start) - start);
+    static const std::regex item("<dt>([^<]*)</dt><dd>([^<]*)</dd>");
+    for (std::sregex_iterator i(dl.begin(), dl.end(), item), none; i != none; ++i) items[(*i)[1]] = decoded((*i)[2]);
+    return items;
+}
+
+TEST_F(SiteAgainstViewers, TheStandingsAndEachTeamsHeaderAddTheRegularSeasonsBoxScoresToPennantbooksFigures) {
+    const std::string home = page("index.html");
+    const auto seasons = count_seasons(csv_games(csv("games")));
+    EXPECT_EQ(home.find("class=\"mismatch\""), std::string::npos) << "the sample league's box scores and records agree";
+    const struct {
+        const char* option;
+        const char* heading;
+        const char* division;
+    } divisions[] = {{"al-east", "AL EAST", "American League, AL East"}, {"al-west", "AL WEST", "American League, AL West"},
+                     {"nl-east", "NL EAST", "National League, NL East"}, {"nl-west", "NL WEST", "National League, NL West"}};
+    for (const auto& d : divisions) {
+        SCOPED_TRACE(d.heading);
+        const std::vector<std::string> printed = printed_standings(printout(PENNANTBOOK_PATH, std::string("--print ") + d.option));
+        const std::string caption = std::string("<caption>") + d.heading + " standings</caption>";
+        const std::size_t at = home.find(caption);
+        ASSERT_NE(at, std::string::npos);
+        const std::string table = home.substr(at, home.find("</table>", at) - at);
+        // The key figure and the sorting script's marks.
+        EXPECT_NE(home.rfind("<table class=\"standings sortable\">", at), std::string::npos);
+        EXPECT_NE(table.find("<th scope=\"col\" class=\"key\">GB</th>"), std::string::npos);
+        std::vector<std::string> team_pages;
+        static const std::regex team_link("<th scope=\"row\"><a href=\"(teams/[a-z]{2}-[0-9a-d]\\.html)\">");
+        for (std::sregex_iterator l(table.begin(), table.end(), team_link), none; l != none; ++l) team_pages.push_back((*l)[1]);
+        const table_rows shown = table_with_caption(home, std::string(d.heading) + " standings");
+        ASSERT_EQ(shown.size(), printed.size());
+        ASSERT_EQ(team_pages.size(), printed.size());
+        for (std::size_t place = 0; place < shown.size(); ++place) {
+            const std::vector<std::string>& row = shown[place];
+            ASSERT_EQ(row.size(), 11U);
+            SCOPED_TRACE(row[0]);
+            std::istringstream figures(printed[place].substr(20));
+            std::string wins, losses, pct, behind;
+            figures >> wins >> losses >> pct;
+            std::getline(figures, behind);
+            behind = trimmed(behind);
+            ASSERT_TRUE(seasons.count(row[0]));
+            const counted_season& c = seasons.at(row[0]);
+            // A sound league: the box scores' regular season is the records'.
+            EXPECT_EQ(won_lost(c.home[0] + c.away[0], c.home[1] + c.away[1]), wins + "-" + losses);
+            const std::string last_ten = c.decided.substr(c.decided.size() < 10 ? 0 : c.decided.size() - 10);
+            const long ten_won = std::count(last_ten.begin(), last_ten.end(), 'W');
+            const std::vector<std::string> expected = {won_lost(c.home[0], c.home[1]), won_lost(c.away[0], c.away[1]),
+                                                       std::to_string(c.scored), std::to_string(c.allowed),
+                                                       won_lost(ten_won, static_cast<long>(last_ten.size()) - ten_won),
+                                                       streak_of(c.decided)};
+            EXPECT_EQ(std::vector<std::string>(row.begin() + 5, row.end()), expected);
+
+            // The team's page says the same.
+            const auto summary = team_summary(page(team_pages[place]));
+            EXPECT_EQ(summary.count("League") ? summary.at("League") : "", d.division);
+            EXPECT_EQ(summary.count("Record") ? summary.at("Record") : "", wins + "-" + losses + ", " + row[3]);
+            EXPECT_EQ(summary.count("Place") ? summary.at("Place") : "",
+                      std::to_string(place + 1) + (place == 0 ? "st" : place == 1 ? "nd" : place == 2 ? "rd" : "th") + " of " +
+                          std::to_string(printed.size()));
+            EXPECT_EQ(summary.count("Games behind") ? summary.at("Games behind") : "", behind);
+            EXPECT_EQ(summary.count("Runs scored") ? summary.at("Runs scored") : "", std::to_string(c.scored));
+            EXPECT_EQ(summary.count("Runs allowed") ? summary.at("Runs allowed") : "", std::to_string(c.allowed));
+            const long difference = c.scored - c.allowed;
+            EXPECT_EQ(summary.count("Run differential") ? summary.at("Run differential") : "",
+                      (difference > 0 ? "+" : "") + std::to_string(difference));
+        }
+    }
+}
+
+TEST_F(SiteAgainstViewers, ATeamsResultsAreItsGamesInOrderTheRegularSeasonAndThePostseasonApart) {
+    const std::vector<csv_game> games = csv_games(csv("games"));
+    // The Northgate Wolves (al-2) played the AL East's tie-breaking series.
+    for (const char* file : {"teams/al-2.html", "teams/nl-d.html"}) {
+        SCOPED_TRACE(file);
+        const std::string shown = page(file);
+        static const std::regex title("<h1>([^<]*)</h1>");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(shown, m, title));
+        const std::string team = decoded(m[1]);
+        std::size_t postseason_games = 0;
+        for (const bool regular : {true, false}) {
+            table_rows expected;
+            std::string decided;
+            long won = 0, lost = 0;
+            for (const csv_game& g : games) {
+                if ((g.type == "regular") != regular) continue;
+                for (int side = 0; side < 2; ++side) {
+                    if (g.team[side] != team) continue;
+                    const int scored = g.runs[side], allowed = g.runs[1 - side];
+                    if (scored != allowed) decided += scored > allowed ? 'W' : 'L';
+                    won += scored > allowed;
+                    lost += scored < allowed;
+                    expected.push_back({"Game " + std::to_string(g.number), g.team[1 - side], side == 1 ? "Home" : "Away",
+                                        scored > allowed ? "W" : scored < allowed ? "L" : "T",
+                                        std::to_string(scored) + "-" + std::to_string(allowed), won_lost(won, lost),
+                                        streak_of(decided)});
+                }
+            }
+            if (!regular) postseason_games = expected.size();
+            if (expected.empty()) {
+                EXPECT_FALSE(regular);
+                EXPECT_NE(shown.find("<p>No postseason game of this team is in the box scores.</p>"), std::string::npos);
+                continue;
+            }
+            EXPECT_EQ(table_with_caption(shown, team + (regular ? ": regular season" : ": postseason")), expected);
+        }
+        if (std::string(file) == "teams/al-2.html") {
+            EXPECT_GT(postseason_games, 0U);
+        }
+    }
+}
+
+// The footer row of the table with this caption.
+std::vector<std::string> footer_of(const std::string& page, const std::string& caption) {
+    const std::size_t start = page.find("<caption>" + caption + "</caption>");
+    if (start == std::string::npos) return {};
+    const std::size_t foot = page.find("<tfoot>", start);
+    if (foot == std::string::npos || foot > page.find("</table>", start)) return {};
+    const std::string row = page.substr(foot, page.find("</tfoot>", foot) - foot);
+    static const std::regex cell("<t[hd][^>]*>([\\s\\S]*?)</t[hd]>");
+    std::vector<std::string> cells;
+    for (std::sregex_iterator c(row.begin(), row.end(), cell), none; c != none; ++c) cells.push_back(collapsed(decoded((*c)[1])));
+    return cells;
+}
+
+// "6.2" as outs (20).
+int outs_of(const std::string& innings) {
+    const std::size_t point = innings.find('.');
+    return std::atoi(innings.substr(0, point).c_str()) * 3 + std::atoi(innings.substr(point + 1).c_str());
+}
+
+TEST_F(SiteAgainstViewers, ABoxScoresTotalsAreTheSumsOfItsLinesAndAnExtraInningGameIsMarked) {
+    const std::vector<csv_game> games = csv_games(csv("games"));
+    ASSERT_EQ(games.size(), 2289U);
+    std::size_t extra = 0;
+    for (const csv_game& g : games) {
+        const std::string shown = page("games/" + std::to_string(g.number) + ".html");
+        const std::string mark = "(" + std::to_string(g.innings) + " innings)";
+        EXPECT_EQ(shown.find(mark) != std::string::npos, g.innings > 9) << "game " << g.number;
+        extra += g.innings > 9;
+    }
+    EXPECT_GT(extra, 0U);
+
+    // Game 1029 went 11 innings; 2269 is of the postseason.
+    for (const int n : {1, 2, 777, 1029, 1500, 2269, 2289}) {
+        SCOPED_TRACE("game " + std::to_string(n));
+        const std::string shown = page("games/" + std::to_string(n) + ".html");
+        for (int side = 0; side < 2; ++side) {
+            const std::string team = games[static_cast<std::size_t>(n - 1)].team[side];
+            const table_rows batting = table_with_caption(shown, team + " batting");
+            ASSERT_FALSE(batting.empty());
+            std::vector<std::string> sums = {"Totals"};
+            for (std::size_t k = 1; k <= 9; ++k) {
+                int sum = 0;
+                for (const auto& line : batting) sum += std::atoi(line.at(k).c_str());
+                sums.push_back(std::to_string(sum));
+            }
+            EXPECT_EQ(footer_of(shown, team + " batting"), sums);
+
+            const table_rows pitching = table_with_caption(shown, team + " pitching");
+            ASSERT_FALSE(pitching.empty());
+            int outs = 0;
+            for (const auto& line : pitching) outs += outs_of(line.at(3));
+            std::vector<std::string> pitched = {"Totals", "", "", std::to_string(outs / 3) + "." + std::to_string(outs % 3)};
+            for (std::size_t k = 4; k <= 8; ++k) {
+                int sum = 0;
+                for (const auto& line : pitching) sum += std::atoi(line.at(k).c_str());
+                pitched.push_back(std::to_string(sum));
+            }
+            EXPECT_EQ(footer_of(shown, team + " pitching"), pitched);
+        }
+    }
+}
+
+TEST_F(SiteAgainstViewers, TheDecisionsLineGivesEachPitchersRecordCountedFromThePitchingLinesSoFar) {
+    const std::vector<csv_game> games = csv_games(csv("games"));
+    const almanac_tests::csv_records lines = csv("pitching_lines");
+    const std::size_t game = column(lines, "game"), side = column(lines, "side"), name = column(lines, "name"),
+                      decision = column(lines, "decision");
+    // A pitcher by his team and name; the postseason counted apart from the regular season.
+    std::map<std::string, std::map<std::string, int>> records;
+    std::size_t line = 1;
+    std::size_t checked = 0, with_save = 0;
+    for (const csv_game& g : games) {
+        std::vector<std::pair<std::string, std::string>> decisions;  // letter, "name (W-L)" or "name (SV)"
+        for (; line < lines.size() && std::atoi(lines[line][game]->c_str()) == g.number; ++line) {
+            if (!lines[line][decision]) continue;
+            const std::string& letters = *lines[line][decision];
+            const std::string& pitcher = *lines[line][name];
+            const std::string team = g.team[*lines[line][side] == "home" ? 1 : 0];
+            auto& r = records[(g.type == "regular" ? "regular|" : "postseason|") + team + "|" + pitcher];
+            ++r[letters];
+            decisions.push_back({letters, collapsed(pitcher) + " (" +
+                                              (letters == "SV" ? std::to_string(r["SV"]) : won_lost(r["W"], r["L"])) + ")"});
+        }
+        if (g.number % 37 != 0 && g.type == "regular") continue;
+        std::string expected;
+        for (const char* letters : {"W", "L", "SV"})
+            for (const auto& [l, text] : decisions)
+                if (l == letters) expected += (expected.empty() ? "" : ", ") + l + ": " + text;
+        const std::string shown = page("games/" + std::to_string(g.number) + ".html");
+        static const std::regex line_of("<p class=\"decisions\">([^<]*)</p>");
+        std::smatch m;
+        const std::string said = std::regex_search(shown, m, line_of) ? collapsed(decoded(m[1])) : "";
+        EXPECT_EQ(said, expected) << "game " << g.number;
+        ++checked;
+        with_save += expected.find("SV: ") != std::string::npos;
+    }
+    EXPECT_GT(checked, 70U);
+    EXPECT_GT(with_save, 10U);
+}
+
+// ---- A small hand-made league -------------------------------------------------------------------------
+
+// "AL 0" and "AL 1" of the AL East play three games of the regular season (one a tie in 11
+// innings) and one of its tie-breaking series. Two pitchers of one name, one on each team; the
+// postseason's decisions counted apart from the regular season's; three relief lines of one out
+// each, which add up to an inning where the floats' own sum would not.
+save_writer::box_score small_game(const std::string& away, const std::string& home, int away_runs, int home_runs) {
+    save_writer::box_score g;
+    g.team_name = {away, home};
+    g.runs = {static_cast<std::uint8_t>(away_runs), static_cast<std::uint8_t>(home_runs)};
+    g.innings[1] = {static_cast<std::uint8_t>(away_runs), static_cast<std::uint8_t>(home_runs)};
+    for (int side = 0; side < 2; ++side) {
+        g.batter_count[static_cast<std::size_t>(side)] = 1;
+        g.batting[static_cast<std::size_t>(side)].name[0] = side == 0 ? "Away Batter" : "Home Batter";
+        g.batting[static_cast<std::size_t>(side)].ab[0] = 4;
+    }
+    return g;
+}
+
+void pitcher(save_writer::box_score& g, int side, const std::string& name, float ip, char decision) {
+    save_writer::pitching_lines& p = g.pitching[static_cast<std::size_t>(side)];
+    const std::size_t j = g.pitcher_count[static_cast<std::size_t>(side)]++;
+    p.name[j] = name;
+    p.ip[j] = ip;
+    if (decision == 'W') p.win[j] = 1;
+    if (decision == 'L') p.loss[j] = 1;
+    if (decision == 'S') p.save[j] = 1;
+}
+
+TEST(SiteOnAHandMadeLeague, RecordsStreaksAndDecisionsCountTiesTeamsAndThePostseasonApart) {
+    test_support::save_dir dir;
+    std::vector<save_writer::team> al(14), nl(12);
+    for (std::size_t i = 0; i < al.size(); ++i) al[i].name = "AL " + std::to_string(i);
+    for (std::size_t i = 0; i < nl.size(); ++i) nl[i].name = "NL " + std::to_string(i);
+    dir.write("al_teams.sav", save_writer::team_file(al, 14));
+    dir.write("nl_teams.sav", save_writer::team_file(nl, 12));
+    save_writer::records_set records;
+    const auto division = [](int first, int count) {
+        save_writer::division_records d;
+        for (int i = 0; i < count; ++i) d.records.push_back({static_cast<std::uint8_t>(first + i), 0, 0});
+        return d;
+    };
+    records.al_east = division(0, 7);
+    records.al_east.records[0] = {0, 2, 0};
+    records.al_east.records[1] = {1, 0, 2};
+    records.al_west = division(7, 7);
+    records.nl_east = division(0, 6);
+    records.nl_west = division(6, 6);
+    for (const save_writer::named_file& f : save_writer::records_files(records)) dir.write(f.name, f.image);
+
+    std::vector<save_writer::box_score> games;
+    games.push_back(small_game("AL 0", "AL 1", 3, 2));
+    pitcher(games.back(), 0, "Sam Hurler", 9.0F, 'W');
+    pitcher(games.back(), 1, "Sam Hurler", 8.0F, 'L');
+    games.push_back(small_game("AL 0", "AL 1", 4, 4));
+    games.back().innings[1] = {4, 3};
+    games.back().innings[11] = {0, 1};
+    pitcher(games.back(), 0, "Long Man", 10.3333F, ' ');
+    pitcher(games.back(), 0, "Short One", 0.3333F, ' ');
+    pitcher(games.back(), 0, "Short Two", 0.3333F, ' ');
+    pitcher(games.back(), 1, "Sam Hurler", 11.0F, ' ');
+    games.push_back(small_game("AL 1", "AL 0", 1, 5));
+    pitcher(games.back(), 0, "Other Guy", 8.0F, 'L');
+    pitcher(games.back(), 1, "Sam Hurler", 8.0F, 'W');
+    pitcher(games.back(), 1, "Closer Cole", 1.0F, 'S');
+    games.push_back(small_game("AL 0", "AL 1", 6, 1));  // the AL East's tie-breaker
+    pitcher(games.back(), 0, "Sam Hurler", 9.0F, 'W');
+    pitcher(games.back(), 1, "Other Guy", 8.0F, 'L');
+    dir.write("boxscore", save_writer::box_score_file(games));
+
+    test_support::run_options in_dir;
+    in_dir.directory = dir.root();
+    const auto run = test_support::run_program(ALMANAC_PATH, "--html site", in_dir);
+    EXPECT_EQ(run.status, 1) << "the statistics files left out: " << run.err;
+    const auto site_page = [&](const std::string& name) { return test_support::file_text(dir.root() + "/site/" + name); };
+
+    const struct {
+        int game;
+        std::string decisions;  // "" for no line
+    } lines[] = {{1, "W: Sam Hurler (1-0), L: Sam Hurler (0-1)"},
+                 {2, ""},
+                 {3, "W: Sam Hurler (2-0), L: Other Guy (0-1), SV: Closer Cole (1)"},
+                 {4, "W: Sam Hurler (1-0), L: Other Guy (0-1)"}};
+    for (const auto& l : lines) {
+        const std::string shown = site_page("games/" + std::to_string(l.game) + ".html");
+        static const std::regex line_of("<p class=\"decisions\">([^<]*)</p>");
+        std::smatch m;
+        EXPECT_EQ(std::regex_search(shown, m, line_of) ? decoded(m[1]) : "", l.decisions) << "game " << l.game;
+        EXPECT_EQ(shown.find("(11 innings)") != std::string::npos, l.game == 2) << "game " << l.game;
+    }
+    EXPECT_EQ(footer_of(site_page("games/2.html"), "AL 0 pitching"),
+              (std::vector<std::string>{"Totals", "", "", "11.0", "0", "0", "0", "0", "0"}));
+
+    const std::string team = site_page("teams/al-0.html");
+    EXPECT_EQ(table_with_caption(team, "AL 0: regular season"),
+              (table_rows{{"Game 1", "AL 1", "Away", "W", "3-2", "1-0", "W1"},
+                          {"Game 2", "AL 1", "Away", "T", "4-4", "1-0", "W1"},
+                          {"Game 3", "AL 1", "Home", "W", "5-1", "2-0", "W2"}}));
+    EXPECT_EQ(table_with_caption(team, "AL 0: postseason"), (table_rows{{"Game 4", "AL 1", "Away", "W", "6-1", "1-0", "W1"}}));
+    const auto summary = team_summary(team);
+    EXPECT_EQ(summary.at("Record"), "2-0, 1.000");
+    EXPECT_EQ(summary.at("Runs scored"), "12");
+    EXPECT_EQ(summary.at("Runs allowed"), "7");
+    EXPECT_EQ(summary.at("Run differential"), "+5");
+    EXPECT_EQ(team_summary(site_page("teams/al-1.html")).at("Run differential"), "-5");
+
+    const std::string home = site_page("index.html");
+    const table_rows standings = table_with_caption(home, "AL EAST standings");
+    ASSERT_EQ(standings.size(), 7U);
+    EXPECT_EQ(standings[0], (std::vector<std::string>{"AL 0", "2", "0", "1.000", "--", "1-0", "1-0", "12", "7", "2-0", "W2"}));
+    // A record without a win stands at .000 whatever its losses: the teams of 0-0 after AL 1, in
+    // file order.
+    EXPECT_EQ(standings[1], (std::vector<std::string>{"AL 1", "0", "2", ".000", "2", "0-1", "0-1", "7", "12", "0-2", "L2"}));
+    EXPECT_EQ(standings[2], (std::vector<std::string>{"AL 2", "0", "0", ".000", "1", "0-0", "0-0", "0", "0", "0-0", ""}));
+    EXPECT_EQ(home.find("class=\"mismatch\""), std::string::npos);
 }
 
 }  // namespace

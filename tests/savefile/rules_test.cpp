@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "savefile/catalogue.h"
 #include "savefile/rules.h"
@@ -94,6 +95,43 @@ TEST(BoxScoreRules, EarnedRunAverage) {
             EXPECT_EQ(e.era, c.era) << c.ip << " " << c.er;
         }
     }
+}
+
+// Thirds stored as 0.3333 add up to whole innings (three lines of one out are an inning, where
+// the floats' own sum, 0.9999, would show as "0.2"); a line's outs are told as its innings text
+// tells them; a damaged line below zero or past a counter, or not a number, is bounded.
+TEST(BoxScoreRules, InningsAreSummedAsOuts) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        std::vector<float> ip;
+        float sum;
+    } cases[] = {
+        {{}, 0.0F},
+        {{0.3333F, 0.3333F, 0.3333F}, 1.0F},
+        {{6.6667F, 2.3333F}, 9.0F},
+        {{0.6667F, 0.6667F}, 1.0F + 1.0F / 3.0F},
+        {{5.0F, 0.35F, 0.25F}, 5.0F + 1.0F / 3.0F},  // .35 is one out, .25 none
+        {{7.0F, 0.59F, 0.61F}, 8.0F},                // .59 is one out, .61 two
+        {{-1.0F, 3.0F}, 2.0F},
+        {{-2.6667F}, -(2.0F + 2.0F / 3.0F)},
+        {{1e30F}, 65535.0F},
+        {{inf, 1.0F}, 65535.0F},
+        {{65535.0F, 65535.0F}, 65535.0F},
+        {{40000.0F, 40000.0F, -30000.0F}, 35535.0F},  // bounded as it goes: 65535 less 30000
+        {{3.0F, nan}, nan},
+    };
+    for (const auto& c : cases) {
+        pitching_lines lines{};
+        for (std::size_t j = 0; j < c.ip.size(); ++j) lines.ip[j] = c.ip[j];
+        const float sum = innings_sum(lines, static_cast<int>(c.ip.size()));
+        if (std::isnan(c.sum)) EXPECT_TRUE(std::isnan(sum));
+        else EXPECT_FLOAT_EQ(sum, c.sum) << c.ip.size() << " lines, the first " << (c.ip.empty() ? 0.0F : c.ip[0]);
+    }
+    // A count past the slots (a damaged file may claim 255 lines) adds up the slots there are.
+    pitching_lines full{};
+    for (int j = 0; j < box_pitcher_lines; ++j) full.ip[j] = 1.0F;
+    EXPECT_FLOAT_EQ(innings_sum(full, 255), static_cast<float>(box_pitcher_lines));
 }
 
 TEST(PlayerRules, TheErrorTotalAddsAllTenPositions) {
