@@ -19,8 +19,6 @@
 
 namespace almanac::site {
 
-namespace {
-
 // "AL EAST" as "AL East", for headings in running text: the league's letters, then each word
 // with a capital first.
 std::string division_title(int d) {
@@ -29,6 +27,8 @@ std::string division_title(int d) {
         if (t[i - 1] != ' ') t[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(t[i])));
     return t;
 }
+
+namespace {
 
 // "al-east" for the AL East, the id of its part of the home page.
 std::string section_id(int d) {
@@ -202,12 +202,9 @@ void postseason_section(std::string& page, const site_state& st) {
     if (!st.files.postseason) {
         unavailable(page, "The postseason is unavailable: a team file or a records file cannot be opened.");
     } else {
-        for (int d = 0; d < division_count; ++d) tie_breaking_block(page, st, d);
-        playoff_block(page, st, 0);
-        playoff_block(page, st, 1);
-        world_series_block(page, st);
+        for (int series = 0; series < series_count; ++series) postseason_sentences(page, st, series);
     }
-    page += "</section>\n";
+    page += "<p><a href=\"postseason.html\">Every postseason game, series by series</a></p>\n</section>\n";
 }
 
 void teams_section(std::string& page, const site_state& st) {
@@ -233,6 +230,12 @@ void teams_section(std::string& page, const site_state& st) {
 }
 
 }  // namespace
+
+void postseason_sentences(std::string& page, const site_state& st, int series) {
+    if (series >= 0 && series < division_count) tie_breaking_block(page, st, series);
+    else if (series == playoff_series_id(0) || series == playoff_series_id(1)) playoff_block(page, st, series - playoff_series_id(0));
+    else if (series == world_series_id) world_series_block(page, st);
+}
 
 void count_team_games(site_state& st) {
     for (int league = 0; league < 2; ++league)

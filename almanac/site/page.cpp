@@ -16,7 +16,7 @@ void page_start(std::string& page, std::string_view title, std::string_view root
     const struct {
         const char* href;
         const char* text;
-    } places[] = {{"index.html", "Standings"}, {"games/index.html", "Box scores"}, {"leaders.html", "Leaders"}};
+    } places[] = {{"index.html", "Standings"}, {"games/index.html", "Box scores"}, {"leaders.html", "Leaders"}, {"postseason.html", "Postseason"}};
     for (const auto& p : places) {
         page += "<a href=\"";
         page += root;
