@@ -245,12 +245,6 @@ bool write_game_index(site_sink& out, site_state& st) {
             page += "</h2>\n";
             game_list(page, st, t.games, "");
         }
-        if (!st.postseason.empty()) {
-            page += "<h2 id=\"postseason\">Postseason</h2>\n";
-            std::vector<std::int64_t> all;
-            for (const postseason_game& p : st.postseason) all.push_back(p.number);
-            postseason_list(page, st, all, "");
-        }
     }
     page_end(page);
     return out.file("games/index.html", page);

@@ -303,24 +303,37 @@ TEST_F(SitePostseasonAndLeaders, TheGamesListsShowTheRegularSeasonAndThePostseas
     }
     ASSERT_FALSE(postseason.empty());
     const std::string index = page("games/index.html");
-    const std::vector<int> listed = linked_games(between(index, "<h2 id=\"postseason\">Postseason</h2>", "</main>"), "");
-    EXPECT_EQ(std::set<int>(listed.begin(), listed.end()), postseason);
-    EXPECT_EQ(listed.size(), postseason.size());
+    EXPECT_NE(index.find("<a href=\"../postseason.html\">"), std::string::npos);
     // Each team's list in the index and on its own page: its regular season, then its postseason.
     const auto place = places();
+    std::multiset<int> listed;
     for (const auto& [team, games_played] : postseason_of) {
         SCOPED_TRACE(team);
         const std::size_t at = index.find(">" + team + "</h2>");
         ASSERT_NE(at, std::string::npos);
         const std::string block = index.substr(at, index.find("<h2", at) - at);
         EXPECT_EQ(linked_games(between(block, "<h3>Regular season</h3>", "<h3>"), ""), regular_of[team]);
-        EXPECT_EQ(linked_games(between(block, "<h3>Postseason</h3>", "</ul>"), ""), games_played);
+        const std::vector<int> team_postseason = linked_games(between(block, "<h3>Postseason</h3>", "</ul>"), "");
+        EXPECT_EQ(team_postseason, games_played);
+        listed.insert(team_postseason.begin(), team_postseason.end());
         const int index_number = integer(place.at(team).index);
         const char label = static_cast<char>(index_number < 10 ? '0' + index_number : 'a' + index_number - 10);
         const std::string team_page =
             page("teams/" + std::string(place.at(team).league == "AL" ? "al-" : "nl-") + label + ".html");
         EXPECT_EQ(linked_games(between(team_page, "<h3>Postseason</h3>", "</ul>"), "../games/"), games_played);
         EXPECT_EQ(linked_games(between(team_page, "<h3>Regular season</h3>", "</ul>"), "../games/"), regular_of[team]);
+    }
+    // Every postseason game in the lists of both its teams, and no other game there.
+    for (const int n : postseason) EXPECT_EQ(listed.count(n), 2U) << "game " << n;
+    EXPECT_EQ(listed.size(), 2 * postseason.size());
+    // A team without a postseason game has one list, of the regular season.
+    for (const auto& [team, games_played] : regular_of) {
+        if (postseason_of.count(team) != 0) continue;
+        const std::size_t at = index.find(">" + team + "</h2>");
+        ASSERT_NE(at, std::string::npos) << team;
+        const std::string block = index.substr(at, index.find("<h2", at) - at);
+        EXPECT_EQ(block.find("<h3>"), std::string::npos) << team;
+        EXPECT_EQ(linked_games(block, ""), games_played) << team;
     }
 }
 
