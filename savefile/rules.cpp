@@ -124,4 +124,32 @@ int error_total(const bstat& b) {
     return total;
 }
 
+float on_base_percentage(const bstat& b) {
+    const long on_base = long{b.hits} + b.walks + b.hit_by_pitch;
+    const long chances = long{b.at_bats} + b.walks + b.hit_by_pitch + b.sacrifice_flies;
+    if (chances == 0) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(on_base) / static_cast<float>(chances);
+}
+
+float on_base_plus_slugging(const bstat& b) { return on_base_percentage(b) + b.slugging; }
+
+double innings_outs(float innings) {
+    if (std::isnan(innings)) return std::numeric_limits<double>::quiet_NaN();
+    const double whole = std::floor(static_cast<double>(innings));
+    const double fraction = static_cast<double>(innings) - whole;
+    return whole * 3.0 + (fraction > 0.6 ? 2.0 : fraction > 0.3 ? 1.0 : 0.0);
+}
+
+float walks_hits_per_inning(const pstat& p) {
+    const double outs = innings_outs(p.innings);
+    if (!(outs > 0.0)) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>((static_cast<double>(p.walks) + p.hits) * 3.0 / outs);
+}
+
+float won_lost_percentage(const pstat& p) {
+    const int decisions = p.wins + p.losses;
+    if (decisions == 0) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(p.wins) / static_cast<float>(decisions);
+}
+
 }  // namespace savefile

@@ -82,4 +82,21 @@ const char* decision_letters(decision d);
 // A batter's errors: all ten positions' counts added up, as the page and the printout show them.
 int error_total(const bstat& b);
 
+// The rates the leaders are ranked by besides the files' own averages, each in single precision
+// as the files' figures are; a rate without a denominator is not a number (NaN), which the
+// figures' texts write as dashes.
+// On-base percentage: (H + BB + HBP) / (AB + BB + HBP + SF).
+float on_base_percentage(const bstat& b);
+// On-base plus slugging: the on-base percentage and the file's slugging figure added.
+float on_base_plus_slugging(const bstat& b);
+// The outs that innings pitched stand for: three for each whole inning and the outs of the
+// unfinished one told apart as the player page tells them (over .3 one, over .6 two); NaN for
+// innings that are not a number.
+double innings_outs(float innings);
+// Walks and hits per inning pitched: (BB + H) / IP, the innings counted in outs; no figure
+// without an out.
+float walks_hits_per_inning(const pstat& p);
+// A pitcher's won-lost percentage: W / (W + L); no figure without a decision.
+float won_lost_percentage(const pstat& p);
+
 }  // namespace savefile

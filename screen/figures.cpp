@@ -80,6 +80,22 @@ figure_text average_text(float average) {
     return t;
 }
 
+figure_text rate_text(float rate) {
+    if (std::isnan(rate) || (rate < 1.0F && rate > -1.0F)) return average_text(rate);
+    figure_text t{};
+    std::size_t length = 0;
+    figure_opening(t, length, rate, ".---");
+    if (rate > 10000.0F) rate = 10000.0F;
+    // At most 10,000,000 thousandths, which fits every integer type used here.
+    const auto thousandths = static_cast<unsigned>(std::llround(static_cast<double>(rate) * 1000.0));
+    append_number(t, length, thousandths / 1000);
+    const unsigned fraction = thousandths % 1000;
+    const char digits[5] = {'.', static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                            static_cast<char>('0' + fraction % 10), '\0'};
+    append(t, length, digits);
+    return t;
+}
+
 figure_text era_text(float era) {
     figure_text t{};
     std::size_t length = 0;

@@ -24,6 +24,10 @@ figure_text count_text(int value);
 // An average as a point and three decimals (".300"), or "1.000".
 figure_text average_text(float average);
 
+// A rate with three decimals that may pass 1 (on-base plus slugging): below 1 as an average
+// (".850"), from 1 its whole part before the point ("1.050"), at most 10000.000.
+figure_text rate_text(float rate);
+
 // An earned run average (or a ratio) as its whole part, a point and two decimals (3.46), at most
 // 10000.00.
 figure_text era_text(float era);

@@ -187,6 +187,28 @@ std::string game_title(const std::string (&names)[2], std::int64_t n) {
     return title;
 }
 
+void regular_list(std::string& page, const site_state& st, const std::vector<std::int64_t>& games, std::string_view to_games) {
+    page += "<ul class=\"games\">\n";
+    for (const std::int64_t n : games) {
+        const game_summary& g = st.games[static_cast<std::size_t>(n - 1)];
+        page += "<li><a href=\"";
+        page += to_games;
+        page += game_page(n);
+        page += "\">Game ";
+        page += std::to_string(n);
+        page += "</a>: ";
+        append_escaped(page, st.teams[static_cast<std::size_t>(g.team[0])].name);
+        page += ' ';
+        page += count_text(g.runs[0]).text;
+        page += ", ";
+        append_escaped(page, st.teams[static_cast<std::size_t>(g.team[1])].name);
+        page += ' ';
+        page += count_text(g.runs[1]).text;
+        page += "</li>\n";
+    }
+    page += "</ul>\n";
+}
+
 }  // namespace
 
 game_page_job take_game(site_state& st, const box_score& game, std::int64_t n) {
@@ -200,6 +222,12 @@ game_page_job take_game(site_state& st, const box_score& game, std::int64_t n) {
     for (int s = 0; s < 2; ++s) team_link_html(job.team_links[s], st, g.team[s], "../");
     st.games.push_back(g);
     count_decisions(st, job, g);
+    if (const postseason_game* p = name_game(st, g, job.names, n)) {
+        job.title = p->title;
+        job.standing = p->standing;
+    } else {
+        job.title = game_title(job.names, n);
+    }
     for (int s = 0; s < 2; ++s) {
         std::vector<std::int64_t>& list = st.teams[static_cast<std::size_t>(g.team[s])].games;
         if (list.empty() || list.back() != n) list.push_back(n);
@@ -212,12 +240,20 @@ void game_page_html(std::string& page, const game_page_job& job, std::int64_t to
     const box_score& game = job.game;
     const std::int64_t n = job.number;
     page.clear();
-    page_start(page, game_title(job.names, n), "../");
+    page_start(page, job.title, "../");
     page += "<nav class=\"pager\" aria-label=\"Games\">";
     if (n > 1) link(page, game_page(n - 1), "Previous game");
     if (n < total) link(page, game_page(n + 1), "Next game");
     link(page, "index.html", "All games");
-    page += "</nav>\n<p>";
+    page += "</nav>\n";
+    if (!job.standing.empty()) {
+        page += "<p class=\"series\">";
+        append_escaped(page, job.standing);
+        page += ". Game ";
+        page += std::to_string(n);
+        page += " of the box scores; <a href=\"../postseason.html\">the postseason</a>.</p>\n";
+    }
+    page += "<p>";
     page += job.team_links[0];
     page += ' ';
     page += count_text(game.runs[0]).text;
@@ -253,25 +289,18 @@ bool write_game(site_sink& out, site_state& st, const box_score& game, std::int6
 }
 
 void game_list(std::string& page, const site_state& st, const std::vector<std::int64_t>& games, std::string_view to_games) {
-    page += "<ul class=\"games\">\n";
-    for (const std::int64_t n : games) {
-        const game_summary& g = st.games[static_cast<std::size_t>(n - 1)];
-        page += "<li><a href=\"";
-        page += to_games;
-        page += game_page(n);
-        page += "\">Game ";
-        page += std::to_string(n);
-        page += "</a>: ";
-        append_escaped(page, st.teams[static_cast<std::size_t>(g.team[0])].name);
-        page += ' ';
-        page += count_text(g.runs[0]).text;
-        page += ", ";
-        append_escaped(page, st.teams[static_cast<std::size_t>(g.team[1])].name);
-        page += ' ';
-        page += count_text(g.runs[1]).text;
-        page += "</li>\n";
+    std::vector<std::int64_t> regular, postseason;
+    for (const std::int64_t n : games) (postseason_game_of(st, n) != nullptr ? postseason : regular).push_back(n);
+    if (postseason.empty()) {
+        regular_list(page, st, regular, to_games);
+        return;
     }
-    page += "</ul>\n";
+    if (!regular.empty()) {
+        page += "<h3>Regular season</h3>\n";
+        regular_list(page, st, regular, to_games);
+    }
+    page += "<h3>Postseason</h3>\n";
+    postseason_list(page, st, postseason, to_games);
 }
 
 bool write_game_index(site_sink& out, site_state& st) {
@@ -285,7 +314,8 @@ bool write_game_index(site_sink& out, site_state& st) {
         page += "<p>";
         page += std::to_string(st.games.size());
         page += st.games.size() == 1 ? " game" : " games";
-        page += " in the order they were played; each team's games below.</p>\n";
+        page += " in the order they were played; each team's games below, the regular season's and the postseason's "
+                "apart. <a href=\"../postseason.html\">The postseason</a> lists its series.</p>\n";
         for (std::size_t slot = 0; slot < st.teams.size(); ++slot) {
             const box_team& t = st.teams[slot];
             if (t.games.empty()) continue;

@@ -212,17 +212,20 @@ void race_section(std::string& page, const site_state& st, int d) {
         unavailable(page, "The pennant race is unavailable: basesave/boxscore cannot be opened.");
         return;
     }
-    const std::int64_t last = r.overflow ? r.ends_at : r.last_game;
+    // The x axis runs over the season in team games: to the most games of a standings record.
+    int season = 0;
+    for (int i = 0; i < r.count; ++i) season = std::max(season, r.season[i]);
     // Each line is named with where it ends, in the standings' own words ("Iron Bay Stokers (8)"),
-    // so the chart can be read against the table above it.
+    // so the chart can be read against the table above it, and starts level before the first game.
     std::vector<race_line> lines = r.lines;
     for (race_line& line : lines) {
         if (line.points.empty()) continue;
+        line.points.insert(line.points.begin(), race_point{0, 0});
         line.team += " (";
         line.team += games_behind_text(line.points.back().twice_behind).text;
         line.team += ')';
     }
-    page += race_chart(division_title(d) + " pennant race", lines, static_cast<int>(last));
+    page += race_chart(division_title(d) + " pennant race", lines, season);
     if (r.overflow) {
         page += "<p>The chart ends after game ";
         page += std::to_string(r.ends_at);
@@ -252,12 +255,9 @@ void postseason_section(std::string& page, const site_state& st) {
     if (!st.files.postseason) {
         unavailable(page, "The postseason is unavailable: a team file or a records file cannot be opened.");
     } else {
-        for (int d = 0; d < division_count; ++d) tie_breaking_block(page, st, d);
-        playoff_block(page, st, 0);
-        playoff_block(page, st, 1);
-        world_series_block(page, st);
+        for (int series = 0; series < series_count; ++series) postseason_sentences(page, st, series);
     }
-    page += "</section>\n";
+    page += "<p><a href=\"postseason.html\">Every postseason game, series by series</a></p>\n</section>\n";
 }
 
 void teams_section(std::string& page, const site_state& st) {
@@ -283,6 +283,12 @@ void teams_section(std::string& page, const site_state& st) {
 }
 
 }  // namespace
+
+void postseason_sentences(std::string& page, const site_state& st, int series) {
+    if (series >= 0 && series < division_count) tie_breaking_block(page, st, series);
+    else if (series == playoff_series_id(0) || series == playoff_series_id(1)) playoff_block(page, st, series - playoff_series_id(0));
+    else if (series == world_series_id) world_series_block(page, st);
+}
 
 void count_team_games(site_state& st) {
     for (int league = 0; league < 2; ++league)
@@ -327,7 +333,8 @@ void set_up_races(site_state& st) {
 }
 
 // The won-lost records of the divisions of the game's teams move on, and each team of those
-// divisions gets a point at its games behind, ordered as the standings order them. A tie moves
+// divisions gets a point at its games behind, ordered as the standings order them, at the games
+// the division's teams have played (the most of any of them). A tie moves
 // nothing. Only a team's regular season counts: once it has played the games of its standings
 // record, its later games (tie-breaking series, playoffs, World Series) are left out, so the race
 // ends where the standings stand. The counts stay within what a standings record holds (255).
@@ -360,9 +367,10 @@ void race_step(site_state& st, const game_summary& g, std::int64_t number) {
             records[i] = {static_cast<std::uint8_t>(r.team[i]), static_cast<std::uint8_t>(r.wins[i]),
                           static_cast<std::uint8_t>(r.losses[i])};
         const standings s = order_division(records, r.count);
+        int played = 0;  // the x of the points: the most games a team of the division has played
+        for (int i = 0; i < r.count; ++i) played = std::max(played, r.wins[i] + r.losses[i]);
         for (int place = 0; place < s.count; ++place)
-            r.lines[static_cast<std::size_t>(s.order[place])].points.push_back(
-                {static_cast<int>(number), s.behind[place]});
+            r.lines[static_cast<std::size_t>(s.order[place])].points.push_back({played, s.behind[place]});
     }
 }
 

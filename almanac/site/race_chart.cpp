@@ -173,8 +173,9 @@ struct layout {
     int last_game = 1;
     int left = 0;          // the plot's left edge
     int plot_height = 0;
-    long long axis_min = 0;   // games behind at the top of the plot (0 or less)
-    long long axis_max = 0;   // games behind at its bottom
+    long long top_halves = 0;  // half games behind at the top of the plot: 0, or the point most ahead
+    long long axis_min = 0;    // the first tick, in games behind (0, or the first step ahead of 0 the top holds)
+    long long axis_max = 0;    // games behind at its bottom, a tick
     long long axis_step = 1;  // games between two ticks
     int decimals = 1;          // of the y coordinates
     long long y_unit = 10;     // 10^decimals
@@ -183,22 +184,24 @@ struct layout {
     int bottom() const { return top_margin + plot_height; }
 
     long long x_of(long long game) const {
-        if (last_game <= 1) return left * 10LL;
-        game = std::clamp<long long>(game, 1, last_game);
-        const double share = static_cast<double>(game - 1) / static_cast<double>(last_game - 1);
+        if (last_game <= 0) return left * 10LL;
+        game = std::clamp<long long>(game, 0, last_game);
+        const double share = static_cast<double>(game) / static_cast<double>(last_game);
         return left * 10LL + std::llround(share * plot_width * 10);
     }
     // The y of `twice_behind` half games: exact to a small fraction of a half game, however
     // long the axis.
     long long y_of(long long twice_behind) const {
-        const double span = static_cast<double>(2 * (axis_max - axis_min));
-        const double share = static_cast<double>(twice_behind - 2 * axis_min) / span;
+        const double span = static_cast<double>(2 * axis_max - top_halves);
+        const double share = static_cast<double>(twice_behind - top_halves) / span;
         return top_margin * y_unit + std::llround(share * plot_height * static_cast<double>(y_unit));
     }
 };
 
-// The axes for the season's last game and the range of the lines: y ticks in whole games at a
-// round step (1, 2, 5, 10, ...) with at most six intervals, the leader's 0 always among them.
+// The axes for the season's length and the range of the lines: y ticks in whole games at a round
+// step (1, 2, 5, 10, ...) with at most six intervals, the leader's 0 always among them. The bottom
+// is the first tick at or below the lowest line; the top is 0, or the point furthest ahead of the
+// leader exactly, so a half game ahead does not stretch the axis by a whole step.
 layout make_layout(std::span<const race_line> lines, int last_game, std::size_t labels) {
     layout l;
     l.last_game = last_game;
@@ -213,13 +216,14 @@ layout make_layout(std::span<const race_line> lines, int last_game, std::size_t 
     for (long long step = 1;; step = next_round_step(step)) {
         l.axis_step = step;
         l.axis_max = ceil_div(highest, 2 * step) * step;
-        l.axis_min = -ceil_div(-lowest, 2 * step) * step;
-        if (l.axis_max == l.axis_min) l.axis_max = step;
-        if ((l.axis_max - l.axis_min) / step <= 6) break;
+        if (l.axis_max == 0) l.axis_max = step;
+        l.axis_min = -((-lowest) / (2 * step)) * step;  // the ticks ahead of 0 within the top
+        if ((l.axis_max - l.axis_min) / step + (2 * l.axis_min > lowest ? 1 : 0) <= 6) break;
     }
+    l.top_halves = lowest;
     l.plot_height = std::max(min_plot_height, static_cast<int>(labels > 0 ? labels - 1 : 0) * label_spacing);
     // Enough decimals that a half game is at least four of the last digit's steps.
-    const long long halves = 2 * (l.axis_max - l.axis_min);
+    const long long halves = 2 * l.axis_max - l.top_halves;
     for (l.decimals = 1; l.decimals < 4; ++l.decimals) {
         if (l.plot_height * powers_of_ten[static_cast<std::size_t>(l.decimals)] >= 4 * halves) break;
     }
@@ -362,8 +366,8 @@ void append_axes(std::string& out, writer& w, const layout& l) {
         out += "</text>";
     }
 
-    // Game 1 and the multiples of a round step, at most five of them, leaving out a multiple that
-    // would crowd the label of game 1.
+    // 0 and the multiples of a round step, at most five of them, leaving out a multiple that would
+    // crowd the label of 0.
     long long step = 1;
     while (l.last_game / step > 5) step = next_round_step(step);
     const auto x_tick = [&](long long game) {
@@ -374,15 +378,15 @@ void append_axes(std::string& out, writer& w, const layout& l) {
         append_int(out, game);
         out += "</text>";
     };
-    x_tick(1);
+    x_tick(0);
     for (long long game = step; game <= l.last_game; game += step) {
-        if (l.x_of(game) - l.x_of(1) >= 360) x_tick(game);
+        if (l.x_of(game) - l.x_of(0) >= 360) x_tick(game);
     }
 
     out += "<text class=\"race-axis-title\"";
     w.whole("x", l.left + plot_width / 2);
     w.whole("y", l.bottom() + 34);
-    out += " text-anchor=\"middle\">Game</text>";
+    out += " text-anchor=\"middle\">Team games</text>";
     const int middle = top_margin + l.plot_height / 2;
     out += "<text class=\"race-axis-title\" transform=\"rotate(-90 10 ";
     append_int(out, middle);
@@ -397,8 +401,8 @@ void append_empty(std::string& out, std::string_view title) {
     out += "</figcaption><p>No games have been played yet.</p></figure>\n";
 }
 
-// The right end of the axis: the season's last game, or a later game a line reaches; 0 when no
-// line has a point.
+// The right end of the axis: the season's length, or a later game a line reaches; 0 when no line
+// has a point beyond 0.
 int axis_end(std::span<const race_line> lines, int last_game) {
     bool drawn = false;
     for (const race_line& line : lines) {

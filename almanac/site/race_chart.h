@@ -11,9 +11,10 @@
 
 namespace almanac::site {
 
-// One point of a team's line: after game `game` (numbered from 1 in file order), the team stood
-// `twice_behind` half games behind the leader (0 level, 3 is one and a half games; negative when
-// ahead of the leader on games though behind on percentage).
+// One point of a team's line: when the division's teams had played `game` games (the most any of
+// them had played: the x axis counts team games, from 0), the team stood `twice_behind` half games
+// behind the leader (0 level, 3 is one and a half games; negative when ahead of the leader on games
+// though behind on percentage).
 struct race_point {
     int game;
     int twice_behind;
@@ -25,8 +26,10 @@ struct race_line {
 };
 
 // The chart as an <svg> element (a <figure> around it with the legend as its caption), with the
-// accessible title `title` ("AL East pennant race"). `last_game` is the number of the season's last
-// game, the right end of the axis. However many games there are, the chart stays small: a line
+// accessible title `title` ("AL East pennant race"). `last_game` is the season's length in team
+// games, the right end of the axis, which starts at 0. The games-behind axis runs from 0 at the top
+// down to the line that falls furthest behind, and above 0 only as far as a point really stands
+// ahead of the leader. However many games there are, the chart stays small: a line
 // keeps at most one point per horizontal unit of the drawing (the last in it) and always its
 // final point, so its end is exact.
 std::string race_chart(std::string_view title, std::span<const race_line> lines, int last_game);

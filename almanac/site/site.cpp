@@ -272,6 +272,7 @@ bool site_pages::begin() {
     count_team_games(st);
     set_up_teams(st);
     set_up_races(st);
+    set_up_series(st);
     return out_.folder("games") && out_.folder("teams");
 }
 
@@ -295,6 +296,7 @@ bool site_pages::finish(bool& incomplete) {
     report_files(st);
     count_tallies(st);
     const bool written = write_game_index(out_, st) && write_teams(out_, st) && write_leaders(out_, st) &&
+                         write_postseason(out_, st) &&
                          write_home(out_, st) && out_.file("style.css", stylesheet()) && quit_signal() == 0;
     incomplete = st.incomplete;
     return written;

@@ -72,6 +72,22 @@ struct decision_record {
     int wins = 0, losses = 0, saves = 0;
 };
 
+// A game of the postseason as the pages name it, worked out when the run takes the game.
+struct postseason_game {
+    std::int64_t number = 0;
+    std::string title;     // "World Series, game 3: Tidemouth Terns at Marrow Tarpons"
+    std::string label;     // "World Series, game 3"
+    std::string standing;  // "Marrow Tarpons lead the series 2-1", "Series tied 1-1", ...
+};
+
+// The teams of one series of the postseason and each one's wins so far, in the order the
+// postseason files list them (a division's tied teams) and then as they first play in it.
+struct series_tally {
+    bool teams_known = false;  // the postseason files name the series' teams
+    std::vector<int> team;     // box teams
+    std::vector<int> wins;
+};
+
 // A division's race: its teams' won-lost records as the box scores add them up, game by game.
 struct race_state {
     bool drawn = false;     // the division's records and teams are loaded
@@ -103,6 +119,8 @@ struct site_state {
     game_classifier classify{m};
     race_state races[race_divisions];
     int team_games[2] = {-1, -1};  // the most games a team of the league has played; -1 unknown
+    series_tally series[series_count];
+    std::vector<postseason_game> postseason;  // in game order
     std::string page;              // the page being built, kept for its capacity
 };
 
@@ -147,24 +165,45 @@ struct game_page_job {
     std::string names[2];
     std::string team_links[2];  // each team's name, a link to its page where it has one
     std::vector<game_decision> decisions;  // in the order of the lines, away side first
+    std::string title;          // the page's title: the game's number, or what it is in the postseason
+    std::string standing;       // of its series after the game; "" for the regular season
 };
 game_page_job take_game(site_state& st, const box_score& game, std::int64_t n);
 void game_page_html(std::string& page, const game_page_job& job, std::int64_t total);
 // Both, and the page written.
 bool write_game(site_sink& out, site_state& st, const box_score& game, std::int64_t n);
 bool write_game_index(site_sink& out, site_state& st);
-// A list of games with their scores, linked through `to_games` ("" or "../games/").
+// A list of games with their scores, linked through `to_games` ("" or "../games/"): the regular
+// season's, then the postseason's apart under a heading of their own.
 void game_list(std::string& page, const site_state& st, const std::vector<std::int64_t>& games, std::string_view to_games);
 
 // ---- Teams and leaders (teams.cpp) ----
 bool write_teams(site_sink& out, site_state& st);
 bool write_leaders(site_sink& out, site_state& st);
 
+// ---- The postseason named (postseason.cpp) ----
+// "AL East tie-breaking series", "AL playoff", "NL playoff", "World Series".
+std::string series_name(int series);
+// The teams of each division's tie-breaking series as the postseason files name them.
+void set_up_series(site_state& st);
+// What game `n` is, given its summary (already added to st.games), and where its series stands
+// after it: the one wording of the game pages, the games index and the postseason page. Returns
+// nullptr for a game of the regular season.
+const postseason_game* name_game(site_state& st, const game_summary& g, const std::string (&names)[2], std::int64_t n);
+// The postseason game of number `n`, or nullptr.
+const postseason_game* postseason_game_of(const site_state& st, std::int64_t n);
+// The postseason games among `games`, each named, with its score and its series after it.
+void postseason_list(std::string& page, const site_state& st, const std::vector<std::int64_t>& games, std::string_view to_games);
+bool write_postseason(site_sink& out, site_state& st);
+
 // ---- Standings, races, postseason (home.cpp) ----
 // "AL EAST" as "AL East", for headings and running text: the league's letters, then each word
 // with a capital first; and the league (0 AL, 1 NL) of division `d`.
 std::string division_title(int d);
 int league_of(int d);
+// The postseason's sentences of series `series` (0-3 a division's tie-breaking series, 4 and 5
+// the AL's and NL's playoff, 6 the World Series), as the home page gives them.
+void postseason_sentences(std::string& page, const site_state& st, int series);
 // What the standings need of the records, and the races set up from them.
 void count_team_games(site_state& st);
 void set_up_races(site_state& st);

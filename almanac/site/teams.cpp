@@ -398,85 +398,171 @@ bool write_teams(site_sink& out, site_state& st) {
 
 namespace {
 
+// Who may lead a category: anyone, a batter with 3.1 plate appearances per team game, a pitcher
+// with an inning per team game, or a pitcher with a decision per ten team games.
+enum class minimum { none, appearances, innings, decisions };
+
+template <class Record>
+struct leader_category {
+    const char* caption;  // "Batting average"
+    const char* figure;   // "Avg", the value column's header
+    bool lowest_first;    // ERA and WHIP: the lowest leads
+    minimum needs;
+    double (*value)(const Record&);       // what is ranked; not a number: not ranked
+    std::string (*text)(const Record&);   // the figure as the pages show it
+};
+
 struct leader_entry {
+    std::string rank;  // "1", "T-2"
+    int place;         // the rank as a number, to sort by
     std::string player;
     int team;  // -1: on no roster
     std::string value;
 };
 
+struct leader_list {
+    std::vector<leader_entry> shown;
+    std::size_t tied_left_out = 0;  // players tied at the last place who are not listed
+    std::string tied_rank, tied_value;
+};
+
 constexpr std::size_t leaders_shown = 10;
+// A tie at the tenth place is listed whole when the table stays within this many rows; a larger
+// one (a count most players share) is told in one line under the table instead.
+constexpr std::size_t leaders_shown_with_ties = 15;
+
+bool qualifies(const batter_file_record& r, minimum needs, int games) {
+    const bstat& b = r.stats;
+    if (needs != minimum::appearances) return true;
+    const long appearances = long{b.at_bats} + b.walks + b.hit_by_pitch + b.sacrifice_hits + b.sacrifice_flies;
+    return appearances * 10 >= 31L * games;
+}
+
+bool qualifies(const pitcher_file_record& r, minimum needs, int games) {
+    const pstat& p = r.stats;
+    if (needs == minimum::innings) return p.innings >= static_cast<float>(games);
+    if (needs == minimum::decisions) return (long{p.wins} + p.losses) * 10 >= long{games};
+    return true;
+}
+
+// The qualifying players of `records` best first (ties in file order). Players whose figures read
+// the same share the rank of the first of them, marked "T-" when more than one holds it, and the
+// next rank skips as many places. The first `leaders_shown` are listed, and the others tied at the
+// last place listed as long as the list stays within leaders_shown_with_ties.
+template <class Records, class Record, class Name, class Team>
+leader_list leaders_of(const Records& records, const leader_category<Record>& c, int games, Name name, Team team) {
+    std::vector<std::size_t> order;
+    std::vector<double> values(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        values[i] = c.value(records[i]);
+        if (!std::isnan(values[i]) && qualifies(records[i], c.needs, games)) order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return c.lowest_first ? values[a] < values[b] : values[a] > values[b];
+    });
+    std::vector<std::string> texts;
+    texts.reserve(order.size());
+    for (const std::size_t i : order) texts.push_back(c.text(records[i]));
+    leader_list out;
+    std::size_t count = std::min(order.size(), leaders_shown);
+    if (count > 0 && count < order.size() && texts[count] == texts[count - 1]) {
+        std::size_t first = count - 1, end = count;
+        while (first > 0 && texts[first - 1] == texts[count - 1]) --first;
+        while (end < order.size() && texts[end] == texts[count - 1]) ++end;
+        if (end <= leaders_shown_with_ties) {
+            count = end;
+        } else {
+            count = first;
+            out.tied_left_out = end - first;
+            out.tied_rank = "T-" + std::to_string(first + 1);
+            out.tied_value = texts[first];
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        std::size_t first = k;
+        while (first > 0 && texts[first - 1] == texts[k]) --first;
+        const bool tied = first != k || (k + 1 < texts.size() && texts[k + 1] == texts[k]);
+        const int place = static_cast<int>(first + 1);
+        out.shown.push_back({(tied ? "T-" : "") + std::to_string(place), place, name(records[order[k]]),
+                             team(records[order[k]]), texts[k]});
+    }
+    return out;
+}
+
+void key_header_cell(std::string& page, std::string_view text) {
+    page += "<th scope=\"col\" class=\"key\">";
+    append_escaped(page, text);
+    page += "</th>";
+}
+
+void key_cell(std::string& page, std::string_view text) {
+    page += "<td class=\"key\">";
+    append_escaped(page, text);
+    page += "</td>";
+}
 
 void leader_table(std::string& page, const site_state& st, int league, const std::string& caption, const char* figure,
-                  const std::vector<leader_entry>& entries) {
-    if (entries.empty()) {
+                  const leader_list& list) {
+    if (list.shown.empty() && list.tied_left_out == 0) {
         page += "<p>";
         append_escaped(page, caption);
         page += ": no player qualifies.</p>\n";
         return;
     }
-    table_start(page, caption, "leaders");
-    header_cell(page, "Rank");
-    header_cell(page, "Player", true);
-    header_cell(page, "Team", true);
-    header_cell(page, figure);
-    close_header(page);
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        row_start(page);
-        row_header_html(page, std::to_string(k + 1));
-        text_cell(page, entries[k].player);
-        page += "<td class=\"name\">";
-        if (entries[k].team >= 0) {
-            std::string href = "teams/";
-            href += team_page(league, entries[k].team);
-            link(page, href, team_utf8(st.m.viewer_league(league).teams[entries[k].team]));
+    page += "<div>\n";
+    if (!list.shown.empty()) {
+        table_start(page, caption, "leaders sortable");
+        header_cell(page, "Rank");
+        header_cell(page, "Player", true);
+        header_cell(page, "Team", true);
+        key_header_cell(page, figure);
+        close_header(page);
+        for (const leader_entry& e : list.shown) {
+            row_start(page);
+            page += "<th scope=\"row\" data-sort=\"";
+            page += std::to_string(e.place);
+            page += "\">";
+            page += e.rank;
+            page += "</th>";
+            text_cell(page, e.player);
+            page += "<td class=\"name\">";
+            if (e.team >= 0) {
+                std::string href = "teams/";
+                href += team_page(league, e.team);
+                link(page, href, team_utf8(st.m.viewer_league(league).teams[e.team]));
+            }
+            page += "</td>";
+            key_cell(page, e.value);
+            row_end(page);
         }
-        page += "</td>";
-        data_cell(page, entries[k].value);
-        row_end(page);
+        table_end(page);
     }
-    table_end(page);
+    if (list.tied_left_out > 0) {
+        page += "<p class=\"tied\">";
+        append_escaped(page, caption);
+        page += ": ";
+        page += std::to_string(list.tied_left_out);
+        page += " players tied at ";
+        page += list.tied_rank;
+        page += " with ";
+        append_escaped(page, list.tied_value);
+        page += ", not listed.</p>\n";
+    }
+    page += "</div>\n";
 }
 
-// The first `leaders_shown` of `players` that `qualifies`, best first by `better` (ties in file
-// order), each with its figure as the player pages show it.
-template <class Players, class Qualifies, class Better, class Figure, class Name, class Team>
-std::vector<leader_entry> leaders_of(const Players& players, Qualifies qualifies, Better better,
-                                     Figure figure, Name name, Team team) {
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < players.size(); ++i)
-        if (qualifies(players[i])) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return better(players[a], players[b]); });
-    if (order.size() > leaders_shown) order.resize(leaders_shown);
-    std::vector<leader_entry> out;
-    for (const std::size_t i : order) out.push_back({name(players[i]), team(players[i]), figure(players[i])});
-    return out;
-}
-
-// What the leaders of one kind of player are ranked by: the rate (average or ERA), which needs
-// the games played to say who qualifies, and the counts, which need none.
-template <class Record, class Stats>
-struct count_category {
-    const char* caption;
-    const char* figure;
-    std::int16_t Stats::*field;
-};
-
-template <class Record, class Stats>
+// One kind of player's leaders: the heading, the files they come from and the categories.
+template <class Record>
 struct leader_kind {
-    const char* heading;         // "Batters"
-    const char* players;         // "batting", for the unavailable text
-    const char* file_kind;       // "batters"
-    const char* rate_caption;    // "Batting average"
-    const char* rate_figure;     // "Avg"
-    bool (*qualifies)(const Record&, int games);
-    bool (*better_rate)(const Record&, const Record&);
-    std::string (*rate_text)(const Record&);
+    const char* heading;    // "Batters"
+    const char* players;    // "batting", for the unavailable text
+    const char* file_kind;  // "batters"
     std::int16_t (*team_id)(const Record&);  // the id the rosters name him by
-    std::vector<count_category<Record, Stats>> counts;
+    std::vector<leader_category<Record>> categories;
 };
 
-template <class Record, class Stats>
-void leader_block(std::string& page, const site_state& st, int league, const leader_kind<Record, Stats>& kind,
+template <class Record>
+void leader_block(std::string& page, const site_state& st, int league, const leader_kind<Record>& kind,
                   const player_file<Record>& file, bool available, const std::unordered_map<int, int>& team_of_id) {
     page += "<h3>";
     page += kind.heading;
@@ -492,45 +578,82 @@ void leader_block(std::string& page, const site_state& st, int league, const lea
         return f == team_of_id.end() ? -1 : f->second;
     };
     const int games = st.team_games[league];
-    if (games < 0) {
-        unavailable(page, std::string(kind.rate_caption) + " is unavailable: the standings that give the games played cannot be read.");
-    } else if (games == 0) {
-        page += "<p>";
-        page += kind.rate_caption;
-        page += ": no game has been played yet.</p>\n";
-    } else {
-        leader_table(page, st, league, kind.rate_caption, kind.rate_figure,
-                     leaders_of(file.records, [&](const Record& r) { return kind.qualifies(r, games); }, kind.better_rate,
-                                kind.rate_text, name, team));
+    page += "<div class=\"leader-grid\">\n";
+    for (const leader_category<Record>& c : kind.categories) {
+        if (c.needs != minimum::none && games < 0) {
+            unavailable(page, std::string(c.caption) + " is unavailable: the standings that give the games played cannot be read.");
+        } else if (c.needs != minimum::none && games == 0) {
+            page += "<p>";
+            page += c.caption;
+            page += ": no game has been played yet.</p>\n";
+        } else {
+            leader_table(page, st, league, c.caption, c.figure, leaders_of(file.records, c, games, name, team));
+        }
     }
-    for (const auto& c : kind.counts)
-        leader_table(page, st, league, c.caption, c.figure,
-                     leaders_of(
-                         file.records, [](const Record&) { return true; },
-                         [&](const Record& a, const Record& b) { return a.stats.*c.field > b.stats.*c.field; },
-                         [&](const Record& r) { return std::string(count_text(r.stats.*c.field).text); }, name, team));
+    page += "</div>\n";
 }
 
-const leader_kind<batter_file_record, bstat> batter_leaders = {
-    "Batters", "batting", "batters", "Batting average", "Avg",
-    [](const batter_file_record& r, int games) {
-        const bstat& b = r.stats;
-        const long appearances = long{b.at_bats} + b.walks + b.hit_by_pitch + b.sacrifice_hits + b.sacrifice_flies;
-        return !std::isnan(b.average) && appearances * 10 >= 31L * games;
-    },
-    [](const batter_file_record& a, const batter_file_record& b) { return a.stats.average > b.stats.average; },
-    [](const batter_file_record& r) { return std::string(average_text(r.stats.average).text); },
+template <std::int16_t bstat::*field>
+leader_category<batter_file_record> batter_count(const char* caption, const char* figure) {
+    return {caption, figure, false, minimum::none, [](const batter_file_record& r) { return static_cast<double>(r.stats.*field); },
+            [](const batter_file_record& r) { return std::string(count_text(r.stats.*field).text); }};
+}
+
+template <std::int16_t pstat::*field>
+leader_category<pitcher_file_record> pitcher_count(const char* caption, const char* figure) {
+    return {caption, figure, false, minimum::none, [](const pitcher_file_record& r) { return static_cast<double>(r.stats.*field); },
+            [](const pitcher_file_record& r) { return std::string(count_text(r.stats.*field).text); }};
+}
+
+const leader_kind<batter_file_record> batter_leaders = {
+    "Batters", "batting", "batters",
     [](const batter_file_record& r) { return r.stats.player_id; },
-    {{"Home runs", "HR", &bstat::home_runs}, {"Runs batted in", "RBI", &bstat::rbi}, {"Stolen bases", "SB", &bstat::stolen_bases}},
+    {
+        {"Batting average", "Avg", false, minimum::appearances,
+         [](const batter_file_record& r) { return static_cast<double>(r.stats.average); },
+         [](const batter_file_record& r) { return std::string(average_text(r.stats.average).text); }},
+        {"On-base percentage", "OBP", false, minimum::appearances,
+         [](const batter_file_record& r) { return static_cast<double>(savefile::on_base_percentage(r.stats)); },
+         [](const batter_file_record& r) { return std::string(average_text(savefile::on_base_percentage(r.stats)).text); }},
+        {"Slugging percentage", "SLG", false, minimum::appearances,
+         [](const batter_file_record& r) { return static_cast<double>(r.stats.slugging); },
+         [](const batter_file_record& r) { return std::string(rate_text(r.stats.slugging).text); }},
+        {"On-base plus slugging", "OPS", false, minimum::appearances,
+         [](const batter_file_record& r) { return static_cast<double>(savefile::on_base_plus_slugging(r.stats)); },
+         [](const batter_file_record& r) { return std::string(rate_text(savefile::on_base_plus_slugging(r.stats)).text); }},
+        batter_count<&bstat::hits>("Hits", "H"),
+        batter_count<&bstat::runs>("Runs", "R"),
+        batter_count<&bstat::doubles>("Doubles", "2B"),
+        batter_count<&bstat::triples>("Triples", "3B"),
+        batter_count<&bstat::home_runs>("Home runs", "HR"),
+        batter_count<&bstat::rbi>("Runs batted in", "RBI"),
+        batter_count<&bstat::walks>("Walks", "BB"),
+        batter_count<&bstat::stolen_bases>("Stolen bases", "SB"),
+    },
 };
 
-const leader_kind<pitcher_file_record, pstat> pitcher_leaders = {
-    "Pitchers", "pitching", "pitchers", "Earned run average", "ERA",
-    [](const pitcher_file_record& r, int games) { return !std::isnan(r.stats.era) && r.stats.innings >= static_cast<float>(games); },
-    [](const pitcher_file_record& a, const pitcher_file_record& b) { return a.stats.era < b.stats.era; },
-    [](const pitcher_file_record& r) { return std::string(era_text(r.stats.era).text); },
+const leader_kind<pitcher_file_record> pitcher_leaders = {
+    "Pitchers", "pitching", "pitchers",
     [](const pitcher_file_record& r) { return r.quals.player_id; },
-    {{"Wins", "W", &pstat::wins}, {"Saves", "Saves", &pstat::saves}, {"Strikeouts", "SO", &pstat::strikeouts}},
+    {
+        {"Earned run average", "ERA", true, minimum::innings,
+         [](const pitcher_file_record& r) { return static_cast<double>(r.stats.era); },
+         [](const pitcher_file_record& r) { return std::string(era_text(r.stats.era).text); }},
+        {"Walks and hits per inning", "WHIP", true, minimum::innings,
+         [](const pitcher_file_record& r) { return static_cast<double>(savefile::walks_hits_per_inning(r.stats)); },
+         [](const pitcher_file_record& r) { return std::string(era_text(savefile::walks_hits_per_inning(r.stats)).text); }},
+        {"Won-lost percentage", "Pct.", false, minimum::decisions,
+         [](const pitcher_file_record& r) { return static_cast<double>(savefile::won_lost_percentage(r.stats)); },
+         [](const pitcher_file_record& r) {
+             return std::string(percentage_text(savefile::won_lost_percentage(r.stats), percentage_form::screen).text);
+         }},
+        pitcher_count<&pstat::wins>("Wins", "W"),
+        pitcher_count<&pstat::saves>("Saves", "Saves"),
+        pitcher_count<&pstat::strikeouts>("Strikeouts", "SO"),
+        {"Innings pitched", "IP", false, minimum::none,
+         [](const pitcher_file_record& r) { return savefile::innings_outs(r.stats.innings); },
+         [](const pitcher_file_record& r) { return std::string(innings_text(r.stats.innings, innings_form::screen).text); }},
+    },
 };
 
 }  // namespace
@@ -539,11 +662,16 @@ bool write_leaders(site_sink& out, site_state& st) {
     std::string& page = st.page;
     page.clear();
     page_start(page, "This season's leaders", "");
-    page += "<p>The leaders of each league in this season's statistics. To lead in batting average a batter "
-            "needs 3.1 plate appearances (at bats, walks, times hit by a pitch, sacrifice hits and flies) for "
-            "every game played by the team of his league that has played the most; to lead in earned run "
-            "average a pitcher needs one inning pitched for every such game. The other categories have no "
-            "minimum. Ties are listed in the order of the statistics file.</p>\n";
+    page += "<p>The leaders of each league in this season's statistics. To lead in batting average, on-base "
+            "percentage, slugging percentage or on-base plus slugging a batter needs 3.1 plate appearances (at "
+            "bats, walks, times hit by a pitch, sacrifice hits and flies) for every game played by the team of his "
+            "league that has played the most; to lead in earned run average or in walks and hits per inning a "
+            "pitcher needs one inning pitched for every such game, and to lead in won-lost percentage one decision "
+            "(a win or a loss) for every ten such games. The other categories have no minimum.</p>\n"
+            "<p>Players whose figures read the same share a rank, marked T- (T-2), and the next rank skips their "
+            "places; among them the order is that of the statistics file. Ten players are listed in each category, "
+            "and everyone tied at the tenth place with them as long as the table stays within fifteen; a larger tie "
+            "is counted under the table instead.</p>\n";
     for (int league = 0; league < 2; ++league) {
         page += "<h2>";
         page += league_name(league);

@@ -286,15 +286,23 @@ bool round_step(double step) {
     return step == 1 || step == 2 || step == 5;
 }
 
+// The games-behind axis line: the grid's one vertical line, from the plot's top to its bottom.
+element axis_line(std::string_view chart) {
+    for (element& e : elements(chart, "line"))
+        if (attribute(e.tag, "x1") == attribute(e.tag, "x2") && attribute(e.tag, "y1") != attribute(e.tag, "y2")) return e;
+    return {};
+}
+
 TEST(RaceChartAxes, GamesBehindInWholeGamesAtARoundStepWithZeroAtTheTop) {
     struct axis_case {
         int lowest;  // half games
         int highest;
     };
-    for (const axis_case c : {axis_case{0, 0}, {0, 1}, {0, 6}, {0, 15}, {0, 74}, {-5, 9}, {-3, 0}, {0, 2000001}}) {
+    for (const axis_case c : {axis_case{0, 0}, {0, 1}, {0, 6}, {0, 15}, {0, 74}, {-5, 9}, {-3, 0}, {-1, 74}, {-40, 74}, {0, 2000001}}) {
         SCOPED_TRACE(std::to_string(c.lowest) + " to " + std::to_string(c.highest) + " half games");
         const std::vector<race_line> lines = {race_line{"Low", {{1, 0}, {2, c.lowest}}}, race_line{"High", {{1, 0}, {2, c.highest}}}};
-        const std::vector<tick> axis = ticks(race_chart("Race", lines, 2), "race-ytick", "y");
+        const std::string chart = race_chart("Race", lines, 2);
+        const std::vector<tick> axis = ticks(chart, "race-ytick", "y");
         ASSERT_GE(axis.size(), 2u);
         EXPECT_LE(axis.size(), 7u);
         const double step = axis[1].value - axis[0].value;
@@ -308,18 +316,34 @@ TEST(RaceChartAxes, GamesBehindInWholeGamesAtARoundStepWithZeroAtTheTop) {
             EXPECT_GT(axis[i].at, axis[i - 1].at) << "games behind grow downwards";
         }
         EXPECT_TRUE(zero);
-        EXPECT_LE(axis.front().value * 2, c.lowest);
+        // The top of the axis is 0, or exactly the point furthest ahead: no tick above it, and
+        // nothing ahead of 0 unless a point is.
+        const element line = axis_line(chart);
+        ASSERT_FALSE(line.tag.empty());
+        const scale y = scale_of(axis);
+        const double top = numeric_attribute(line.tag, "y1");
+        EXPECT_NEAR(2 * y.value_at(top), std::min(c.lowest, 0), 0.05);
+        EXPECT_GE(axis.front().value * 2, c.lowest);
+        EXPECT_GE(axis.front().at, top);
+        if (c.lowest >= 0) {
+            EXPECT_EQ(axis.front().value, 0);
+        }
         EXPECT_GE(axis.back().value * 2, c.highest);
+        EXPECT_NEAR(axis.back().at, numeric_attribute(line.tag, "y2"), 0.05) << "the bottom is a tick";
     }
 }
 
-TEST(RaceChartAxes, GamesFromOneAtAFewRoundSteps) {
+TEST(RaceChartAxes, TeamGamesFromZeroAtAFewRoundSteps) {
     for (const int last_game : {1, 2, 9, 30, 162, 1000, 100000}) {
         SCOPED_TRACE(last_game);
         const std::vector<race_line> lines = {ending_at("Only", last_game, 0)};
-        const std::vector<tick> axis = ticks(race_chart("Race", lines, last_game), "race-xtick", "x");
+        const std::string chart = race_chart("Race", lines, last_game);
+        const std::vector<tick> axis = ticks(chart, "race-xtick", "x");
         ASSERT_FALSE(axis.empty());
-        EXPECT_EQ(axis.front().value, 1);
+        EXPECT_EQ(axis.front().value, 0);
+        const element line = axis_line(chart);
+        ASSERT_FALSE(line.tag.empty());
+        EXPECT_DOUBLE_EQ(axis.front().at, numeric_attribute(line.tag, "x1")) << "0 team games at the left edge";
         EXPECT_LE(axis.size(), 6u);
         for (std::size_t i = 1; i < axis.size(); ++i) {
             EXPECT_GT(axis[i].value, axis[i - 1].value);

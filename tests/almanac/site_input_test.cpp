@@ -124,7 +124,7 @@ std::string game_page(std::size_t n) {
 // The files of a site whose box scores hold `games` games (none without the file) and whose team
 // pages are those of the leagues whose team files could be read.
 std::set<std::string> layout(std::size_t games, bool al_teams, bool nl_teams) {
-    std::set<std::string> files = {".almanac-site", "index.html", "style.css", "leaders.html", "games/index.html"};
+    std::set<std::string> files = {".almanac-site", "index.html", "style.css", "leaders.html", "postseason.html", "games/index.html"};
     for (std::size_t n = 1; n <= games; ++n) files.insert(game_page(n));
     for (const char label : team_labels) {
         if (al_teams) files.insert(team_page("al", label));
@@ -276,31 +276,37 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
           {"teams/al-*", "games are unavailable: basesave/boxscore"},
           {"teams/nl-*", "games are unavailable: basesave/boxscore"},
           {"teams/al-*", "Runs scored and allowed are unavailable: basesave/boxscore"},
-          {"teams/nl-*", "Runs scored and allowed are unavailable: basesave/boxscore"}}},
+          {"teams/nl-*", "Runs scored and allowed are unavailable: basesave/boxscore"},
+          {"postseason.html", "postseason games are unavailable: basesave/boxscore"}}},
         // The National League's team file is read only after the American League's.
         {"al_teams.sav", true, false, false,
          {{"index.html", "teams are unavailable: basesave/al_teams.sav"},
           {"index.html", "AL EAST standings are unavailable"},
-          {"leaders.html", "leaders are unavailable: basesave/al_teams.sav"}}},
+          {"leaders.html", "leaders are unavailable: basesave/al_teams.sav"},
+          {"postseason.html", "postseason records are unavailable"}}},
         {"nl_teams.sav", true, true, false,
          {{"index.html", "teams are unavailable: basesave/nl_teams.sav"},
           {"index.html", "NL EAST standings are unavailable"},
           {"index.html", "postseason is unavailable"},
-          {"leaders.html", "leaders are unavailable: basesave/nl_teams.sav"}}},
+          {"leaders.html", "leaders are unavailable: basesave/nl_teams.sav"},
+          {"postseason.html", "postseason records are unavailable"}}},
         // The records are read in a chain that stops at the first missing file.
         {"al_east.rec", true, true, true,
          {{"index.html", "AL EAST standings are unavailable: a team file or a records file up to basesave/al_east.rec"},
           {"index.html", "postseason is unavailable"},
           {"leaders.html", "Batting average is unavailable"},
           {"teams/al-*", "standings are unavailable: a team file or a records file up to basesave/al_east.rec"},
-          {"teams/nl-*", "standings are unavailable: a team file or a records file up to basesave/nl_east.rec"}}},
+          {"teams/nl-*", "standings are unavailable: a team file or a records file up to basesave/nl_east.rec"},
+          {"postseason.html", "postseason records are unavailable"}}},
         // The sample league's NL West: the teams labelled 7 to d.
         {"nl_west.rec", true, true, true,
          {{"index.html", "NL WEST standings are unavailable: a team file or a records file up to basesave/nl_west.rec"},
           {"leaders.html", "Earned run average is unavailable"},
-          {"teams/nl-[789abcd]", "standings are unavailable: a team file or a records file up to basesave/nl_west.rec"}}},
-        {"al_east.spc", true, true, true, {{"index.html", "postseason is unavailable"}}},
-        {"ws.rec", true, true, true, {{"index.html", "postseason is unavailable"}}},
+          {"teams/nl-[789abcd]", "standings are unavailable: a team file or a records file up to basesave/nl_west.rec"},
+          {"postseason.html", "postseason records are unavailable"}}},
+        {"al_east.spc", true, true, true,
+         {{"index.html", "postseason is unavailable"}, {"postseason.html", "postseason records are unavailable"}}},
+        {"ws.rec", true, true, true, {{"index.html", "postseason is unavailable"}, {"postseason.html", "postseason records are unavailable"}}},
         {"batters.nal", true, true, true,
          {{"leaders.html", "batting leaders are unavailable: basesave/batters.nal"},
           {"teams/al-*", "Batters, this season are unavailable: a statistics file of the American League (basesave/batters.nal"}}},
@@ -592,7 +598,7 @@ TEST(SiteGarbage, RandomOrEmptyFilesNeverCrashItAndGivePagesTidyAccepts) {
             EXPECT_EQ(line.rfind("almanac: ", 0), 0U) << "not almanac's own line: " << line << "\n" << run.err;
 
         const std::string site = league.site();
-        for (const char* file : {".almanac-site", "index.html", "style.css", "leaders.html", "games/index.html"})
+        for (const char* file : {".almanac-site", "index.html", "style.css", "leaders.html", "postseason.html", "games/index.html"})
             EXPECT_TRUE(fs::is_regular_file(site + "/" + file)) << file;
         for (const std::string& page : html_pages(site))
             EXPECT_EQ(bad_utf8_at(file_text(site + "/" + page)), std::string::npos) << page << " is not UTF-8";

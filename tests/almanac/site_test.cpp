@@ -176,7 +176,9 @@ TEST_F(SiteAgainstViewers, ThePostseasonSaysWhatPennantbookPrints) {
     const std::string home = page("index.html");
     const std::size_t start = home.find("<h2>Postseason</h2>");
     ASSERT_NE(start, std::string::npos);
-    const std::size_t end = home.find("</section>", start);
+    // The section's sentences, up to its link to the postseason page.
+    const std::size_t end = home.find("<p><a href=\"postseason.html\">", start);
+    ASSERT_LT(end, home.find("</section>", start));
     const std::string shown = collapsed(decoded(home.substr(start, end - start)));
     const std::string printed = collapsed(printout(PENNANTBOOK_PATH, "--print postseason"));
     ASSERT_FALSE(printed.empty());

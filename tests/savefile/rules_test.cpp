@@ -204,4 +204,84 @@ TEST(Catalogue, WholeFileSizes) {
     for (const auto& c : cases) EXPECT_EQ(whole_file_size(entry(c.id), c.expansion), c.size) << entry(c.id).name;
 }
 
+// ---- The leaders' rates ----------------------------------------------------------------------
+
+TEST(LeaderRates, OnBasePercentageAndOpsCountHitsWalksAndHitBatsmenOverTheirChances) {
+    const struct {
+        int ab, h, bb, hbp, sf, sh;
+        float slugging;
+        double obp;  // worked out by hand
+    } cases[] = {
+        {500, 150, 60, 5, 5, 3, 0.45F, 215.0 / 570.0},  // a sacrifice hit is no chance, a fly is
+        {3, 1, 0, 0, 0, 0, 0.333F, 1.0 / 3.0},
+        {0, 0, 2, 1, 0, 0, 0.0F, 1.0},                   // on base every time, without an at bat
+        {10, 0, 0, 0, 2, 0, 0.0F, 0.0},
+    };
+    for (const auto& c : cases) {
+        bstat b{};
+        b.at_bats = static_cast<std::int16_t>(c.ab);
+        b.hits = static_cast<std::int16_t>(c.h);
+        b.walks = static_cast<std::int16_t>(c.bb);
+        b.hit_by_pitch = static_cast<std::int16_t>(c.hbp);
+        b.sacrifice_flies = static_cast<std::int16_t>(c.sf);
+        b.sacrifice_hits = static_cast<std::int16_t>(c.sh);
+        b.slugging = c.slugging;
+        EXPECT_NEAR(on_base_percentage(b), c.obp, 1e-6) << c.ab << " at bats";
+        EXPECT_NEAR(on_base_plus_slugging(b), c.obp + c.slugging, 1e-6) << c.ab << " at bats";
+    }
+    bstat none{};
+    none.sacrifice_hits = 4;
+    EXPECT_TRUE(std::isnan(on_base_percentage(none))) << "no chance, no figure";
+    EXPECT_TRUE(std::isnan(on_base_plus_slugging(none)));
+}
+
+TEST(LeaderRates, WhipCountsInningsInOutsAsThePlayerPageReadsThem) {
+    const struct {
+        float innings;
+        int bb, h;
+        double outs, whip;
+    } cases[] = {
+        {9.0F, 2, 7, 27, 1.0},
+        {6.3333F, 1, 4, 19, 15.0 / 19.0},   // a third: one out
+        {6.6667F, 3, 5, 20, 24.0 / 20.0},   // two thirds: two outs
+        {200.0F, 50, 150, 600, 1.0},
+        {0.3F, 0, 1, 1, 3.0},               // a float's 0.3 is a hair over .3: one out, as the page shows "0.1"
+        {0.6F, 1, 0, 2, 1.5},               // and a float's 0.6 two, "0.2"
+        {0.25F, 0, 1, 0, std::nan("")},     // no out
+        {0.0F, 2, 2, 0, std::nan("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.innings);
+        EXPECT_EQ(innings_outs(c.innings), c.outs);
+        pstat p{};
+        p.innings = c.innings;
+        p.walks = static_cast<std::int16_t>(c.bb);
+        p.hits = static_cast<std::int16_t>(c.h);
+        if (std::isnan(c.whip)) {
+            EXPECT_TRUE(std::isnan(walks_hits_per_inning(p)));
+        } else {
+            EXPECT_NEAR(walks_hits_per_inning(p), c.whip, 1e-6);
+        }
+    }
+    EXPECT_TRUE(std::isnan(innings_outs(std::nanf(""))));
+    pstat behind{};
+    behind.innings = -3.0F;  // a damaged file's
+    behind.hits = 4;
+    EXPECT_TRUE(std::isnan(walks_hits_per_inning(behind)));
+}
+
+TEST(LeaderRates, WonLostPercentageIsWinsOverDecisions) {
+    const struct {
+        int w, l;
+        double pct;
+    } cases[] = {{20, 5, 0.8}, {0, 3, 0.0}, {7, 0, 1.0}, {10, 11, 10.0 / 21.0}};
+    for (const auto& c : cases) {
+        pstat p{};
+        p.wins = static_cast<std::int16_t>(c.w);
+        p.losses = static_cast<std::int16_t>(c.l);
+        EXPECT_NEAR(won_lost_percentage(p), c.pct, 1e-6) << c.w << "-" << c.l;
+    }
+    EXPECT_TRUE(std::isnan(won_lost_percentage(pstat{}))) << "no decision, no figure";
+}
+
 }  // namespace

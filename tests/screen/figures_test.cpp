@@ -44,6 +44,23 @@ TEST(Figures, PercentagesRoundedOnTheScreenCutOnPaper) {
     }
 }
 
+TEST(Figures, ARateBelowOneReadsAsAnAverageAndFromOneKeepsItsWholePart) {
+    const struct {
+        float rate;
+        const char* text;
+    } cases[] = {
+        {0.8504F, ".850"}, {0.9996F, "1.000"}, {1.0F, "1.000"},  {1.0504F, "1.050"},   {1.1855F, "1.186"},
+        {2.5F, "2.500"},   {12.3456F, "12.346"}, {-1.25F, "-1.250"}, {-0.25F, "-.250"}, {1e30F, "10000.000"},
+        {std::numeric_limits<float>::infinity(), "10000.000"}, {std::nanf(""), ".---"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(rate_text(c.rate).text, c.text) << c.rate;
+        if (c.rate > -1.0F && c.rate < 1.0F) {
+            EXPECT_STREQ(rate_text(c.rate).text, average_text(c.rate).text) << c.rate;
+        }
+    }
+}
+
 TEST(Figures, GamesBehind) {
     const struct {
         int twice;
