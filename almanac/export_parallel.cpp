@@ -109,8 +109,15 @@ private:
     std::atomic<int> next_job_{0};
 };
 
-// The jobs of the tables the model alone makes, in the order they are taken: the largest first.
-constexpr int other_jobs = 6;
+// The jobs of the tables the model alone makes, in the order they are taken: the largest first
+// (the players' four tables, the batting and pitching views' rows), then the teams' tables with
+// player_teams, the records' and save_files, and the standings' rows.
+constexpr int batting_job = player_tables;
+constexpr int pitching_job = player_tables + 1;
+constexpr int teams_job = player_tables + 2;
+constexpr int records_job = player_tables + 3;
+constexpr int standings_job = player_tables + 4;
+constexpr int other_jobs = player_tables + 5;
 
 bool parallel_export::begin() {
     incomplete_ = report_files(model_);
@@ -202,9 +209,14 @@ void parallel_export::write_others() {
         if (job < player_tables) {
             table_slice table(out_, names_, first_player_table + job);
             written = write_player_table(model_, job, table, 0);
-        } else if (job == player_tables) {
+        } else if (job == batting_job || job == pitching_job || job == standings_job) {
+            const int which = job == batting_job ? 0 : job == pitching_job ? 1 : 2;
+            table_slice table(out_, names_, first_view_table + which);
+            written = write_view_table(model_, which, table, 0);
+        } else if (job == teams_job) {
             table_slice tables(out_, names_, first_team_table);
-            written = write_team_tables(model_, tables, 0);
+            table_slice player_teams(out_, names_, player_teams_table);
+            written = write_team_tables(model_, tables, 0) && write_player_teams_table(model_, player_teams, 0);
         } else {
             table_slice records(out_, names_, first_records_table);
             table_slice files(out_, names_, save_files_table);

@@ -38,6 +38,9 @@ struct table_shape {
     std::vector<column> columns;
     std::vector<std::string> primary_key;  // may be empty
     std::vector<foreign_key> foreign_keys;
+    // The rows of a view of the database, for a CSV file of the same name: the database makes
+    // the view from its own tables instead, and takes no rows of this table.
+    bool database_view = false;
 };
 
 // One value of a row. A real that is NaN or infinite is given as null: an empty CSV field, SQL NULL.
