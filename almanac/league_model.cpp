@@ -237,9 +237,7 @@ const batter_file_record* slot_batter(const league_model& m, int season, int lea
 }
 
 const pitcher_file_record* slot_pitcher(const league_model& m, int season, int league, std::int16_t id) {
-    if (season == 0) return m.pitchers[0][league].with_stats_id(id);
-    const pitcher_file_record* r = m.pitchers[1][league].with_quals_id(id);
-    return r != nullptr && r->stats.player_id == id ? r : nullptr;
+    return season == 0 ? m.pitchers[0][league].with_stats_id(id) : m.pitchers[1][league].with_quals_id(id);
 }
 
 league_view league_model::viewer_league(int league) const {
