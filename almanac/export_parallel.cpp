@@ -29,6 +29,7 @@ public:
     table_slice(output& whole, const std::vector<std::string>& names, int first) : whole_(whole), names_(names), first_(first) {}
     bool add_row(int table, std::span<const cell> cells) override { return whole_.add_row(first_ + table, cells); }
     bool end_table(int table) override { return whole_.end_table(first_ + table); }
+    bool keeps_rows(int table) const override { return whole_.keeps_rows(first_ + table); }
     // The whole output is completed and put in place, never a slice of it.
     bool complete(std::span<const view_shape>) override { return misused("complete"); }
     bool install() override { return misused("install"); }

@@ -178,6 +178,7 @@ void view_row(const view_table& v, const std::vector<std::size_t>& places, const
 bool write_player_view(const league_model& m, int role, output& out, int table) {
     const view_table v = player_view(role);
     if (!out.add_table(csv_shape(v))) return false;
+    if (!out.keeps_rows(table)) return out.end_table(table);
     const std::vector<std::size_t> places = column_places(v);
     const player_teams teams(m);
     row_builder stats, quals, team, row;
@@ -204,6 +205,7 @@ bool write_player_view(const league_model& m, int role, output& out, int table) 
 bool write_standings_view(const league_model& m, output& out, int table) {
     const view_table v = standings_view();
     if (!out.add_table(csv_shape(v))) return false;
+    if (!out.keeps_rows(table)) return out.end_table(table);
     const std::vector<std::size_t> places = column_places(v);
     const std::size_t place = places[2];
     std::vector<row_builder> records;

@@ -171,6 +171,9 @@ public:
 
     bool add_row(int table, std::span<const cell> cells) override;
     bool end_table(int table) override;
+    bool keeps_rows(int table) const override {
+        return table < 0 || table >= static_cast<int>(tables_.size()) || !tables_[static_cast<std::size_t>(table)].view;
+    }
     bool complete(std::span<const view_shape> views) override;
     bool install() override;
     // A database replaced through SQLite cannot be put back: it is the output installed last.

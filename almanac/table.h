@@ -83,6 +83,12 @@ public:
         return true;
     }
     virtual bool add_row(int table, std::span<const cell> cells) = 0;  // a cell for every column
+    // Whether the table's rows are kept: not a view's in the database, which makes the view
+    // itself. A writer need not form rows that no output keeps.
+    virtual bool keeps_rows(int table) const {
+        (void)table;
+        return true;
+    }
     virtual bool end_table(int table) = 0;
 
     // The output goes in place in steps, so that a run with several outputs installs all of them
