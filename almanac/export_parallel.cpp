@@ -118,7 +118,7 @@ constexpr int pitching_job = player_tables + 1;
 constexpr int teams_job = player_tables + 2;
 constexpr int records_job = player_tables + 3;
 constexpr int standings_job = player_tables + 4;
-constexpr int other_jobs = player_tables + 5;
+constexpr int other_jobs = standings_job + 1;
 
 bool parallel_export::begin() {
     incomplete_ = report_files(model_);
@@ -210,18 +210,18 @@ void parallel_export::write_others() {
         if (job < player_tables) {
             table_slice table(out_, names_, first_player_table + job);
             written = write_player_table(model_, job, table, 0);
-        } else if (job == batting_job || job == pitching_job || job == standings_job) {
-            const int which = job == batting_job ? 0 : job == pitching_job ? 1 : 2;
-            table_slice table(out_, names_, first_view_table + which);
-            written = write_view_table(model_, which, table, 0);
         } else if (job == teams_job) {
             table_slice tables(out_, names_, first_team_table);
             table_slice player_teams(out_, names_, player_teams_table);
             written = write_team_tables(model_, tables, 0) && write_player_teams_table(model_, player_teams, 0);
-        } else {
+        } else if (job == records_job) {
             table_slice records(out_, names_, first_records_table);
             table_slice files(out_, names_, save_files_table);
             written = write_records_tables(model_, records, 0) && write_save_files_table(model_, files, 0);
+        } else {
+            const int which = job == batting_job ? 0 : job == pitching_job ? 1 : 2;  // the standings last
+            table_slice table(out_, names_, first_view_table + which);
+            written = write_view_table(model_, which, table, 0);
         }
         if (!written || quit_signal() != 0) fail();
     }
