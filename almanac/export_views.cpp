@@ -138,8 +138,9 @@ view_table view_of(int which) { return which == 0 ? player_view(0) : which == 1 
 // Where each of the view's columns is in its table.
 std::vector<std::size_t> column_places(const view_table& v) {
     std::vector<std::size_t> places;
-    for (const auto& [table, name] : v.columns) {
-        const std::vector<column>& columns = v.tables[static_cast<std::size_t>(table)].second.columns;
+    for (const auto& wanted : v.columns) {
+        const std::vector<column>& columns = v.tables[static_cast<std::size_t>(wanted.first)].second.columns;
+        const std::string& name = wanted.second;
         const auto at = std::find_if(columns.begin(), columns.end(), [&](const column& c) { return c.name == name; });
         places.push_back(static_cast<std::size_t>(at - columns.begin()));  // every name is one of the table's
     }
