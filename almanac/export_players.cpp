@@ -63,18 +63,28 @@ table_shape part_shape(const char* name, const char* about, const savefile::fiel
     return s;
 }
 
-// The row of one record's part.
+// The row of one record's part; of the columns `wanted` does not mark (where it is given), null.
 template <typename Record, std::size_t N>
 void part_row(row_builder& row, int season, int league, std::size_t number, const Record& r, const savefile::field_table& fields,
-              const shown_text<Record> (&texts)[N], bool with_texts) {
+              const shown_text<Record> (&texts)[N], bool with_texts, const std::vector<bool>* wanted = nullptr) {
     const unsigned char* bytes = bytes_of(r);
     row.clear();
     row.text(season_code(season));
     row.text(league_code(league));
     row.integer(static_cast<std::int64_t>(number));
-    for (const savefile::field& f : fields.fields) row.field(bytes, f);
+    std::size_t column = 3;
+    const auto skipped = [&] { return wanted != nullptr && !(column < wanted->size() && (*wanted)[column]); };
+    for (const savefile::field& f : fields.fields) {
+        if (skipped()) row.null();
+        else row.field(bytes, f);
+        ++column;
+    }
     if (with_texts)
-        for (const shown_text<Record>& t : texts) shown_figure(row, t.value(r), t.text);
+        for (const shown_text<Record>& t : texts) {
+            if (skipped()) row.null();
+            else shown_figure(row, t.value(r), t.text);
+            ++column;
+        }
 }
 
 // One table of a part of the records of all four files of a kind.
@@ -125,11 +135,12 @@ table_shape player_table_shape(int which) {
     }
 }
 
-void player_table_row(const league_model& m, int which, int season, int league, std::size_t number, row_builder& row) {
+void player_table_row(const league_model& m, int which, int season, int league, std::size_t number, row_builder& row,
+                      const std::vector<bool>* wanted) {
     if (which < 2) part_row(row, season, league, number, m.batters[season][league].records[number], part_fields(which), batter_texts,
-                            part_has_texts(which));
+                            part_has_texts(which), wanted);
     else part_row(row, season, league, number, m.pitchers[season][league].records[number], part_fields(which), pitcher_texts,
-                  part_has_texts(which));
+                  part_has_texts(which), wanted);
 }
 
 bool write_player_table(const league_model& m, int which, output& out, int table) {

@@ -106,9 +106,11 @@ constexpr int player_tables = 4;
 bool write_player_tables(const league_model& m, output& out, int first_table);
 bool write_player_table(const league_model& m, int which, output& out, int table);
 // The shape of one of the players' four tables, and the row of record `number` of a season's
-// (0 this, 1 last) file of the league in it.
+// (0 this, 1 last) file of the league in it: where `wanted` is given, only the columns it marks
+// (the others null; season, league and record always).
 table_shape player_table_shape(int which);
-void player_table_row(const league_model& m, int which, int season, int league, std::size_t number, row_builder& row);
+void player_table_row(const league_model& m, int which, int season, int league, std::size_t number, row_builder& row,
+                      const std::vector<bool>* wanted = nullptr);
 // The player_teams table: each statistics record's player on a roster, with his team.
 table_shape player_teams_shape();
 bool write_player_teams_table(const league_model& m, output& out, int table);

@@ -147,6 +147,14 @@ std::vector<std::size_t> column_places(const view_table& v) {
     return places;
 }
 
+// Which columns of each of its tables the view takes.
+std::vector<std::vector<bool>> wanted_columns(const view_table& v, const std::vector<std::size_t>& places) {
+    std::vector<std::vector<bool>> wanted;
+    for (const auto& table : v.tables) wanted.emplace_back(table.second.columns.size(), false);
+    for (std::size_t k = 0; k < v.columns.size(); ++k) wanted[static_cast<std::size_t>(v.columns[k].first)][places[k]] = true;
+    return wanted;
+}
+
 table_shape csv_shape(const view_table& v) {
     table_shape s{v.name, v.about, {}, {}, {}};
     const std::vector<std::size_t> places = column_places(v);
@@ -181,6 +189,8 @@ bool write_player_view(const league_model& m, int role, output& out, int table) 
     if (!out.add_table(csv_shape(v))) return false;
     if (!out.keeps_rows(table)) return out.end_table(table);
     const std::vector<std::size_t> places = column_places(v);
+    // The parts' rows need only the columns the view takes.
+    const std::vector<std::vector<bool>> wanted = wanted_columns(v, places);
     const player_teams teams(m);
     row_builder stats, quals, team, row;
     const int first_part = role == 0 ? 0 : 2;
@@ -188,8 +198,8 @@ bool write_player_view(const league_model& m, int role, output& out, int table) 
         for (int league = 0; league < 2; ++league) {
             const std::size_t records = records_of(m, role, season, league);
             for (std::size_t r = 0; r < records; ++r) {
-                player_table_row(m, first_part, season, league, r, stats);
-                player_table_row(m, first_part + 1, season, league, r, quals);
+                player_table_row(m, first_part, season, league, r, stats, &wanted[0]);
+                player_table_row(m, first_part + 1, season, league, r, quals, &wanted[1]);
                 const std::span<const cell> rows[] = {
                     stats.cells(), quals.cells(),
                     player_team_row(teams, role, season, league, r, team) ? team.cells() : std::span<const cell>()};
