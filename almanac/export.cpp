@@ -37,14 +37,16 @@ void row_builder::hex_of(const unsigned char* record, const savefile::field& f, 
     append_hex(texts_, savefile::bytes_of(record, f, element), f.width);
 }
 
-bool row_builder::write(output& out, int table) {
+std::span<const cell> row_builder::cells() {
     // The texts are in place now: each cell takes its bytes, up to where the next text begins.
     for (std::size_t k = 0; k < text_cells_.size(); ++k) {
         const std::size_t end = k + 1 < text_cells_.size() ? text_cells_[k + 1].offset : texts_.size();
         cells_[text_cells_[k].cell].t = std::string_view(texts_).substr(text_cells_[k].offset, end - text_cells_[k].offset);
     }
-    return out.add_row(table, cells_);
+    return cells_;
 }
+
+bool row_builder::write(output& out, int table) { return out.add_row(table, cells()); }
 
 column field_column(const savefile::field& f, const std::string& name, const std::string& about) {
     switch (f.kind) {
@@ -203,8 +205,9 @@ bool league_export::games(const box_score* games, std::size_t count, std::int64_
 bool league_export::finish() {
     for (int t = games_table_; t < games_table_ + 4; ++t)
         if (!out_.end_table(t)) return false;
-    return write_player_tables(model_, out_, first_player_table) && write_records_tables(model_, out_, first_records_table) &&
-           write_save_files_table(model_, out_, save_files_table) && quit_signal() == 0 && out_.complete(views());
+    return write_player_tables(model_, out_, first_player_table) && write_player_teams_table(model_, out_, player_teams_table) &&
+           write_records_tables(model_, out_, first_records_table) && write_save_files_table(model_, out_, save_files_table) &&
+           write_view_tables(model_, out_, first_view_table) && quit_signal() == 0 && out_.complete(views());
 }
 
 // ---- The tables' names --------------------------------------------------------------------------
@@ -247,32 +250,6 @@ std::vector<std::string> table_names() {
     std::vector<std::string> names;
     for (const table_shape& s : table_shapes()) names.push_back(s.name);
     return names;
-}
-
-// ---- The views ----------------------------------------------------------------------------------
-
-std::vector<view_shape> views() {
-    return {
-        {"batting", "this and last season's batters with their averages as the player viewer shows them",
-         "SELECT s.season, s.league, s.record, s.player_id, q.name, s.games, s.at_bats, s.runs, s.hits, s.doubles,"
-         " s.triples, s.home_runs, s.rbi, s.walks, s.strikeouts, s.stolen_bases, s.caught_stealing,"
-         " s.average, s.average_shown, s.slugging, s.slugging_shown"
-         " FROM batter_stats s LEFT JOIN batter_qualities q USING (season, league, record)"},
-        {"pitching",
-         "this and last season's pitchers with ERA and ratio as the player viewer shows them and innings as its "
-         "printout writes them",
-         "SELECT s.season, s.league, s.record, s.player_id, q.name, s.wins, s.losses, s.games, s.starts,"
-         " s.complete_games, s.shutouts, s.saves, s.innings, s.innings_shown,"
-         " s.hits, s.runs, s.earned_runs, s.home_runs, s.walks, s.strikeouts,"
-         " s.era, s.era_shown, s.ratio, s.ratio_shown"
-         " FROM pitcher_stats s LEFT JOIN pitcher_qualities q USING (season, league, record)"},
-        {"box_score_era", "each pitching line's earned run average, er x 9 / ip in single precision, as the box score shows it",
-         "SELECT game, side, line, name, ip, er, era, era_shown FROM pitching_lines"},
-        {"standings", "the division standings in the viewer's order, with percentage and games behind",
-         "SELECT league, division, place, position, team, name, wins, losses, pct, pct_shown, pct_printed,"
-         " games_behind, games_behind_shown FROM division_records WHERE place IS NOT NULL"
-         " ORDER BY league, division, place"},
-    };
 }
 
 }  // namespace almanac

@@ -32,6 +32,7 @@ public:
     bool add_row(int table, std::span<const cell> cells) override { return whole_.add_row(first_ + table, cells); }
     bool add_formatted(int table, std::string_view rows) override { return whole_.add_formatted(first_ + table, rows); }
     bool end_table(int table) override { return whole_.end_table(first_ + table); }
+    bool keeps_rows(int table) const override { return whole_.keeps_rows(first_ + table); }
     // The whole output is completed and put in place, never a slice of it.
     bool complete(std::span<const view_shape>) override { return misused("complete"); }
     bool install() override { return misused("install"); }
@@ -160,8 +161,15 @@ private:
     std::atomic<int> next_job_{0};
 };
 
-// The jobs of the tables the model alone makes, in the order they are taken: the largest first.
-constexpr int other_jobs = 6;
+// The jobs of the tables the model alone makes, in the order they are taken: the largest first
+// (the players' four tables, the batting and pitching views' rows), then the teams' tables with
+// player_teams, the records' and save_files, and the standings' rows.
+constexpr int batting_job = player_tables;
+constexpr int pitching_job = player_tables + 1;
+constexpr int teams_job = player_tables + 2;
+constexpr int records_job = player_tables + 3;
+constexpr int standings_job = player_tables + 4;
+constexpr int other_jobs = standings_job + 1;
 
 bool parallel_export::begin() {
     incomplete_ = report_files(model_);
@@ -292,13 +300,18 @@ void parallel_export::write_others() {
         if (job < player_tables) {
             table_slice table(out_, names_, first_player_table + job);
             written = write_player_table(model_, job, table, 0);
-        } else if (job == player_tables) {
+        } else if (job == teams_job) {
             table_slice tables(out_, names_, first_team_table);
-            written = write_team_tables(model_, tables, 0);
-        } else {
+            table_slice player_teams(out_, names_, player_teams_table);
+            written = write_team_tables(model_, tables, 0) && write_player_teams_table(model_, player_teams, 0);
+        } else if (job == records_job) {
             table_slice records(out_, names_, first_records_table);
             table_slice files(out_, names_, save_files_table);
             written = write_records_tables(model_, records, 0) && write_save_files_table(model_, files, 0);
+        } else {
+            const int which = job == batting_job ? 0 : job == pitching_job ? 1 : 2;  // the standings last
+            table_slice table(out_, names_, first_view_table + which);
+            written = write_view_table(model_, which, table, 0);
         }
         if (!written || quit_signal() != 0) fail();
     }

@@ -63,6 +63,30 @@ table_shape part_shape(const char* name, const char* about, const savefile::fiel
     return s;
 }
 
+// The row of one record's part; of the columns `wanted` does not mark (where it is given), null.
+template <typename Record, std::size_t N>
+void part_row(row_builder& row, int season, int league, std::size_t number, const Record& r, const savefile::field_table& fields,
+              const shown_text<Record> (&texts)[N], bool with_texts, const std::vector<bool>* wanted = nullptr) {
+    const unsigned char* bytes = bytes_of(r);
+    row.clear();
+    row.text(season_code(season));
+    row.text(league_code(league));
+    row.integer(static_cast<std::int64_t>(number));
+    std::size_t column = 3;
+    const auto skipped = [&] { return wanted != nullptr && !(column < wanted->size() && (*wanted)[column]); };
+    for (const savefile::field& f : fields.fields) {
+        if (skipped()) row.null();
+        else row.field(bytes, f);
+        ++column;
+    }
+    if (with_texts)
+        for (const shown_text<Record>& t : texts) {
+            if (skipped()) row.null();
+            else shown_figure(row, t.value(r), t.text);
+            ++column;
+        }
+}
+
 // One table of a part of the records of all four files of a kind.
 template <typename Record, std::size_t N>
 bool write_part(output& out, int table, const table_shape& shape, const player_file<Record> (&files)[2][2],
@@ -73,15 +97,7 @@ bool write_part(output& out, int table, const table_shape& shape, const player_f
         for (int league = 0; league < 2; ++league) {
             const record_array<Record>& records = files[season][league].records;
             for (std::size_t number = 0; number < records.size(); ++number) {
-                const Record& r = records[number];
-                const unsigned char* bytes = bytes_of(r);
-                row.clear();
-                row.text(season_code(season));
-                row.text(league_code(league));
-                row.integer(static_cast<std::int64_t>(number));
-                for (const savefile::field& f : fields.fields) row.field(bytes, f);
-                if (with_texts)
-                    for (const shown_text<Record>& t : texts) shown_figure(row, t.value(r), t.text);
+                part_row(row, season, league, number, records[number], fields, texts, with_texts);
                 if (!row.write(out, table)) return false;
                 if (number % 4096 == 4095 && quit_signal() != 0) return false;
             }
@@ -91,32 +107,46 @@ bool write_part(output& out, int table, const table_shape& shape, const player_f
     return out.end_table(table);
 }
 
+// The four parts: 0 batter_stats, 1 batter_qualities, 2 pitcher_stats, 3 pitcher_qualities.
+const savefile::field_table& part_fields(int which) {
+    using namespace savefile;
+    static const field_table* const fields[] = {&batter_stats_fields, &batter_quals_fields, &pitcher_stats_fields,
+                                                &pitcher_quals_fields};
+    return *fields[which];
+}
+
+bool part_has_texts(int which) { return which % 2 == 0; }
+
 }  // namespace
 
-bool write_player_table(const league_model& m, int which, output& out, int table) {
-    using namespace savefile;
+table_shape player_table_shape(int which) {
     switch (which) {
     case 0:
-        return write_part(out, table,
-                          part_shape("batter_stats", "the statistics part of one batter record", batter_stats_fields, nullptr,
-                                     batter_texts, true),
-                          m.batters, batter_stats_fields, batter_texts, true);
+        return part_shape("batter_stats", "the statistics part of one batter record", part_fields(0), nullptr, batter_texts, true);
     case 1:
-        return write_part(out, table,
-                          part_shape("batter_qualities", "the qualities part of one batter record", batter_quals_fields,
-                                     "batter_stats", batter_texts, false),
-                          m.batters, batter_quals_fields, batter_texts, false);
+        return part_shape("batter_qualities", "the qualities part of one batter record", part_fields(1), "batter_stats",
+                          batter_texts, false);
     case 2:
-        return write_part(out, table,
-                          part_shape("pitcher_stats", "the statistics part of one pitcher record", pitcher_stats_fields, nullptr,
-                                     pitcher_texts, true),
-                          m.pitchers, pitcher_stats_fields, pitcher_texts, true);
+        return part_shape("pitcher_stats", "the statistics part of one pitcher record", part_fields(2), nullptr, pitcher_texts,
+                          true);
     default:
-        return write_part(out, table,
-                          part_shape("pitcher_qualities", "the qualities part of one pitcher record", pitcher_quals_fields,
-                                     "pitcher_stats", pitcher_texts, false),
-                          m.pitchers, pitcher_quals_fields, pitcher_texts, false);
+        return part_shape("pitcher_qualities", "the qualities part of one pitcher record", part_fields(3), "pitcher_stats",
+                          pitcher_texts, false);
     }
+}
+
+void player_table_row(const league_model& m, int which, int season, int league, std::size_t number, row_builder& row,
+                      const std::vector<bool>* wanted) {
+    if (which < 2) part_row(row, season, league, number, m.batters[season][league].records[number], part_fields(which), batter_texts,
+                            part_has_texts(which), wanted);
+    else part_row(row, season, league, number, m.pitchers[season][league].records[number], part_fields(which), pitcher_texts,
+                  part_has_texts(which), wanted);
+}
+
+bool write_player_table(const league_model& m, int which, output& out, int table) {
+    if (which < 2)
+        return write_part(out, table, player_table_shape(which), m.batters, part_fields(which), batter_texts, part_has_texts(which));
+    return write_part(out, table, player_table_shape(which), m.pitchers, part_fields(which), pitcher_texts, part_has_texts(which));
 }
 
 bool write_player_tables(const league_model& m, output& out, int first_table) {

@@ -24,25 +24,6 @@ using savefile::field_named;
 const char* division_word(int d) { return division_names[d].half == 0 ? "East" : "West"; }
 int league_of(int d) { return division_names[d].league == savefile::league::nl ? 1 : 0; }
 
-table_shape division_records_shape() {
-    column pct = real_column("pct", "the winning percentage in single precision, as the standings work it out");
-    column games_behind = real_column("games_behind", "games behind the leader (a half for each game apart)");
-    pct.database_only = games_behind.database_only = true;
-    column place = int_column("place", "the team's place in the standings, from 1; null for a record no viewer reads");
-    place.database_only = true;
-    return {"division_records",
-            "one team's won-lost record in its division's records file, in file order",
-            {text_column("league", "AL or NL"), text_column("division", "East or West"),
-             int_column("position", "the record's position in the file, from 0 (the standings' tie-break)"),
-             int_column("team", "the team's index in its league"), int_column("wins", "games won"), int_column("losses", "games lost"),
-             read_by_viewers_column(), place, shown_column("name", "the team's name as the standings show it"), pct,
-             shown_column("pct_shown", "the percentage as the standings screen shows it, rounded (.667)"),
-             shown_column("pct_printed", "the percentage as the standings printout writes it, cut off (.666)"), games_behind,
-             shown_column("games_behind_shown", "games behind as the standings show them (--, 3 1/2)")},
-            {"league", "division", "position"},
-            {{{"league", "team"}, "teams", {"league", "team_index"}}}};
-}
-
 table_shape tie_breaks_shape() {
     std::vector<column> c = {text_column("league", "AL or NL"), text_column("division", "East or West"),
                              int_column("tie_breaking", "nonzero: tie-breaking games are (or were) needed"),
@@ -119,39 +100,57 @@ std::string standings_name(const league_model& m, int league, unsigned team) {
     return name_text(t.records[team].name, team_name_size);
 }
 
+// A division's standings, in the viewer's order, and each record's place in them.
+struct division_places {
+    int read = 0;  // the records in the standings
+    standings s;
+    int place_of[division_size_max] = {};
+};
+
+division_places places_of(const league_model& m, int d) {
+    division_places p;
+    const std::vector<record>& records = m.division[d];
+    p.read = std::min(static_cast<int>(records.size()), m.division_team_count[d]);
+    p.s = order_division(records.data(), p.read);
+    for (int place = 0; place < p.s.count; ++place) p.place_of[p.s.order[place]] = place;
+    return p;
+}
+
+void division_row(const league_model& m, int d, std::size_t i, const division_places& p, row_builder& row) {
+    static const savefile::field& team = field_named(savefile::record_fields, "team");
+    static const savefile::field& wins = field_named(savefile::record_fields, "wins");
+    static const savefile::field& losses = field_named(savefile::record_fields, "losses");
+    const std::vector<record>& records = m.division[d];
+    const unsigned char* r = bytes_of(records[i]);
+    row.clear();
+    row.text(league_code(league_of(d)));
+    row.text(division_word(d));
+    row.integer(static_cast<std::int64_t>(i));
+    row.field(r, team);
+    row.field(r, wins);
+    row.field(r, losses);
+    const bool in_standings = static_cast<int>(i) < p.read;
+    row.integer(in_standings ? 1 : 0);
+    if (in_standings) {
+        const standings& s = p.s;
+        const int place = p.place_of[i];
+        row.integer(place + 1);
+        row.text(standings_name(m, league_of(d), records[i].team));
+        row.add(real_cell(s.percentage[place]));
+        row.text(percentage_text(s.percentage[place], percentage_form::screen).text);
+        row.text(percentage_text(s.percentage[place], percentage_form::printout).text);
+        row.add(real_cell(s.behind[place] / 2.0));
+        row.text(games_behind_text(s.behind[place]).text);
+    } else {
+        for (int c = 0; c < 7; ++c) row.null();
+    }
+}
+
 bool division_rows(const league_model& m, output& out, int table, row_builder& row) {
-    const savefile::field& team = field_named(savefile::record_fields, "team");
-    const savefile::field& wins = field_named(savefile::record_fields, "wins");
-    const savefile::field& losses = field_named(savefile::record_fields, "losses");
     for (int d = 0; d < division_count; ++d) {
-        const std::vector<record>& records = m.division[d];
-        const int read = std::min(static_cast<int>(records.size()), m.division_team_count[d]);
-        const standings s = order_division(records.data(), read);
-        int place_of[division_size_max] = {};
-        for (int place = 0; place < s.count; ++place) place_of[s.order[place]] = place;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const unsigned char* r = bytes_of(records[i]);
-            row.clear();
-            row.text(league_code(league_of(d)));
-            row.text(division_word(d));
-            row.integer(static_cast<std::int64_t>(i));
-            row.field(r, team);
-            row.field(r, wins);
-            row.field(r, losses);
-            const bool in_standings = static_cast<int>(i) < read;
-            row.integer(in_standings ? 1 : 0);
-            if (in_standings) {
-                const int place = place_of[i];
-                row.integer(place + 1);
-                row.text(standings_name(m, league_of(d), records[i].team));
-                row.add(real_cell(s.percentage[place]));
-                row.text(percentage_text(s.percentage[place], percentage_form::screen).text);
-                row.text(percentage_text(s.percentage[place], percentage_form::printout).text);
-                row.add(real_cell(s.behind[place] / 2.0));
-                row.text(games_behind_text(s.behind[place]).text);
-            } else {
-                for (int c = 0; c < 7; ++c) row.null();
-            }
+        const division_places p = places_of(m, d);
+        for (std::size_t i = 0; i < m.division[d].size(); ++i) {
+            division_row(m, d, i, p, row);
             if (!row.write(out, table)) return false;
         }
     }
@@ -269,6 +268,29 @@ bool world_series_rows(const league_model& m, output& out, int series, int teams
 }
 
 }  // namespace
+
+table_shape division_records_shape() {
+    column pct = real_column("pct", "the winning percentage in single precision, as the standings work it out");
+    column games_behind = real_column("games_behind", "games behind the leader (a half for each game apart)");
+    pct.database_only = games_behind.database_only = true;
+    column place = int_column("place", "the team's place in the standings, from 1; null for a record no viewer reads");
+    place.database_only = true;
+    return {"division_records",
+            "one team's won-lost record in its division's records file, in file order",
+            {text_column("league", "AL or NL"), text_column("division", "East or West"),
+             int_column("position", "the record's position in the file, from 0 (the standings' tie-break)"),
+             int_column("team", "the team's index in its league"), int_column("wins", "games won"), int_column("losses", "games lost"),
+             read_by_viewers_column(), place, shown_column("name", "the team's name as the standings show it"), pct,
+             shown_column("pct_shown", "the percentage as the standings screen shows it, rounded (.667)"),
+             shown_column("pct_printed", "the percentage as the standings printout writes it, cut off (.666)"), games_behind,
+             shown_column("games_behind_shown", "games behind as the standings show them (--, 3 1/2)")},
+            {"league", "division", "position"},
+            {{{"league", "team"}, "teams", {"league", "team_index"}}}};
+}
+
+void division_record_row(const league_model& m, int d, std::size_t i, row_builder& row) {
+    division_row(m, d, i, places_of(m, d), row);
+}
 
 bool write_records_tables(const league_model& m, output& out, int first_table) {
     row_builder row;

@@ -3,7 +3,9 @@
 // for a file that is missing or cut short. Only the export's own sources include it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ public:
     void field(const unsigned char* record, const savefile::field& f, std::size_t element = 0);
     void hex_of(const unsigned char* record, const savefile::field& f, std::size_t element = 0);
     bool write(output& out, int table);
+    // The row's cells as built so far, their texts in place: valid until the builder changes.
+    std::span<const cell> cells();
 
 private:
     // A text cell whose bytes are appended to texts_ next (up to the next cell's).
@@ -77,9 +81,11 @@ const unsigned char* bytes_of(const Record& r) {
 constexpr int first_team_table = 0;      // teams, rosters
 constexpr int first_game_table = 2;      // games, line_score, batting_lines, pitching_lines
 constexpr int first_player_table = 6;    // batter_stats, batter_qualities, pitcher_stats, pitcher_qualities
-constexpr int first_records_table = 10;  // division_records ... world_series_teams
-constexpr int save_files_table = 17;
-constexpr int export_table_count = 18;
+constexpr int player_teams_table = 10;
+constexpr int first_records_table = 11;  // division_records ... world_series_teams
+constexpr int save_files_table = 18;
+constexpr int first_view_table = 19;     // batting, pitching, standings: the views' rows, for the CSV folder
+constexpr int export_table_count = 22;
 
 bool write_team_tables(const league_model& m, output& out, int first_table);
 table_shape games_shape();
@@ -99,8 +105,25 @@ bool write_game_table_rows(int which, const box_score& g, std::int64_t number, o
 constexpr int player_tables = 4;
 bool write_player_tables(const league_model& m, output& out, int first_table);
 bool write_player_table(const league_model& m, int which, output& out, int table);
+// The shape of one of the players' four tables, and the row of record `number` of a season's
+// (0 this, 1 last) file of the league in it: where `wanted` is given, only the columns it marks
+// (the others null; season, league and record always).
+table_shape player_table_shape(int which);
+void player_table_row(const league_model& m, int which, int season, int league, std::size_t number, row_builder& row,
+                      const std::vector<bool>* wanted = nullptr);
+// The player_teams table: each statistics record's player on a roster, with his team.
+table_shape player_teams_shape();
+bool write_player_teams_table(const league_model& m, output& out, int table);
+// The division_records table's shape, and the row of record `i` of division `d`'s file.
+table_shape division_records_shape();
+void division_record_row(const league_model& m, int d, std::size_t i, row_builder& row);
 bool write_records_tables(const league_model& m, output& out, int first_table);
 bool write_save_files_table(const league_model& m, output& out, int table);
+// The rows of the views for the CSV folder (export_views.cpp), `which` from 0: batting, pitching,
+// standings. The database has the views themselves (views()), made of the same columns.
+constexpr int view_tables = 3;
+bool write_view_table(const league_model& m, int which, output& out, int table);
+bool write_view_tables(const league_model& m, output& out, int first_table);
 
 // ---- What the export says of the files --------------------------------------------------------
 

@@ -247,6 +247,14 @@ league_model::~league_model() {
     if (box_file != nullptr) std::fclose(box_file);
 }
 
+const batter_file_record* slot_batter(const league_model& m, int season, int league, std::int16_t id) {
+    return m.batters[season][league].with_stats_id(id);
+}
+
+const pitcher_file_record* slot_pitcher(const league_model& m, int season, int league, std::int16_t id) {
+    return season == 0 ? m.pitchers[0][league].with_stats_id(id) : m.pitchers[1][league].with_quals_id(id);
+}
+
 league_view league_model::viewer_league(int league) const {
     const bool nl = league != 0;
     return {viewer_teams[nl ? 1 : 0],

@@ -161,6 +161,13 @@ struct league_model {
     std::FILE* box_file = nullptr;  // open from loading until the pass
 };
 
+// The statistics record the player viewer finds for a roster slot's id in a season's file of the
+// league (season 0 this, 1 last), or nullptr: the first record whose statistics part carries the
+// id; of last season's pitchers, the first whose qualities part carries it (whatever id its
+// statistics part carries: the viewer shows them all the same).
+const batter_file_record* slot_batter(const league_model& m, int season, int league, std::int16_t id);
+const pitcher_file_record* slot_pitcher(const league_model& m, int season, int league, std::int16_t id);
+
 // Why a file is not present, in a few words ("No such file or directory").
 std::string why_not_opened(const file_report& report);
 

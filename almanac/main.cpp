@@ -74,6 +74,11 @@ public:
             if (!o->end_table(table)) return false;
         return true;
     }
+    bool keeps_rows(int table) const override {
+        for (const auto& o : outputs_)
+            if (o->keeps_rows(table)) return true;
+        return false;
+    }
     bool complete(std::span<const almanac::view_shape> views) override {
         for (auto& o : outputs_)
             if (!o->complete(views)) return false;

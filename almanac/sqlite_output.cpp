@@ -171,6 +171,9 @@ public:
 
     bool add_row(int table, std::span<const cell> cells) override;
     bool end_table(int table) override;
+    bool keeps_rows(int table) const override {
+        return table < 0 || table >= static_cast<int>(tables_.size()) || !tables_[static_cast<std::size_t>(table)].view;
+    }
     bool complete(std::span<const view_shape> views) override;
     bool install() override;
     // A database replaced through SQLite cannot be put back: it is the output installed last.
@@ -200,6 +203,7 @@ private:
         std::string name;
         std::size_t columns = 0;
         bool open = true;
+        bool view = false;  // the rows of a view, which the database makes itself: not kept
         sqlite3_stmt* batch = nullptr;
         std::size_t batch_rows = 0;
         std::vector<waiting_value> waiting;
@@ -277,6 +281,14 @@ bool sqlite_output::open_table(int number, const table_shape& shape) {
                      tables_.size());
         return false;
     }
+    if (shape.database_view) {
+        open_one view;
+        view.name = shape.name;
+        view.columns = shape.columns.size();
+        view.view = true;
+        tables_.push_back(std::move(view));
+        return true;
+    }
     std::string create = "CREATE TABLE ";
     append_identifier(create, shape.name);
     create += " (";
@@ -341,6 +353,7 @@ bool sqlite_output::add_row(int number, std::span<const cell> cells) {
                      table.name.c_str(), table.columns);
         return false;
     }
+    if (table.view) return true;
     for (const cell& c : cells) {
         waiting_value v;
         v.kind = c.kind;

@@ -38,6 +38,9 @@ struct table_shape {
     std::vector<column> columns;
     std::vector<std::string> primary_key;  // may be empty
     std::vector<foreign_key> foreign_keys;
+    // The rows of a view of the database, for a CSV file of the same name: the database makes
+    // the view from its own tables instead, and takes no rows of this table.
+    bool database_view = false;
 };
 
 // One value of a row. A real that is NaN or infinite is given as null: an empty CSV field, SQL NULL.
@@ -84,6 +87,12 @@ public:
     // folder), after the rows before them: what a table formatted on several threads takes.
     // Only the CSV folder takes them; any other output says so and returns false.
     virtual bool add_formatted(int table, std::string_view rows);
+    // Whether the table's rows are kept: not a view's in the database, which makes the view
+    // itself. A writer need not form rows that no output keeps.
+    virtual bool keeps_rows(int table) const {
+        (void)table;
+        return true;
+    }
     virtual bool end_table(int table) = 0;
 
     // The output goes in place in steps, so that a run with several outputs installs all of them

@@ -48,7 +48,7 @@ std::string player_label(const Record* named, std::int16_t id) {
 slot_player<batter_file_record, bstat> batter_of(const league_model& m, int league, std::int16_t id, bool this_season) {
     slot_player<batter_file_record, bstat> p;
     p.named = m.batters[0][league].with_quals_id(id);
-    const batter_file_record* r = m.batters[this_season ? 0 : 1][league].with_stats_id(id);
+    const batter_file_record* r = slot_batter(m, this_season ? 0 : 1, league, id);
     if (r != nullptr) p.stats = &r->stats;
     return p;
 }
@@ -56,10 +56,8 @@ slot_player<batter_file_record, bstat> batter_of(const league_model& m, int leag
 slot_player<pitcher_file_record, pstat> pitcher_of(const league_model& m, int league, std::int16_t id, bool this_season) {
     slot_player<pitcher_file_record, pstat> p;
     p.named = m.pitchers[0][league].with_quals_id(id);
-    // Last season's statistics are found by the qualities' id; they stand for the slot only when
-    // their own id is the slot's too.
-    const pitcher_file_record* r = this_season ? m.pitchers[0][league].with_stats_id(id) : m.pitchers[1][league].with_quals_id(id);
-    if (r != nullptr && r->stats.player_id == id) p.stats = &r->stats;
+    const pitcher_file_record* r = slot_pitcher(m, this_season ? 0 : 1, league, id);
+    if (r != nullptr) p.stats = &r->stats;
     return p;
 }
 

@@ -16,7 +16,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,10 +96,11 @@ TEST(AlmanacRoundTrip, CsvAndDatabaseHoldTheSameRowsAndTheLeaguesSumsAgree) {
 
     database db(league.root() + "/league.db");
     const auto tables = db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-    ASSERT_EQ(tables.size(), 18U);
-    std::vector<std::string> csv_files;
-    for (const auto& e : fs::directory_iterator(league.root() + "/csv")) csv_files.push_back(e.path().filename().string());
-    EXPECT_EQ(csv_files.size(), tables.size()) << "one file per table, nothing else";
+    ASSERT_EQ(tables.size(), 19U);
+    std::set<std::string> csv_files, expected_files = {"batting.csv", "pitching.csv", "standings.csv"};
+    for (const auto& e : fs::directory_iterator(league.root() + "/csv")) csv_files.insert(e.path().filename().string());
+    for (const auto& t : tables) expected_files.insert(t[0].text + ".csv");
+    EXPECT_EQ(csv_files, expected_files) << "one file per table and the rows of three views, nothing else";
     // The database also keeps each figure's text as the viewers show it (and the standings' order),
     // for its views; the CSV files have the figures themselves.
     const std::map<std::string, std::set<std::string>> database_only = {
@@ -179,6 +182,236 @@ TEST(AlmanacRoundTrip, CsvAndDatabaseHoldTheSameRowsAndTheLeaguesSumsAgree) {
     // The declared keys hold on a sound league.
     EXPECT_EQ(db.query("PRAGMA foreign_key_check").size(), 0U);
     EXPECT_EQ(db.query("SELECT * FROM pragma_foreign_key_list('line_score') WHERE \"table\" = 'games'").size(), 1U);
+}
+
+// ---- The views' rows in the CSV folder, and the players' teams --------------------------------
+
+// The views whose rows the CSV folder also holds: the first three columns of each are its key.
+constexpr const char* view_files[] = {"batting", "pitching", "standings"};
+
+// Each view's CSV file holds the view's columns and rows, value for value (standings in the
+// view's own order).
+void expect_view_files_are_the_views(const sample_league& league, const database& db) {
+    for (const char* view : view_files) {
+        SCOPED_TRACE(view);
+        std::string why;
+        const auto csv = almanac_tests::parse_csv_strict(bytes_of(league.root() + "/csv/" + view + ".csv"), &why);
+        ASSERT_TRUE(csv.has_value()) << why;
+        std::vector<std::string> columns;
+        for (const auto& c : db.query(std::string("SELECT name FROM pragma_table_info('") + view + "')")) columns.push_back(c[0].text);
+        ASSERT_EQ((*csv)[0].size(), columns.size());
+        for (std::size_t c = 0; c < columns.size(); ++c) EXPECT_EQ((*csv)[0][c], columns[c]);
+        const auto rows = db.query(std::string("SELECT * FROM \"") + view + "\"");
+        ASSERT_EQ(csv->size(), rows.size() + 1);
+        ASSERT_GT(rows.size(), 0U);
+        std::map<std::string, std::size_t> csv_row_of;
+        const auto key_of = [](const auto& text_of) { return text_of(0) + "\x1f" + text_of(1) + "\x1f" + text_of(2); };
+        for (std::size_t r = 1; r < csv->size(); ++r)
+            csv_row_of.emplace(key_of([&](std::size_t c) { return (*csv)[r][c].value_or("(null)"); }), r);
+        ASSERT_EQ(csv_row_of.size(), rows.size()) << "the first three columns are a key";
+        int wrong = 0;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::string key = key_of([&](std::size_t c) { return rows[r][c].text; });
+            const auto found = csv_row_of.find(key);
+            if (found == csv_row_of.end()) {
+                if (++wrong <= 5) ADD_FAILURE() << "no CSV row of " << key;
+                continue;
+            }
+            if (std::string(view) == "standings") {
+                EXPECT_EQ(found->second, r + 1) << "the standings' order";
+            }
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (!same_value((*csv)[found->second][c], rows[r][c]) && ++wrong <= 5)
+                    ADD_FAILURE() << key << " " << columns[c] << ": csv " << (*csv)[found->second][c].value_or("(null)")
+                                  << ", database " << rows[r][c].text;
+        }
+    }
+}
+
+// A player's figures in a rostercard printout, as one text, its counts (the printout cuts off
+// the averages the screen rounds): the batter's games, at-bats, hits, doubles, triples, home runs,
+// runs, runs batted in, walks and strikeouts; the pitcher's wins, losses, games, innings as the
+// printout writes them, earned runs, runs, hits, strikeouts and walks. "" for a block without them.
+std::string printed_figures(const std::string& block, bool batter) {
+    const auto find = [&](const char* pattern) {
+        std::smatch m;
+        return std::regex_search(block, m, std::regex(pattern)) ? m[1].str() : std::string("?");
+    };
+    std::vector<const char*> patterns;
+    if (batter) {
+        if (block.find("AB:") == std::string::npos) return "";
+        patterns = {R"(\bG: *(\d+))", R"(AB: *(\d+))", R"(\bH: *(\d+))", R"(2B: *(\d+))", R"(3B: *(\d+))", R"(HR: *(\d+))",
+                    R"(\bR: *(\d+))", R"(RBI: *(\d+))", R"(BB: *(\d+))", R"(SO: *(\d+))"};
+    } else {
+        if (block.find("Record:") == std::string::npos) return "";
+        patterns = {R"(Record: *(\d+) -)", R"(Record: *\d+ - *(\d+))", R"(Games: *(\d+))", R"(IP: *(\S+))", R"(ER: *(\d+))",
+                    R"(\bR: *(\d+))", R"(\bH: *(\d+))", R"(SO: *(\d+))", R"(BB: *(\d+))"};
+    }
+    std::string text;
+    for (const char* p : patterns) text += (text.empty() ? "" : " ") + find(p);
+    return text;
+}
+
+// The same figures of a view's row.
+std::string row_figures(const sql_row& row, const std::map<std::string, std::size_t>& at, bool batter) {
+    std::string text;
+    for (const char* c : batter ? std::vector<const char*>{"games", "at_bats", "hits", "doubles", "triples", "home_runs", "runs",
+                                                           "rbi", "walks", "strikeouts"}
+                                : std::vector<const char*>{"wins", "losses", "games", "innings_shown", "earned_runs", "runs",
+                                                           "hits", "strikeouts", "walks"})
+        text += (text.empty() ? "" : " ") + row[at.at(c)].text;
+    return text;
+}
+
+// Each batting and pitching row's team is the first team (AL first, in the team menu's order)
+// whose rostercard printout shows the player's figures of that season, and null when none does.
+// Rows whose figures another row of the file shares too are left out, as the printout cannot tell
+// them apart; `least` of the rows with a team must be told.
+void expect_teams_are_rostercards(const sample_league& league, const database& db, std::size_t least) {
+    test_support::run_options in_league;
+    in_league.directory = league.root();
+    const auto printed = test_support::run_program(ROSTERCARD_PATH, "--print all", in_league);
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    // league|kind|season|figures -> the first team that shows them, and the teams' names.
+    std::map<std::string, int> first_team;
+    std::vector<std::string> team_names;
+    int team = -1;
+    std::string block, heading;
+    const auto end_block = [&] {
+        if (heading.empty()) return;
+        const bool batter = heading.rfind("Batter:", 0) == 0;
+        const std::string figures = printed_figures(block, batter);
+        const std::string season = heading.find("THIS SEASON") != std::string::npos ? "this" : "last";
+        const std::string league_code = team < 14 ? "AL" : "NL";
+        if (!figures.empty()) first_team.emplace(league_code + "|" + (batter ? "b" : "p") + "|" + season + "|" + figures, team);
+        heading.clear();
+    };
+    for (const std::string& line : test_support::lines_of(printed.out)) {
+        // A roster's heading follows the last line of the roster before it on the same line.
+        if (const std::size_t at = line.find("TEAM ROSTER: "); at != std::string::npos) {
+            end_block();
+            ++team;
+            team_names.push_back(line.substr(at + 13));
+        } else if (line.rfind("Batter: ", 0) == 0 || line.rfind("Pitcher: ", 0) == 0) {
+            end_block();
+            heading = line;
+            block.clear();
+        } else if (line.empty() || line[0] == '-') {
+            end_block();
+        } else {
+            block += line + "\n";
+        }
+    }
+    end_block();
+    ASSERT_GE(team_names.size(), 26U);
+
+    std::size_t told = 0, on_teams = 0;
+    for (const char* view : {"batting", "pitching"}) {
+        SCOPED_TRACE(view);
+        const bool batter = std::string(view) == "batting";
+        std::map<std::string, std::size_t> at;
+        std::size_t k = 0;
+        for (const auto& c : db.query(std::string("SELECT name FROM pragma_table_info('") + view + "')")) at[c[0].text] = k++;
+        const auto rows = db.query(std::string("SELECT * FROM ") + view);
+        std::map<std::string, int> shared;
+        const auto key_of = [&](const sql_row& r) {
+            return r[at.at("league")].text + "|" + (batter ? "b" : "p") + "|" + r[at.at("season")].text + "|" + row_figures(r, at, batter);
+        };
+        for (const auto& r : rows) ++shared[key_of(r)];
+        for (const auto& r : rows) {
+            const bool has_team = r[at.at("team_index")].type != SQLITE_NULL;
+            on_teams += has_team ? 1 : 0;
+            const std::string key = key_of(r);
+            if (shared[key] > 1) continue;
+            ++told;
+            const auto shown = first_team.find(key);
+            const std::string which = r[at.at("season")].text + " " + r[at.at("league")].text + " record " + r[at.at("record")].text;
+            if (shown == first_team.end()) {
+                EXPECT_FALSE(has_team) << which << " is on no printed roster";
+                continue;
+            }
+            const int league_first = r[at.at("league")].text == "AL" ? 0 : 14;
+            ASSERT_TRUE(has_team) << which << " is printed for " << team_names[static_cast<std::size_t>(shown->second)];
+            EXPECT_EQ(r[at.at("team_index")].integer + league_first, shown->second) << which;
+            EXPECT_EQ(r[at.at("team")].text, team_names[static_cast<std::size_t>(shown->second)]) << which;
+        }
+    }
+    EXPECT_GE(told, least) << "rows told from the printout, of " << on_teams << " on a team";
+}
+
+// The sample league with its rosters and players damaged: a player on two AL rosters of each
+// kind, a batter record with the ids of a later one, a this-season pitcher record with a later
+// one's statistics id, and a last-season pitcher record with a later one's qualities id only.
+void damage_rosters(const sample_league& l) {
+    const auto copy = [&](const std::string& file, std::size_t from, std::size_t to) {
+        patch(l, file, to, bytes_of(l.dir().path(file)).substr(from, 2));
+    };
+    constexpr std::size_t team = 148, teams_header = 32, batter = 320, pitcher = 160;
+    const auto batter_slot = [&](std::size_t t, std::size_t slot) { return teams_header + t * team + 46 + 2 * slot; };
+    const auto pitcher_slot = [&](std::size_t t, std::size_t slot) { return teams_header + t * team + 96 + 2 * slot; };
+    copy("al_teams.sav", batter_slot(1, 5), batter_slot(6, 2));    // on teams 1 and 6
+    copy("al_teams.sav", pitcher_slot(8, 3), pitcher_slot(0, 1));  // on teams 0 and 8
+    copy("batters.nal", 24 + 5 * batter, 24 + 2 * batter);                 // statistics id
+    copy("batters.nal", 24 + 5 * batter + 164, 24 + 2 * batter + 164);     // qualities id
+    copy("pitchers.nal", 25 + 7 * pitcher, 25 + 3 * pitcher);
+    copy("pitchers.oal", 18 + 4 * pitcher + 44, 18 + 1 * pitcher + 44);
+}
+
+TEST(AlmanacViewFiles, EachViewsCsvFileIsItsRowsAndEachPlayersTeamIsTheRostersHeIsFoundOn) {
+    {
+        SCOPED_TRACE("the sample league");
+        sample_league league;
+        ASSERT_EQ(league.export_with("--csv csv --sqlite league.db").status, 0);
+        database db(league.root() + "/league.db");
+        expect_view_files_are_the_views(league, db);
+        expect_teams_are_rostercards(league, db, 1000);
+        // Every roster slot finds a player of this season: 14 batters and 10 pitchers a team.
+        EXPECT_EQ(db.number("SELECT count(*) FROM batting WHERE season = 'this' AND team_index IS NOT NULL"), 28 * 14);
+        EXPECT_EQ(db.number("SELECT count(*) FROM pitching WHERE season = 'this' AND team_index IS NOT NULL"), 28 * 10);
+        EXPECT_EQ(db.number("SELECT count(*) FROM batting b JOIN teams t ON t.league = b.league AND t.team_index = b.team_index"
+                            " WHERE t.name = b.team"),
+                  db.number("SELECT count(*) FROM batting WHERE team IS NOT NULL"));
+    }
+    {
+        SCOPED_TRACE("rosters and ids damaged");
+        sample_league league;
+        damage_rosters(league);
+        ASSERT_EQ(league.export_with("--csv csv --sqlite league.db").status, 0);
+        database db(league.root() + "/league.db");
+        expect_view_files_are_the_views(league, db);
+        expect_teams_are_rostercards(league, db, 1000);
+        const auto team_of = [&](const char* view, const char* season, int record) {
+            return db.query(std::string("SELECT team_index FROM ") + view + " WHERE league = 'AL' AND season = '" + season +
+                            "' AND record = " + std::to_string(record))[0][0];
+        };
+        // The first record with an id is the one a slot finds: the later one is on no team.
+        EXPECT_EQ(db.number("SELECT count(*) FROM batter_stats WHERE season = 'this' AND league = 'AL' AND record IN (2, 5)"
+                            " GROUP BY player_id"),
+                  2);
+        EXPECT_NE(team_of("batting", "this", 2).type, SQLITE_NULL);
+        EXPECT_EQ(team_of("batting", "this", 5).type, SQLITE_NULL);
+        EXPECT_NE(team_of("pitching", "this", 3).type, SQLITE_NULL);
+        EXPECT_EQ(team_of("pitching", "this", 7).type, SQLITE_NULL);
+        // Last season's pitchers are found by the qualities' id alone: record 1 stands for record
+        // 4's slot, and this season's record 1 keeps its own.
+        EXPECT_EQ(team_of("pitching", "last", 1).integer,
+                  db.number("SELECT min(r.team_index) FROM rosters r JOIN pitcher_qualities q ON q.player_id = r.player_id"
+                            " WHERE q.season = 'last' AND q.league = 'AL' AND q.record = 1 AND r.league = 'AL' AND"
+                            " r.role = 'pitcher'"));
+        EXPECT_EQ(team_of("pitching", "last", 4).type, SQLITE_NULL);
+        EXPECT_NE(team_of("pitching", "this", 1).type, SQLITE_NULL);
+        // On two rosters: the first team's.
+        for (const char* season : {"this", "last"}) {
+            EXPECT_EQ(db.number(std::string("SELECT b.team_index FROM batting b JOIN rosters r ON r.league = b.league AND"
+                                            " r.player_id = b.player_id AND r.role = 'batter' WHERE r.league = 'AL' AND"
+                                            " r.team_index = 6 AND r.slot = 2 AND b.season = '") + season + "'"),
+                      1);
+        }
+        EXPECT_EQ(db.number("SELECT p.team_index FROM pitching p JOIN rosters r ON r.league = p.league AND"
+                            " r.player_id = p.player_id AND r.role = 'pitcher' WHERE r.league = 'AL' AND"
+                            " r.team_index = 0 AND r.slot = 1 AND p.season = 'this'"),
+                  0);
+    }
 }
 
 struct damage {
@@ -400,10 +633,11 @@ TEST(AlmanacReadme, SchemaAndQueriesAreThoseOfTheDatabase) {
     const std::string section = readme_section();
     ASSERT_FALSE(section.empty());
     sample_league league;
-    ASSERT_EQ(league.export_with("--sqlite league.db").status, 0);
+    ASSERT_EQ(league.export_with("--sqlite league.db --csv csv").status, 0);
     database db(league.root() + "/league.db");
 
     std::map<std::string, std::string> documented;  // name -> columns cell
+    std::set<std::string> documented_files;         // a table's, or a view's named as a CSV file too
     std::size_t at = 0;
     while ((at = section.find("\n| `", at)) != std::string::npos) {
         const std::size_t line_end = section.find('\n', at + 1);
@@ -412,13 +646,40 @@ TEST(AlmanacReadme, SchemaAndQueriesAreThoseOfTheDatabase) {
         const std::size_t last_bar = line.rfind(" |");
         const std::size_t columns_start = line.rfind("| ", last_bar - 1) + 2;
         documented[name] = line.substr(columns_start, last_bar - columns_start);
+        const std::string heading = line.substr(0, line.find(" |", 2));
+        if (heading.find("(view") == std::string::npos || heading.find("`" + name + ".csv`") != std::string::npos)
+            documented_files.insert(name + ".csv");
         at = line_end;
     }
     const auto objects = db.query("SELECT m.name, group_concat(p.name, ', ') FROM sqlite_master m, pragma_table_info(m.name) p"
                                   " WHERE m.type IN ('table', 'view') GROUP BY m.name");
-    ASSERT_EQ(objects.size(), 22U);
+    ASSERT_EQ(objects.size(), 23U);
     EXPECT_EQ(documented.size(), objects.size());
     for (const auto& o : objects) EXPECT_EQ(documented[o[0].text], o[1].text) << o[0].text;
+
+    // The CSV folder: the files the schema names, each with the documented columns in their order
+    // (a table's file without the database's own texts; a view's with every column).
+    std::set<std::string> files;
+    for (const auto& e : fs::directory_iterator(league.root() + "/csv")) files.insert(e.path().filename().string());
+    EXPECT_EQ(files, documented_files);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::string name = file.substr(0, file.size() - 4);
+        const auto csv = almanac_tests::parse_csv_strict(bytes_of(league.root() + "/csv/" + file));
+        ASSERT_TRUE(csv.has_value());
+        std::vector<std::string> columns;
+        std::istringstream listed(documented[name]);
+        for (std::string c; std::getline(listed, c, ',');) columns.push_back(c.substr(c.find_first_not_of(' ')));
+        const bool view = db.number("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = '" + name + "'") == 1;
+        std::size_t k = 0;
+        for (const auto& header : (*csv)[0]) {
+            while (k < columns.size() && columns[k] != header.value_or("")) ++k;
+            EXPECT_LT(k, columns.size()) << header.value_or("(null)") << " is not documented, or not in its place";
+        }
+        if (view) {
+            EXPECT_EQ((*csv)[0].size(), columns.size()) << "a view's file has every column of the view";
+        }
+    }
 
     int queries = 0;
     for (std::size_t q = 0; (q = section.find("```sql\n", q)) != std::string::npos; ++queries) {
