@@ -45,7 +45,8 @@ void standings_table(std::string& page, const site_state& st, int d) {
     const record* records = st.m.viewer_records.division[d];
     const standings s = st.m.viewer_standings(d);
     table_start(page, std::string(division_names[d].heading) + " standings", "standings");
-    for (const char* h : {"Team Name", "Wins", "Losses", "Pct.", "GB"}) header_cell(page, h);
+    for (const char* h : {"Team Name", "Wins", "Losses", "Pct."}) header_cell(page, h);
+    key_header_cell(page, "GB");
     close_header(page);
     for (int place = 0; place < s.count; ++place) {
         const record& r = records[s.order[place]];
@@ -65,7 +66,7 @@ void standings_table(std::string& page, const site_state& st, int d) {
         data_cell(page, count_text(r.wins).text);
         data_cell(page, count_text(r.losses).text);
         data_cell(page, percentage_text(s.percentage[place], percentage_form::screen).text);
-        data_cell(page, games_behind_text(s.behind[place]).text);
+        key_cell(page, games_behind_text(s.behind[place]).text);
         row_end(page);
     }
     table_end(page);

@@ -29,6 +29,21 @@ void data_cell(std::string& page, std::string_view text);
 void text_cell(std::string& page, std::string_view text);
 void row_end(std::string& page);
 
+// The key figure of a table (the standings' games behind, a leaders table's value): its header
+// and its cells carry class "key". On a phone's screen (390 pixels) the key column must show
+// without scrolling sideways while the name column stays put at the left, so a table with a key
+// keeps only its name and a few narrow figures before it: the standings have W, L and Pct.
+// before GB, a leaders table its rank and the player's name before the value. Columns added to
+// such a table go after the key. The stylesheet lets the names before a key wrap on a narrow
+// screen, to leave it the room.
+void key_header_cell(std::string& page, std::string_view text);
+void key_cell(std::string& page, std::string_view text);
+
+// A table the site's script may sort by a clicked column header has class "sortable" (with any
+// other class: "sortable lines"); a cell whose shown text sorts neither as text nor as a figure
+// carries data-sort with a value that does. Without the script the table reads as written.
+inline constexpr std::string_view sortable_table = "sortable";
+
 // A link (href relative, text escaped) and a paragraph saying a part of the league is unavailable.
 void link(std::string& page, std::string_view href, std::string_view text);
 void unavailable(std::string& page, std::string_view what);

@@ -13,6 +13,7 @@
 #include "almanac/messages.h"
 #include "almanac/site/html.h"
 #include "almanac/site/page.h"
+#include "almanac/site/players_list.h"
 #include "almanac/site/state.h"
 #include "savefile/rules.h"
 #include "screen/figures.h"
@@ -20,47 +21,6 @@
 
 namespace almanac::site {
 namespace {
-
-// ---- A roster slot's player ----------------------------------------------------------------------
-
-// What the player viewer's lookups find for one slot: this season's qualities (the name), and the
-// season's statistics when the record found carries the slot's id.
-template <typename Record, typename Stats>
-struct slot_player {
-    const Record* named = nullptr;  // this season's record whose qualities carry the id
-    const Stats* stats = nullptr;   // the season's statistics, when found
-};
-
-std::string player_name_utf8(const char (&stored)[player_name_size]) {
-    char name[player_name_size + 1];
-    savefile::field_text(stored, player_name_size, name, sizeof name);
-    return name_text(name, std::strlen(name));
-}
-
-// The name of the slot's player, or "Player 1234" when this season's file does not have him.
-template <typename Record>
-std::string player_label(const Record* named, std::int16_t id) {
-    if (named != nullptr) return player_name_utf8(named->quals.player_name);
-    return "Player " + std::to_string(id);
-}
-
-slot_player<batter_file_record, bstat> batter_of(const league_model& m, int league, std::int16_t id, bool this_season) {
-    slot_player<batter_file_record, bstat> p;
-    p.named = m.batters[0][league].with_quals_id(id);
-    const batter_file_record* r = m.batters[this_season ? 0 : 1][league].with_stats_id(id);
-    if (r != nullptr) p.stats = &r->stats;
-    return p;
-}
-
-slot_player<pitcher_file_record, pstat> pitcher_of(const league_model& m, int league, std::int16_t id, bool this_season) {
-    slot_player<pitcher_file_record, pstat> p;
-    p.named = m.pitchers[0][league].with_quals_id(id);
-    // Last season's statistics are found by the qualities' id; they stand for the slot only when
-    // their own id is the slot's too.
-    const pitcher_file_record* r = this_season ? m.pitchers[0][league].with_stats_id(id) : m.pitchers[1][league].with_quals_id(id);
-    if (r != nullptr && r->stats.player_id == id) p.stats = &r->stats;
-    return p;
-}
 
 // A word list as UTF-8 text, without its last space.
 std::string words_of(const char* list) {
@@ -128,7 +88,7 @@ constexpr struct {
 
 void fielding_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
                     const std::string& caption) {
-    table_start(page, caption);
+    table_start(page, caption, sortable_table);
     header_cell(page, "Batter");
     for (const auto& p : positions) header_cell(page, std::string(p.label) + " G");
     for (const auto& p : positions)
@@ -162,7 +122,7 @@ void fielding_table(std::string& page, const league_model& m, int league, const 
 
 void batters_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
                    const std::string& caption) {
-    table_start(page, caption);
+    table_start(page, caption, sortable_table);
     for (const char* h : batter_headers) header_cell(page, h);
     close_header(page);
     for (int slot = 1; slot <= roster_batter_slots; ++slot) {
@@ -177,7 +137,7 @@ void batters_table(std::string& page, const league_model& m, int league, const t
 
 void pitchers_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
                     const std::string& caption) {
-    table_start(page, caption);
+    table_start(page, caption, sortable_table);
     for (const char* h : pitcher_headers) header_cell(page, h);
     if (this_season) header_cell(page, "Good pitches", true);
     close_header(page);
@@ -303,13 +263,14 @@ void leader_table(std::string& page, const site_state& st, int league, const std
     table_start(page, caption, "leaders");
     header_cell(page, "Rank");
     header_cell(page, "Player", true);
+    key_header_cell(page, figure);
     header_cell(page, "Team", true);
-    header_cell(page, figure);
     close_header(page);
     for (std::size_t k = 0; k < entries.size(); ++k) {
         row_start(page);
         row_header_html(page, std::to_string(k + 1));
         text_cell(page, entries[k].player);
+        key_cell(page, entries[k].value);
         page += "<td class=\"name\">";
         if (entries[k].team >= 0) {
             std::string href = "teams/";
@@ -317,7 +278,6 @@ void leader_table(std::string& page, const site_state& st, int league, const std
             link(page, href, team_utf8(st.m.viewer_league(league).teams[entries[k].team]));
         }
         page += "</td>";
-        data_cell(page, entries[k].value);
         row_end(page);
     }
     table_end(page);

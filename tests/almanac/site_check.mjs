@@ -35,7 +35,7 @@ const EXIT_TIMEOUT_MS = 5000;
 // A screenshot is blank when fewer than this share of its pixels differ from its commonest colour.
 const BLANK_SHARE = 0.01;
 
-class CheckError extends Error {}
+export class CheckError extends Error {}
 
 // ---- The command line ------------------------------------------------------------------------------
 
@@ -276,7 +276,7 @@ function nonBackgroundShare({ width, height, channels, pixels }) {
 
 // ---- Chromium over the DevTools pipe -------------------------------------------------------------------
 
-function findChromium() {
+export function findChromium() {
   const fromEnvironment = process.env.CHROMIUM;
   const executable = (file) => {
     try {
@@ -304,7 +304,7 @@ function withTimeout(promise, ms, what) {
   return Promise.race([promise, expired]).finally(() => clearTimeout(timer));
 }
 
-class Browser {
+export class Browser {
   constructor(executable) {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'site-check-'));
     const args = [
@@ -406,7 +406,7 @@ class Browser {
 }
 
 // A tab attached in flat mode: its commands and events carry its session id.
-async function openTab(browser) {
+export async function openTab(browser) {
   await browser.send('Browser.getVersion', {}, undefined, LAUNCH_TIMEOUT_MS);
   const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
@@ -425,7 +425,7 @@ function remoteValue(argument) {
 }
 
 // What the page's events since `from` say is wrong with it.
-function eventProblems(events, from, site, describe) {
+export function eventProblems(events, from, site, describe) {
   const siteUrl = pathToFileURL(site).href + '/';
   const problems = [];
   for (const { method, params } of events.slice(from)) {
@@ -545,4 +545,5 @@ async function main() {
   return problems.length === 0 ? 0 : 1;
 }
 
-process.exitCode = await main();
+// Run as a program; another check may import its browser without running this one.
+if (process.argv[1] && import.meta.url === pathToFileURL(path.resolve(process.argv[1])).href) process.exitCode = await main();

@@ -121,7 +121,8 @@ std::string game_page(std::size_t n) {
 // The files of a site whose box scores hold `games` games (none without the file) and whose team
 // pages are those of the leagues whose team files could be read.
 std::set<std::string> layout(std::size_t games, bool al_teams, bool nl_teams) {
-    std::set<std::string> files = {".almanac-site", "index.html", "style.css", "leaders.html", "games/index.html"};
+    std::set<std::string> files = {".almanac-site", "index.html", "style.css", "site.js", "search.js", "leaders.html",
+                                   "games/index.html"};
     for (std::size_t n = 1; n <= games; ++n) files.insert(game_page(n));
     for (const char label : team_labels) {
         if (al_teams) files.insert(team_page("al", label));
@@ -435,6 +436,9 @@ TEST(SiteHostileNames, MarkupInNamesIsEscapedAndCodePage437IsUtf8) {
         std::transform(bytes.begin(), bytes.end(), bytes.begin(), [](char ch) {
             return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
         });
+        // The one script element a page has is the site's own script; a name never makes one.
+        for (const char* own : {"<script src=\"site.js\" defer></script>", "<script src=\"../site.js\" defer></script>"})
+            for (std::size_t at = bytes.find(own); at != std::string::npos; at = bytes.find(own)) bytes.erase(at, std::strlen(own));
         EXPECT_EQ(bytes.find("<script"), std::string::npos) << file << " holds a script element";
     }
     const std::vector<std::string> dead = dead_links(site);
