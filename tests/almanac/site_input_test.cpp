@@ -445,6 +445,36 @@ TEST(SiteHostileNames, MarkupInNamesIsEscapedAndCodePage437IsUtf8) {
     EXPECT_TRUE(dead.empty()) << dead.size() << " dead links:\n" << joined(dead);
 }
 
+// ---- The players of the search index ----------------------------------------------------------------
+
+// An id as the statistics files store it: 16 bits, low byte first.
+std::string id_bytes(std::uint16_t id) { return {static_cast<char>(id & 0xff), static_cast<char>(id >> 8)}; }
+
+// Last season's files alone hold these ids: a batter is found by his statistics' id; a pitcher by
+// his qualities' id, and only where his statistics carry the same id (the player viewer's lookups).
+TEST(SiteSearchIndex, APlayerOfLastSeasonAloneIsListedWhereTheViewersLookupsFindHim) {
+    small_league league;
+    constexpr std::size_t batter_header = 17, pitcher_header = 18, pitcher_record = 160, pitcher_quals = 44;
+    patch(league, "batters.oal", batter_header, id_bytes(30000));
+    patch(league, "pitchers.oal", pitcher_header, id_bytes(30001));
+    patch(league, "pitchers.oal", pitcher_header + pitcher_quals, id_bytes(30001));
+    patch(league, "pitchers.oal", pitcher_header + pitcher_record + pitcher_quals, id_bytes(30002));  // qualities' id only
+    patch(league, "pitchers.oal", pitcher_header + 2 * pitcher_record, id_bytes(30003));              // statistics' id only
+    const run_result run = league.write_site();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string index = file_text(league.site() + "/search.js");
+    const struct {
+        const char* entry;
+        bool listed;
+    } cases[] = {
+        {"[\"Player 30000\",\"players/al-b-30000.html\",\"AL batter\"],", true},
+        {"[\"Player 30001\",\"players/al-p-30001.html\",\"AL pitcher\"],", true},
+        {"players/al-p-30002.html", false},
+        {"players/al-p-30003.html", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(index.find(c.entry) != std::string::npos, c.listed) << c.entry;
+}
+
 // ---- Garbage ---------------------------------------------------------------------------------------
 
 struct garbage {
