@@ -8,10 +8,10 @@
 // screen without scrolling sideways; a team's batting table scrolled to its end keeps its name
 // column where it was; a box score's batting and pitching tables need no sideways scrolling; the
 // pennant-race chart's type is at least 10 pixels. At 1280 pixels no table of a team page scrolls
-// sideways. With the script: clicking a column header of
-// a team's table sorts its rows (figures as numbers, highest first, the other way on a second
-// click, aria-sort said), and the search box finds a player and a team by part of the name in
-// any case. Without it (script execution disabled) the same pages hold the same tables, text for
+// sideways. With the script: clicking a column header of a team's table sorts its rows (figures
+// as numbers, highest first, the other way on a second click, aria-sort said), and the search box
+// finds a player and a team by part of the name in any case, its results reached with the arrow
+// keys. Without it (script execution disabled) the same pages hold the same tables, text for
 // text, and no search box. No page logs an error or asks for anything outside the site.
 //
 // Exit status: 0 when all is well; 1 with one line per fault on standard error; 2 when the check
@@ -241,6 +241,12 @@ async function search(t, page, wanted, problems) {
     else if (!href.test(pageName(hit[1]))) fault(`the ${what} ${name} is found with the link ${hit[1]}`);
     else if (what === 'team' && pageName(hit[1]) !== wanted.page) fault(`the team ${name} links to ${hit[1]}, not to ${wanted.page}`);
   }
+  // The arrow keys move from the box to the results.
+  await find(wanted.player.toLowerCase());
+  await t.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'ArrowDown', code: 'ArrowDown', windowsVirtualKeyCode: 40 });
+  await t.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'ArrowDown', code: 'ArrowDown', windowsVirtualKeyCode: 40 });
+  const focused = await t.value(`document.activeElement === document.querySelector('.search-results a')`);
+  if (!focused) fault('the down arrow in the search box does not move to the first result');
   if ((await find('no such name in any league')).length !== 0) fault('a search for a name nobody has finds something');
 }
 
