@@ -55,9 +55,13 @@ std::string stylesheet() {
         "h2 { font-size: 1.25rem; margin: 1.5rem 0 0.5rem; }\n"
         "h3 { font-size: 1.05rem; margin: 1rem 0 0.25rem; }\n"
         ".scroll { overflow-x: auto; max-width: 100%; margin: 0.5rem 0 1rem; }\n"
-        "table { border-collapse: collapse; font-variant-numeric: tabular-nums; }\n"
+        // Borders of their own on every cell, so that the name column keeps its rules as it stays put.
+        "table { border-collapse: separate; border-spacing: 0; font-variant-numeric: tabular-nums; }\n"
         "caption { text-align: left; font-weight: 600; padding: 0.25rem 0; }\n"
-        "th, td { padding: 0.2rem 0.5rem; border-bottom: 1px solid var(--rule); text-align: right; white-space: nowrap; }\n"
+        // Rows of whole pixels (line, padding and rule), on which the name column that stays put
+        // is drawn level with the rest of its row.
+        "th, td { padding: 3px 0.5rem; line-height: 1.5rem; border-bottom: 1px solid var(--rule); text-align: right; "
+        "white-space: nowrap; }\n"
         "thead th { background: var(--head); white-space: normal; vertical-align: bottom; }\n"
         // Words in a figures table (fielding grades, good pitches) wrap before the table scrolls.
         "td.name { white-space: normal; min-width: 6rem; }\n"
@@ -88,9 +92,9 @@ std::string stylesheet() {
         // names before a table's key figure that wrap, so that the key shows without scrolling.
         "@media (max-width: 40rem) {\n"
         "  body { padding: 0 0.5rem 1.5rem; }\n"
-        "  th, td { padding: 0.2rem 0.3rem; }\n"
+        "  th, td { padding: 3px 0.3rem; }\n"
         "  table.lines, table.line-score { font-size: 0.8125rem; }\n"
-        "  table.lines th, table.lines td, table.line-score th, table.line-score td { padding: 0.15rem 0.2rem; }\n"
+        "  table.lines th, table.lines td, table.line-score th, table.line-score td { padding: 2px 0.2rem; line-height: 1.25rem; }\n"
         "  table.lines th[scope=row] { white-space: normal; min-width: 7rem; }\n"
         "  table:has(.key) th[scope=row], table:has(.key) td.name { white-space: normal; min-width: 5rem; }\n"
         "  form.search { justify-content: flex-start; }\n"
