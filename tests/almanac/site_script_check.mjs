@@ -164,13 +164,16 @@ async function sorting(t, page, problems) {
     .every((th) => th.firstElementChild && th.firstElementChild.tagName === 'BUTTON')`);
   if (!buttons) fault('a column header of a sortable table is not a button');
   const cases = [
-    { column: 'AB', numeric: true },  // counts of two and three digits: numbers, not text
-    { column: 'Avg', numeric: true },  // ".312" and "1.000"
-    { column: 'Batter', numeric: false },
+    { table: 'Batters, this season', column: 'AB', numeric: true },  // counts of two and three digits
+    { table: 'Batters, this season', column: 'Avg', numeric: true },  // ".312" and "1.000"
+    { table: 'Batters, this season', column: 'Batter', numeric: false },
+    { table: 'Pitchers, this season', column: 'IP', numeric: true },  // "6.2": six and two thirds
   ];
-  for (const { column, numeric } of cases) {
+  for (const { table: caption, column, numeric } of cases) {
     const run = await t.value(`(() => {
-      const table = document.querySelector('table.sortable');
+      const table = Array.from(document.querySelectorAll('table.sortable'))
+        .find((t) => t.caption.textContent.endsWith(${JSON.stringify(caption)}));
+      if (!table) return null;
       const th = check.header(table, ${JSON.stringify(column)});
       if (!th) return null;
       const at = check.column(th);
@@ -183,7 +186,7 @@ async function sorting(t, page, problems) {
       const second = { values: check.rows(table).map((r) => r[at]), sort: th.getAttribute('aria-sort') };
       return { before, first, second };
     })()`);
-    if (run === null) { fault(`no column ${column} in the batting table`); continue; }
+    if (run === null) { fault(`no column ${column} in the table ${caption}`); continue; }
     const figured = (v) => /[0-9A-Za-z]/.test(v);
     const compare = numeric ? (a, b) => parseFloat(a) - parseFloat(b) : (a, b) => a.localeCompare(b);
     const ordered = (values, direction) => {
