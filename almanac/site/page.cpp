@@ -105,7 +105,9 @@ std::string stylesheet() {
 }
 
 void table_start(std::string& page, std::string_view caption, std::string_view css_class) {
-    page += "<div class=\"scroll\">\n<table";
+    // The keyboard can reach the box, so that a table wider than the screen scrolls without a
+    // mouse.
+    page += "<div class=\"scroll\" tabindex=\"0\">\n<table";
     if (!css_class.empty()) {
         page += " class=\"";
         page += css_class;

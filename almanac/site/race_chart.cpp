@@ -440,7 +440,8 @@ drawn_lines thin_and_label(std::string_view title, std::span<const race_line> li
 // The <figure> and the <svg> open, with the drawing's size and its accessible title.
 void append_svg_start(std::string& out, std::string_view title, long long width, const layout& l) {
     const std::string id = chart_id(title);
-    out += "<figure class=\"race\"><svg class=\"race-plot\" viewBox=\"0 0 ";
+    // The figure scrolls sideways on a phone: the keyboard can reach it.
+    out += "<figure class=\"race\" tabindex=\"0\"><svg class=\"race-plot\" viewBox=\"0 0 ";
     append_fixed(out, width, 1);
     out += ' ';
     append_int(out, l.bottom() + bottom_margin);
