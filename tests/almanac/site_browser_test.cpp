@@ -1,8 +1,10 @@
 // The league website that `almanac --html` writes, judged as a reader's browser and a validator
 // see it: its pages open in headless Chromium without an error, are not blank and fit a phone's
 // width (tests/almanac/site_check.mjs, run by Node), every link leads to a file and an id inside
-// the site, and tidy finds no error on any page. The checker is also shown to reject small
-// hand-made sites with one fault each, so that its passing the league's site means something.
+// the site, and tidy finds no error on any page; the layout at 390 and 1280 pixels and the script's
+// sorting and search work, and the pages are the same without it (site_script_check.mjs). The
+// checkers are also shown to reject sites with faults, so that their passing the league's site
+// means something.
 // Without Node, Chromium or tidy the tests are skipped with the reason, or fail where
 // VIEWERS_REQUIRE_TOOLS=1.
 #include <gtest/gtest.h>

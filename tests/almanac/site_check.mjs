@@ -15,6 +15,9 @@
 // file inside the site, and its fragment an id on that page; an absolute one (a scheme, or a
 // leading "/") is itself a fault, as the site links only within itself.
 //
+// Its browser over the pipe (Browser, openTab, eventProblems) is exported for the other checks of
+// the site, such as site_script_check.mjs, which import this file without running it.
+//
 // Chromium is $CHROMIUM, else chromium (or chromium-browser) on PATH. Exit status: 0 when all is
 // well; 1 with one line per fault on standard error; 2 when the check could not be made (usage,
 // no browser, a browser that does not answer).
