@@ -1,6 +1,7 @@
 #include "almanac/site/script.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -168,56 +169,94 @@ std::string_view site_script() {
 namespace {
 
 // `text` (UTF-8) as a JavaScript string literal: quotes, backslashes and control characters
-// escaped, and "<" too, so that the text can never close a script element.
+// escaped, and "<" too, so that the text can never close a script element. The runs between them
+// are copied whole.
+bool needs_escape(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return c == '"' || c == '\\' || c == '<' || u < 0x20 || u == 0x7f;
+}
+
 void append_js_string(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!needs_escape(c)) continue;
+        out.append(text.substr(from, i - from));
+        from = i + 1;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (u < 0x20 || c == '<' || u == 0x7f) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\u%04x", u);
-            out += code;
         } else {
-            out += c;
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += code;
         }
     }
+    out.append(text.substr(from));
     out += '"';
 }
 
+// An entry of the index: a team's page (league and place in its file) or a player's.
 struct search_entry {
-    std::string name, href, what;
+    std::string name;
+    bool team = false;
+    int league = 0, index = 0;
+    player_ref player;
 };
+
+// `[name,page,what],` and a line end; the page and the words are the site's own ASCII.
+void append_entry(std::string& out, const search_entry& e) {
+    out += '[';
+    append_js_string(out, e.name);
+    if (e.team) {
+        out += ",\"teams/";
+        out += team_page(e.league, e.index);
+        out += e.league == 0 ? "\",\"AL team\"],\n" : "\",\"NL team\"],\n";
+        return;
+    }
+    out += ",\"players/";
+    out += player_page(e.player);
+    out += e.player.league == 0 ? "\",\"AL " : "\",\"NL ";
+    out += e.player.kind == player_kind::batter ? "batter\"],\n" : "pitcher\"],\n";
+}
 
 }  // namespace
 
 std::string search_index(const site_state& st) {
+    std::vector<site_player> players = site_players(st);
     std::vector<search_entry> entries;
+    entries.reserve(players.size() + 2 * teams_per_league);
     for (int league = 0; league < 2; ++league) {
         if (!st.files.teams[league]) continue;
         const league_view teams = st.m.viewer_league(league);
-        const std::string what = league == 0 ? "AL team" : "NL team";
-        for (int i = 0; i < teams.count; ++i) entries.push_back({team_utf8(teams.teams[i]), "teams/" + team_page(league, i), what});
+        for (int i = 0; i < teams.count; ++i) entries.push_back({team_utf8(teams.teams[i]), true, league, i, {}});
     }
-    for (site_player& p : site_players(st)) {
-        std::string what = p.ref.league == 0 ? "AL " : "NL ";
-        what += p.ref.kind == player_kind::batter ? "batter" : "pitcher";
-        entries.push_back({std::move(p.name), "players/" + player_page(p.ref), std::move(what)});
+    for (site_player& p : players) entries.push_back({std::move(p.name), false, 0, 0, p.ref});
+    // By name, so that the results read in order; teams before players of the same name, and
+    // players in the order of site_players. Most names differ in their first eight bytes, which
+    // are sorted as one number beside the entry's place.
+    struct sort_key {
+        std::uint64_t prefix;
+        std::uint32_t entry;
+    };
+    std::vector<sort_key> order(entries.size());
+    std::size_t bytes = 128;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& name = entries[i].name;
+        std::uint64_t prefix = 0;
+        for (std::size_t k = 0; k < 8; ++k) prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0U);
+        order[i] = {prefix, static_cast<std::uint32_t>(i)};
+        bytes += name.size() + 48;
     }
-    // By name, so that the results read in order; teams before players of the same name.
-    std::stable_sort(entries.begin(), entries.end(), [](const search_entry& a, const search_entry& b) { return a.name < b.name; });
+    std::sort(order.begin(), order.end(), [&](const sort_key& a, const sort_key& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        const int by_name = entries[a.entry].name.compare(entries[b.entry].name);
+        return by_name != 0 ? by_name < 0 : a.entry < b.entry;
+    });
     std::string out = "// The players and teams the search box of site.js finds: name, page, what.\nwindow.leagueSearch = [\n";
-    for (const search_entry& e : entries) {
-        out += '[';
-        append_js_string(out, e.name);
-        out += ',';
-        append_js_string(out, e.href);
-        out += ',';
-        append_js_string(out, e.what);
-        out += "],\n";
-    }
+    out.reserve(bytes);
+    for (const sort_key& k : order) append_entry(out, entries[k.entry]);
     out += "];\n";
     return out;
 }
