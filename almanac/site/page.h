@@ -22,9 +22,6 @@ void table_start(std::string& page, std::string_view caption, std::string_view c
 // A text column's header (`text_column`) and cells are set flush left, figures flush right.
 void header_cell(std::string& page, std::string_view text, bool text_column = false);
 void close_header(std::string& page);
-// The header of a table's key figure (standings: GB), marked so that a phone's layout keeps it
-// in view.
-void key_header_cell(std::string& page, std::string_view text);
 void table_end(std::string& page);
 // A table whose body is followed by footer rows (totals): footer_start ends the body, then the
 // footer's rows, then footer_end ends the table.
@@ -39,6 +36,21 @@ void text_cell(std::string& page, std::string_view text);
 // sorting script orders it by; `css_class` "key" marks a table's key figure.
 void sorted_cell(std::string& page, std::string_view text, std::string_view sort_value, std::string_view css_class = {});
 void row_end(std::string& page);
+
+// The key figure of a table (the standings' games behind, a leaders table's value): its header
+// and its cells carry class "key". On a phone's screen (390 pixels) the key column must show
+// without scrolling sideways while the name column stays put at the left, so a table with a key
+// keeps only its name and a few narrow figures before it: the standings have W, L and Pct.
+// before GB, a leaders table its rank and the player's name before the value. Columns added to
+// such a table go after the key. The stylesheet lets the names before a key wrap on a narrow
+// screen, to leave it the room.
+void key_header_cell(std::string& page, std::string_view text);
+void key_cell(std::string& page, std::string_view text);
+
+// A table the site's script may sort by a clicked column header has class "sortable" (with any
+// other class: "sortable lines"); a cell whose shown text sorts neither as text nor as a figure
+// carries data-sort with a value that does. Without the script the table reads as written.
+inline constexpr std::string_view sortable_table = "sortable";
 
 // A link (href relative, text escaped) and a paragraph saying a part of the league is unavailable.
 void link(std::string& page, std::string_view href, std::string_view text);

@@ -444,7 +444,8 @@ drawn_lines thin_and_label(std::string_view title, std::span<const race_line> li
 // The <figure> and the <svg> open, with the drawing's size and its accessible title.
 void append_svg_start(std::string& out, std::string_view title, long long width, const layout& l) {
     const std::string id = chart_id(title);
-    out += "<figure class=\"race\"><svg class=\"race-plot\" viewBox=\"0 0 ";
+    // The figure scrolls sideways on a phone: the keyboard can reach it.
+    out += "<figure class=\"race\" tabindex=\"0\"><svg class=\"race-plot\" viewBox=\"0 0 ";
     append_fixed(out, width, 1);
     out += ' ';
     append_int(out, l.bottom() + bottom_margin);
@@ -578,13 +579,19 @@ std::string race_chart(std::string_view title, std::span<const race_line> lines,
 }
 
 std::string_view race_chart_css() {
-    return R"css(/* The pennant-race charts: the drawing scales with the page; the lines take their colours
-   through currentColor from these classes, in each colour scheme. */
+    return R"css(/* The pennant-race charts: the drawing scales with the page, down to a phone's width; the lines
+   take their colours through currentColor from these classes, in each colour scheme. */
 figure.race { margin: 1.5em 0; }
 figure.race .race-plot { display: block; width: 100%; max-width: 48em; height: auto; }
 figure.race .race-caption { display: block; font-weight: bold; }
 figure.race .race-key { list-style: none; margin: .4em 0 0; padding: 0; display: flex; flex-wrap: wrap; gap: .2em 1.4em; }
 figure.race .race-sample { width: 3.7em; height: 1em; vertical-align: middle; }
+/* On a phone the drawing keeps a width at which its labels read (13 units of type come out at
+   about 11 pixels) and scrolls sideways in its figure; the legend stays in view below it. */
+@media (max-width: 40rem) {
+  figure.race { overflow-x: auto; }
+  figure.race .race-plot { min-width: 36rem; }
+}
 figure.race .line-1 { color: #1f5f9f; }
 figure.race .line-2 { color: #b5480c; }
 figure.race .line-3 { color: #137a55; }

@@ -14,6 +14,7 @@
 #include "almanac/messages.h"
 #include "almanac/site/folder.h"
 #include "almanac/site/page.h"
+#include "almanac/site/script.h"
 #include "almanac/site/state.h"
 #include "league/teams.h"
 
@@ -297,7 +298,8 @@ bool site_pages::finish(bool& incomplete) {
     count_tallies(st);
     const bool written = write_game_index(out_, st) && write_teams(out_, st) && write_leaders(out_, st) &&
                          write_postseason(out_, st) &&
-                         write_home(out_, st) && out_.file("style.css", stylesheet()) && quit_signal() == 0;
+                         write_home(out_, st) && out_.file("style.css", stylesheet()) &&
+                         out_.file("site.js", site_script()) && out_.file("search.js", search_index(st)) && quit_signal() == 0;
     incomplete = st.incomplete;
     return written;
 }

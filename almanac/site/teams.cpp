@@ -14,6 +14,7 @@
 #include "almanac/messages.h"
 #include "almanac/site/html.h"
 #include "almanac/site/page.h"
+#include "almanac/site/players_list.h"
 #include "almanac/site/state.h"
 #include "savefile/rules.h"
 #include "screen/figures.h"
@@ -21,45 +22,6 @@
 
 namespace almanac::site {
 namespace {
-
-// ---- A roster slot's player ----------------------------------------------------------------------
-
-// What the player viewer's lookups find for one slot: this season's qualities (the name), and the
-// season's statistics when the record found carries the slot's id.
-template <typename Record, typename Stats>
-struct slot_player {
-    const Record* named = nullptr;  // this season's record whose qualities carry the id
-    const Stats* stats = nullptr;   // the season's statistics, when found
-};
-
-std::string player_name_utf8(const char (&stored)[player_name_size]) {
-    char name[player_name_size + 1];
-    savefile::field_text(stored, player_name_size, name, sizeof name);
-    return name_text(name, std::strlen(name));
-}
-
-// The name of the slot's player, or "Player 1234" when this season's file does not have him.
-template <typename Record>
-std::string player_label(const Record* named, std::int16_t id) {
-    if (named != nullptr) return player_name_utf8(named->quals.player_name);
-    return "Player " + std::to_string(id);
-}
-
-slot_player<batter_file_record, bstat> batter_of(const league_model& m, int league, std::int16_t id, bool this_season) {
-    slot_player<batter_file_record, bstat> p;
-    p.named = m.batters[0][league].with_quals_id(id);
-    const batter_file_record* r = slot_batter(m, this_season ? 0 : 1, league, id);
-    if (r != nullptr) p.stats = &r->stats;
-    return p;
-}
-
-slot_player<pitcher_file_record, pstat> pitcher_of(const league_model& m, int league, std::int16_t id, bool this_season) {
-    slot_player<pitcher_file_record, pstat> p;
-    p.named = m.pitchers[0][league].with_quals_id(id);
-    const pitcher_file_record* r = slot_pitcher(m, this_season ? 0 : 1, league, id);
-    if (r != nullptr) p.stats = &r->stats;
-    return p;
-}
 
 // A word list as UTF-8 text, without its last space.
 std::string words_of(const char* list) {
@@ -127,7 +89,7 @@ constexpr struct {
 
 void fielding_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
                     const std::string& caption) {
-    table_start(page, caption);
+    table_start(page, caption, sortable_table);
     header_cell(page, "Batter");
     for (const auto& p : positions) header_cell(page, std::string(p.label) + " G");
     for (const auto& p : positions)
@@ -161,7 +123,7 @@ void fielding_table(std::string& page, const league_model& m, int league, const 
 
 void batters_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
                    const std::string& caption) {
-    table_start(page, caption);
+    table_start(page, caption, sortable_table);
     for (const char* h : batter_headers) header_cell(page, h);
     close_header(page);
     for (int slot = 1; slot <= roster_batter_slots; ++slot) {
@@ -176,7 +138,7 @@ void batters_table(std::string& page, const league_model& m, int league, const t
 
 void pitchers_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
                     const std::string& caption) {
-    table_start(page, caption);
+    table_start(page, caption, sortable_table);
     for (const char* h : pitcher_headers) header_cell(page, h);
     if (this_season) header_cell(page, "Good pitches", true);
     close_header(page);
@@ -487,18 +449,6 @@ leader_list leaders_of(const Records& records, const leader_category<Record>& c,
     return out;
 }
 
-void key_header_cell(std::string& page, std::string_view text) {
-    page += "<th scope=\"col\" class=\"key\">";
-    append_escaped(page, text);
-    page += "</th>";
-}
-
-void key_cell(std::string& page, std::string_view text) {
-    page += "<td class=\"key\">";
-    append_escaped(page, text);
-    page += "</td>";
-}
-
 void leader_table(std::string& page, const site_state& st, int league, const std::string& caption, const char* figure,
                   const leader_list& list) {
     if (list.shown.empty() && list.tied_left_out == 0) {
@@ -512,8 +462,8 @@ void leader_table(std::string& page, const site_state& st, int league, const std
         table_start(page, caption, "leaders sortable");
         header_cell(page, "Rank");
         header_cell(page, "Player", true);
-        header_cell(page, "Team", true);
         key_header_cell(page, figure);
+        header_cell(page, "Team", true);
         close_header(page);
         for (const leader_entry& e : list.shown) {
             row_start(page);
@@ -523,6 +473,7 @@ void leader_table(std::string& page, const site_state& st, int league, const std
             page += e.rank;
             page += "</th>";
             text_cell(page, e.player);
+            key_cell(page, e.value);
             page += "<td class=\"name\">";
             if (e.team >= 0) {
                 std::string href = "teams/";
@@ -530,7 +481,6 @@ void leader_table(std::string& page, const site_state& st, int league, const std
                 link(page, href, team_utf8(st.m.viewer_league(league).teams[e.team]));
             }
             page += "</td>";
-            key_cell(page, e.value);
             row_end(page);
         }
         table_end(page);

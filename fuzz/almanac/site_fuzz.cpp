@@ -1,8 +1,9 @@
 // Fuzz target: almanac's website on a save folder made from the input (see fuzz_input.h), kept in
 // the scripted PC's memory. The pages go to a sink that only checks them: every page is valid
 // UTF-8 and whole HTML, every '<' in it opens one of the elements the writers make (so nothing
-// from a save file ever reaches a page as markup), every '&' starts one of the references they
-// write, and at the end every relative link of the site leads to a page of it.
+// from a save file ever reaches a page as markup; the site's own script element is the one
+// other), every '&' starts one of the references they write, the search index holds no '<', and
+// at the end every relative link of the site leads to a page of it.
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -36,6 +37,17 @@ bool opens_known_element(std::string_view page, std::size_t at) {
     return false;
 }
 
+// The page with the element that loads the site's script taken out of its head, once.
+std::string without_own_script(std::string_view page) {
+    std::string rest(page);
+    const std::size_t head_end = rest.find("</head>");
+    for (const std::string_view own : {"<script src=\"site.js\" defer></script>", "<script src=\"../site.js\" defer></script>"}) {
+        const std::size_t at = rest.find(own);
+        if (at != std::string::npos && at < head_end) return rest.erase(at, own.size());
+    }
+    return rest;
+}
+
 bool known_reference(std::string_view page, std::size_t at) {
     for (const std::string_view r : references)
         if (page.substr(at, r.size()) == r) return true;
@@ -67,8 +79,15 @@ public:
         const std::size_t slash = relative.find('/');
         if (slash != std::string::npos && folders_.count(relative.substr(0, slash)) == 0) __builtin_trap();
         if (!files_.insert(relative).second) __builtin_trap();  // written twice
+        // The search index holds names in script strings, where a '<' is always escaped.
+        if (relative == "search.js" && (almanac_tests::csv_strict_detail::first_bad_utf8(bytes) != std::string_view::npos ||
+                                        bytes.find('<') != std::string_view::npos))
+            __builtin_trap();
         if (relative.size() < 5 || relative.compare(relative.size() - 5, 5, ".html") != 0) return true;
         if (almanac_tests::csv_strict_detail::first_bad_utf8(bytes) != std::string_view::npos) __builtin_trap();
+        // The one script element a page has is the site's own script, in the page's head.
+        const std::string page = without_own_script(bytes);
+        bytes = page;
         if (bytes.substr(0, 15) != "<!DOCTYPE html>" || bytes.substr(bytes.size() - 8) != "</html>\n") __builtin_trap();
         for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at + 1))
             if (!opens_known_element(bytes, at)) __builtin_trap();

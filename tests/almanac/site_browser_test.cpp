@@ -3,9 +3,10 @@
 // a phone's width with the tables' key figures in sight on the phone, and read the same without
 // their script (tests/almanac/site_check.mjs, run by Node); axe-core finds nothing serious for
 // accessibility on them; every link leads to a file and an id inside the site, and tidy finds no
-// error on any page. The checker is also shown to reject small hand-made sites with one fault
-// each, so that its passing the league's site means something. Without Node, Chromium, tidy or
-// axe-core the tests are skipped with the reason, or fail where VIEWERS_REQUIRE_TOOLS=1.
+// error on any page; the layout at 390 and 1280 pixels and the script's sorting and search work
+// (site_script_check.mjs). The checkers are also shown to reject small hand-made sites with one
+// fault each, so that their passing the league's site means something. Without Node, Chromium,
+// tidy or axe-core the tests are skipped with the reason, or fail where VIEWERS_REQUIRE_TOOLS=1.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -201,6 +202,41 @@ TEST_F(SampleSite, AxeFindsNoSeriousOrCriticalViolationOnAnyCheckedPage) {
     const run_result check = site_check(site_, "--axe " + quoted(axe_script()), checked_pages(site_));
     EXPECT_EQ(check.status, 0) << check.err;
     EXPECT_EQ(check.err, "");
+}
+
+// The script and the layout by their effect (tests/almanac/site_script_check.mjs): at 390 pixels
+// the key figures show and the name column stays put, box scores fit, the chart's type reads; at
+// 1280 the team pages' tables fit; headers sort their columns, the search box finds a team and a
+// player, and without the script the pages hold the same tables.
+run_result script_check(const std::string& site) {
+    return run_program("node", quoted(SITE_SCRIPT_CHECK_PATH) + " " + quoted(site));
+}
+
+TEST_F(SampleSite, TablesFitPhonesAndDesktopsAndTheScriptSortsAndSearches) {
+    SKIP_WITHOUT("node", "chromium");
+    const run_result check = script_check(site_);
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.err, "");
+}
+
+// The same site with an empty script and a stylesheet without the layout's rules (and wide
+// cells) fails each part.
+TEST_F(SampleSite, TheScriptCheckRejectsASiteWithoutTheScriptOrTheLayout) {
+    SKIP_WITHOUT("node", "chromium");
+    const std::string bare = league_.root() + "/bare";
+    fs::copy(site_, bare, fs::copy_options::recursive);
+    write_file(bare + "/site.js", "");
+    write_file(bare + "/style.css", "table { border-collapse: collapse; }\nth, td { padding: 0.2rem 1.5rem; white-space: nowrap; }\n"
+                                    ".scroll { overflow-x: auto; }\n");
+    const run_result check = script_check(bare);
+    EXPECT_EQ(check.status, 1) << check.err;
+    for (const char* fault : {"index.html: at 390 px a key figure is off the screen",
+                              "teams/al-0.html: scrolled", "index.html: at 390 px a chart's labels are",
+                              "teams/al-0.html: at 1280 px a table scrolls sideways",
+                              "teams/al-0.html: one click on AB gives null", "games/1.html: at 390 px a box score table scrolls sideways",
+                              "teams/al-0.html: a column header of a sortable table is not a button",
+                              "teams/al-0.html: no search box with a label", "index.html: the script adds no search box"})
+        EXPECT_NE(check.err.find(fault), std::string::npos) << fault << "\n" << check.err;
 }
 
 TEST_F(SampleSite, EveryLinkLeadsToAFileAndAnIdInsideTheSite) {

@@ -28,6 +28,9 @@
 // an absolute one (a scheme, or a leading "/") is itself a fault, as the site links only within
 // itself.
 //
+// Its browser over the pipe (Browser, openTab, eventProblems) is exported for the other checks of
+// the site, such as site_script_check.mjs, which import this file without running it.
+//
 // Chromium is $CHROMIUM, else chromium (or chromium-browser) on PATH. Exit status: 0 when all is
 // well; 1 with one line per fault on standard error; 2 when the check could not be made (usage,
 // no browser, a browser that does not answer, an axe-core that cannot be read or run).
@@ -55,7 +58,7 @@ const COLOUR_RULES = ['color-contrast', 'link-in-text-block'];
 // The differences between the page with and without its script named in a fault line.
 const DIFFERENCES_SHOWN = 5;
 
-class CheckError extends Error {}
+export class CheckError extends Error {}
 
 // ---- The command line ------------------------------------------------------------------------------
 
@@ -307,7 +310,7 @@ function nonBackgroundShare({ width, height, channels, pixels }) {
 
 // ---- Chromium over the DevTools pipe -------------------------------------------------------------------
 
-function findChromium() {
+export function findChromium() {
   const fromEnvironment = process.env.CHROMIUM;
   const executable = (file) => {
     try {
@@ -335,7 +338,7 @@ function withTimeout(promise, ms, what) {
   return Promise.race([promise, expired]).finally(() => clearTimeout(timer));
 }
 
-class Browser {
+export class Browser {
   constructor(executable) {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'site-check-'));
     const args = [
@@ -437,7 +440,7 @@ class Browser {
 }
 
 // A tab attached in flat mode: its commands and events carry its session id.
-async function openTab(browser) {
+export async function openTab(browser) {
   await browser.send('Browser.getVersion', {}, undefined, LAUNCH_TIMEOUT_MS);
   const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
   const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
@@ -456,7 +459,7 @@ function remoteValue(argument) {
 }
 
 // What the page's events since `from` say is wrong with it.
-function eventProblems(events, from, site, describe) {
+export function eventProblems(events, from, site, describe) {
   const siteUrl = pathToFileURL(site).href + '/';
   const problems = [];
   for (const { method, params } of events.slice(from)) {
@@ -733,4 +736,5 @@ async function main() {
   return problems.length === 0 ? 0 : 1;
 }
 
-process.exitCode = await main();
+// Run as a program; another check may import its browser without running this one.
+if (process.argv[1] && import.meta.url === pathToFileURL(path.resolve(process.argv[1])).href) process.exitCode = await main();

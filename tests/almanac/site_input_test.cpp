@@ -124,7 +124,8 @@ std::string game_page(std::size_t n) {
 // The files of a site whose box scores hold `games` games (none without the file) and whose team
 // pages are those of the leagues whose team files could be read.
 std::set<std::string> layout(std::size_t games, bool al_teams, bool nl_teams) {
-    std::set<std::string> files = {".almanac-site", "index.html", "style.css", "leaders.html", "postseason.html", "games/index.html"};
+    std::set<std::string> files = {".almanac-site", "index.html", "style.css", "site.js", "search.js", "leaders.html",
+                                   "postseason.html", "games/index.html"};
     for (std::size_t n = 1; n <= games; ++n) files.insert(game_page(n));
     for (const char label : team_labels) {
         if (al_teams) files.insert(team_page("al", label));
@@ -530,10 +531,44 @@ TEST(SiteHostileNames, MarkupInNamesIsEscapedAndCodePage437IsUtf8) {
         std::transform(bytes.begin(), bytes.end(), bytes.begin(), [](char ch) {
             return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
         });
+        // The one script element a page has is the site's own script; a name never makes one.
+        for (const char* own : {"<script src=\"site.js\" defer></script>", "<script src=\"../site.js\" defer></script>"})
+            for (std::size_t at = bytes.find(own); at != std::string::npos; at = bytes.find(own)) bytes.erase(at, std::strlen(own));
         EXPECT_EQ(bytes.find("<script"), std::string::npos) << file << " holds a script element";
     }
     const std::vector<std::string> dead = dead_links(site);
     EXPECT_TRUE(dead.empty()) << dead.size() << " dead links:\n" << joined(dead);
+}
+
+// ---- The players of the search index ----------------------------------------------------------------
+
+// An id as the statistics files store it: 16 bits, low byte first.
+std::string id_bytes(std::uint16_t id) { return {static_cast<char>(id & 0xff), static_cast<char>(id >> 8)}; }
+
+// Last season's files alone hold these ids: a batter is found by his statistics' id; a pitcher by
+// his qualities' id alone, whatever id his statistics carry (the player viewer's lookups, which
+// show that record's statistics), never by his statistics' id.
+TEST(SiteSearchIndex, APlayerOfLastSeasonAloneIsListedWhereTheViewersLookupsFindHim) {
+    small_league league;
+    constexpr std::size_t batter_header = 17, pitcher_header = 18, pitcher_record = 160, pitcher_quals = 44;
+    patch(league, "batters.oal", batter_header, id_bytes(30000));
+    patch(league, "pitchers.oal", pitcher_header, id_bytes(30001));
+    patch(league, "pitchers.oal", pitcher_header + pitcher_quals, id_bytes(30001));
+    patch(league, "pitchers.oal", pitcher_header + pitcher_record + pitcher_quals, id_bytes(30002));  // qualities' id only
+    patch(league, "pitchers.oal", pitcher_header + 2 * pitcher_record, id_bytes(30003));              // statistics' id only
+    const run_result run = league.write_site();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string index = file_text(league.site() + "/search.js");
+    const struct {
+        const char* entry;
+        bool listed;
+    } cases[] = {
+        {"[\"Player 30000\",\"players/al-b-30000.html\",\"AL batter\"],", true},
+        {"[\"Player 30001\",\"players/al-p-30001.html\",\"AL pitcher\"],", true},
+        {"[\"Player 30002\",\"players/al-p-30002.html\",\"AL pitcher\"],", true},
+        {"players/al-p-30003.html", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(index.find(c.entry) != std::string::npos, c.listed) << c.entry;
 }
 
 // ---- Garbage ---------------------------------------------------------------------------------------

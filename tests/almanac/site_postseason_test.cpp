@@ -424,8 +424,10 @@ TEST_F(SitePostseasonAndLeaders, EachLeadersCategoryIsLedByTheBestQualifyingFigu
                                                : *std::max_element(qualifying.begin(), qualifying.end());
             const table_rows rows = table_with_caption(part, c.caption);
             ASSERT_FALSE(rows.empty());
+            // Rank, player, the figure (the table's key, right after the name), team.
             ASSERT_EQ(rows[0].size(), 4U);
-            const std::string& top = rows[0][3];
+            constexpr std::size_t figure = 2;
+            const std::string& top = rows[0][figure];
             switch (c.shown) {
             case category::counts: {
                 EXPECT_EQ(top, std::to_string(static_cast<int>(best)));
@@ -442,10 +444,10 @@ TEST_F(SitePostseasonAndLeaders, EachLeadersCategoryIsLedByTheBestQualifyingFigu
             // next rank skips their places; ten rows, more only for a tie at the tenth place.
             ASSERT_LE(rows.size(), 15U);
             for (std::size_t k = 0; k < rows.size(); ++k) {
-                const std::string& value = rows[k][3];
+                const std::string& value = rows[k][figure];
                 std::size_t first = k;
-                while (first > 0 && rows[first - 1][3] == value) --first;
-                const bool shared = first != k || (k + 1 < rows.size() && rows[k + 1][3] == value);
+                while (first > 0 && rows[first - 1][figure] == value) --first;
+                const bool shared = first != k || (k + 1 < rows.size() && rows[k + 1][figure] == value);
                 const std::string rank = std::to_string(first + 1);
                 if (shared) {
                     EXPECT_EQ(rows[k][0], "T-" + rank) << value;
@@ -455,14 +457,14 @@ TEST_F(SitePostseasonAndLeaders, EachLeadersCategoryIsLedByTheBestQualifyingFigu
                 }
                 if (k > 0 && c.shown != category::innings) {
                     if (c.lowest_first) {
-                        EXPECT_GE(real(value), real(rows[k - 1][3]));
+                        EXPECT_GE(real(value), real(rows[k - 1][figure]));
                     } else {
-                        EXPECT_LE(real(value), real(rows[k - 1][3]));
+                        EXPECT_LE(real(value), real(rows[k - 1][figure]));
                     }
                 }
             }
             if (rows.size() > 10) {
-                EXPECT_EQ(rows.back()[3], rows[9][3]) << "more than ten rows only for a tie at the tenth";
+                EXPECT_EQ(rows.back()[figure], rows[9][figure]) << "more than ten rows only for a tie at the tenth";
             }
         }
     }

@@ -5,14 +5,21 @@
 // What the site counts from the box scores (the standings' home and away records, runs, last ten
 // and streak, a team's header and results, a box score's totals and decisions line) is held to a
 // plain count over the CSV export's games and pitching_lines tables of the same run.
+//
+// The search index names every team page and every player of the statistics files as the CSV
+// export holds them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <sstream>
 #include <map>
 #include <regex>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -410,6 +417,30 @@ std::vector<csv_game> csv_games(const almanac_tests::csv_records& games) {
     return out;
 }
 
+// ---- The search index --------------------------------------------------------------------------
+
+struct search_entry {
+    std::string name, href, what;
+    bool operator<(const search_entry& o) const { return std::tie(href, name, what) < std::tie(o.href, o.name, o.what); }
+    bool operator==(const search_entry& o) const { return href == o.href && name == o.name && what == o.what; }
+};
+
+// A string literal of search.js: \" \\ and \u00XX undone.
+std::string js_unescaped(const std::string& literal) {
+    std::string out;
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        if (literal[i] != '\\' || i + 1 >= literal.size()) {
+            out += literal[i];
+        } else if (literal[i + 1] == 'u' && i + 5 < literal.size()) {
+            out += static_cast<char>(std::stoi(literal.substr(i + 2, 4), nullptr, 16));
+            i += 5;
+        } else {
+            out += literal[++i];
+        }
+    }
+    return out;
+}
+
 // A team's regular season counted straight from the games: home and away wins and losses, runs,
 // and the letter of each decided game in order.
 struct counted_season {
@@ -794,6 +825,96 @@ TEST(SiteOnAHandMadeLeague, RecordsStreaksAndDecisionsCountTiesTeamsAndThePostse
     EXPECT_EQ(standings[1], (std::vector<std::string>{"AL 1", "0", "2", ".000", "2", "0-1", "0-1", "7", "12", "0-2", "L2"}));
     EXPECT_EQ(standings[2], (std::vector<std::string>{"AL 2", "0", "0", ".000", "1", "0-0", "0-0", "0", "0", "0-0", ""}));
     EXPECT_EQ(home.find("class=\"mismatch\""), std::string::npos);
+}
+
+// Every entry of search.js, which must be one statement setting window.leagueSearch, one entry a line.
+std::vector<search_entry> search_entries(const std::string& script) {
+    std::vector<search_entry> entries;
+    const std::vector<std::string> lines = lines_of(script);
+    const auto opening = std::find(lines.begin(), lines.end(), "window.leagueSearch = [");
+    EXPECT_NE(opening, lines.end()) << "search.js does not set window.leagueSearch";
+    if (opening == lines.end()) return entries;
+    static const std::regex entry(R"re(\["((?:[^"\\]|\\.)*)","((?:[^"\\]|\\.)*)","((?:[^"\\]|\\.)*)"\],)re");
+    auto line = opening + 1;
+    for (std::smatch m; line != lines.end() && std::regex_match(*line, m, entry); ++line)
+        entries.push_back({js_unescaped(m[1]), js_unescaped(m[2]), js_unescaped(m[3])});
+    EXPECT_TRUE(line != lines.end() && *line == "];") << "search.js has a line that is not an entry: " << (line != lines.end() ? *line : "(its end)");
+    return entries;
+}
+
+std::string player_href(const std::string& league, char kind, const std::string& id) {
+    const auto unsigned_id = static_cast<std::uint16_t>(std::stoi(id));
+    std::string lower = league == "AL" ? "al" : "nl";
+    return "players/" + lower + "-" + kind + "-" + std::to_string(unsigned_id) + ".html";
+}
+
+TEST_F(SiteAgainstViewers, TheSearchIndexListsEveryTeamPageAndEveryPlayerOfTheStatisticsFiles) {
+    namespace fs = std::filesystem;
+    const std::string site = league_->root() + "/site/";
+    const std::vector<search_entry> entries = search_entries(page("search.js"));
+    std::set<search_entry> teams, batters;
+    std::set<std::string> pitchers;
+    for (const search_entry& e : entries) {
+        if (e.href.rfind("teams/", 0) == 0) teams.insert(e);
+        else if (e.href.find("-b-") != std::string::npos) batters.insert(e);
+        else pitchers.insert(e.href);
+        EXPECT_TRUE(e.href.rfind("teams/", 0) == 0 || e.href.rfind("players/", 0) == 0) << e.href;
+    }
+
+    // Every team page, by the name its page has, and no other.
+    std::set<search_entry> team_pages;
+    for (const auto& file : fs::directory_iterator(site + "teams")) {
+        const std::string name = file.path().filename().string();
+        const std::string shown = page("teams/" + name);
+        const std::size_t h1 = shown.find("<h1>");
+        ASSERT_NE(h1, std::string::npos) << name;
+        const std::string title = decoded(shown.substr(h1 + 4, shown.find("</h1>", h1) - h1 - 4));
+        team_pages.insert({title, "teams/" + name, name.rfind("al-", 0) == 0 ? "AL team" : "NL team"});
+    }
+    EXPECT_GE(team_pages.size(), 24U);
+    EXPECT_EQ(teams, team_pages);
+
+    // The batters are every id of either season's statistics files, named by this season's
+    // qualities; the pitchers every id of this season's statistics and no id of neither season's.
+    const auto run = league_->export_with("--csv csv");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto csv = [&](const char* table) {
+        std::string why;
+        auto records = almanac_tests::parse_csv_strict(test_support::file_text(league_->root() + "/csv/" + table), &why);
+        EXPECT_TRUE(records.has_value()) << table << ": " << why;
+        return records.value_or(almanac_tests::csv_records{});
+    };
+    std::map<std::pair<std::string, std::string>, std::string> name_of;  // (league, id) -> name
+    for (const auto& r : csv("batter_qualities.csv"))
+        if (r[0] == "this") name_of.emplace(std::pair{*r[1], *r[3]}, *r[4]);
+    std::set<search_entry> expected_batters;
+    for (const auto& r : csv("batter_stats.csv")) {
+        if (r[0] == "season") continue;
+        const auto named = name_of.find({*r[1], *r[3]});
+        expected_batters.insert({named != name_of.end() ? named->second : "Player " + *r[3], player_href(*r[1], 'b', *r[3]),
+                                 *r[1] + " batter"});
+    }
+    EXPECT_GT(expected_batters.size(), 300U);
+    EXPECT_EQ(batters, expected_batters);
+    std::set<std::string> this_season, either_season;
+    for (const auto& r : csv("pitcher_stats.csv")) {
+        if (r[0] == "season") continue;
+        either_season.insert(player_href(*r[1], 'p', *r[3]));
+        if (r[0] == "this") this_season.insert(player_href(*r[1], 'p', *r[3]));
+    }
+    EXPECT_GT(this_season.size(), 200U);
+    for (const std::string& href : this_season) EXPECT_EQ(pitchers.count(href), 1U) << href << " is not in the index";
+    for (const std::string& href : pitchers) EXPECT_EQ(either_season.count(href), 1U) << href << " is no pitcher's";
+    EXPECT_EQ(entries.size(), teams.size() + batters.size() + pitchers.size()) << "an entry is in the index twice";
+}
+
+TEST_F(SiteAgainstViewers, EveryEntryOfTheSearchIndexLeadsToAPageOfTheSite) {
+    namespace fs = std::filesystem;
+    const std::string site = league_->root() + "/site/";
+    if (!fs::is_directory(site + "players")) GTEST_SKIP() << "the site has no player pages to check the players' links against";
+    const std::vector<search_entry> entries = search_entries(page("search.js"));
+    ASSERT_FALSE(entries.empty());
+    for (const search_entry& e : entries) EXPECT_TRUE(fs::is_regular_file(site + e.href)) << e.href;
 }
 
 }  // namespace
