@@ -10,6 +10,7 @@
 #include "almanac/messages.h"
 #include "almanac/site/html.h"
 #include "almanac/site/page.h"
+#include "almanac/site/players.h"
 #include "almanac/site/state.h"
 #include "savefile/rules.h"
 #include "screen/figures.h"
@@ -29,26 +30,22 @@ int box_team_of(site_state& st, const char* name_field) {
     return slot;
 }
 
-void team_link_html(std::string& page, const site_state& st, int slot, std::string_view root) {
-    const box_team& t = st.teams[static_cast<std::size_t>(slot)];
-    if (t.league < 0) {
-        append_escaped(page, t.name);
-        return;
-    }
-    std::string href(root);
-    href += "teams/";
-    href += team_page(t.league, t.index);
-    link(page, href, t.name);
+// A line's name, linked to its player's page where the line was matched to one.
+void line_name(std::string& page, const line_player& player, const char* field) {
+    std::string header;
+    line_name_html(header, "../", player, field);
+    row_header_html(page, header);
 }
 
-void batting_table(std::string& page, const box_score& game, int s, const std::string& team) {
+void batting_table(std::string& page, const game_page_job& job, int s, const std::string& team) {
+    const box_score& game = job.game;
     table_start(page, team + " batting", "lines");
     for (const char* h : {"Batter", "ab", "r", "h", "rbi", "hr", "2b", "3b", "sb", "e"}) header_cell(page, h);
     close_header(page);
     const batting_lines& b = game.batting[s];
     for (int i = 0; i < savefile::listed_batters(game, s); ++i) {
         row_start(page);
-        row_header_html(page, escaped(name_text(b.name[i], box_player_name_width)));
+        line_name(page, job.batting_players[s][i], b.name[i]);
         for (const unsigned char v : {b.ab[i], b.r[i], b.h[i], b.rbi[i], b.hr[i], b.doubles[i], b.triples[i], b.sb[i], b.e[i]})
             data_cell(page, count_text(v).text);
         row_end(page);
@@ -56,14 +53,15 @@ void batting_table(std::string& page, const box_score& game, int s, const std::s
     table_end(page);
 }
 
-void pitching_table(std::string& page, const box_score& game, int s, const std::string& team) {
+void pitching_table(std::string& page, const game_page_job& job, int s, const std::string& team) {
+    const box_score& game = job.game;
     table_start(page, team + " pitching", "lines");
     for (const char* h : {"Pitcher", "decision", "era", "ip", "r", "er", "h", "bb", "so"}) header_cell(page, h);
     close_header(page);
     const pitching_lines& p = game.pitching[s];
     for (int j = 0; j < savefile::listed_pitchers(game, s); ++j) {
         row_start(page);
-        row_header_html(page, escaped(name_text(p.name[j], box_player_name_width)));
+        line_name(page, job.pitching_players[s][j], p.name[j]);
         const std::string decision = savefile::decision_mark(savefile::decision_of(p, j, savefile::decision_order::printout));
         if (decision.empty()) {
             page += "<td></td>";
@@ -116,6 +114,18 @@ std::string game_title(const std::string (&names)[2], std::int64_t n) {
 
 }  // namespace
 
+void team_link_html(std::string& page, const site_state& st, int slot, std::string_view root) {
+    const box_team& t = st.teams[static_cast<std::size_t>(slot)];
+    if (t.league < 0) {
+        append_escaped(page, t.name);
+        return;
+    }
+    std::string href(root);
+    href += "teams/";
+    href += team_page(t.league, t.index);
+    link(page, href, t.name);
+}
+
 game_page_job take_game(site_state& st, const box_score& game, std::int64_t n) {
     game_page_job job;
     job.game = game;
@@ -126,6 +136,7 @@ game_page_job take_game(site_state& st, const box_score& game, std::int64_t n) {
                             st.classify.next(game)};
     for (int s = 0; s < 2; ++s) team_link_html(job.team_links[s], st, g.team[s], "../");
     st.games.push_back(g);
+    log_game(st, game, n, g.team, job);
     for (int s = 0; s < 2; ++s) {
         std::vector<std::int64_t>& list = st.teams[static_cast<std::size_t>(g.team[s])].games;
         if (list.empty() || list.back() != n) list.push_back(n);
@@ -159,8 +170,8 @@ void game_page_html(std::string& page, const game_page_job& job, std::int64_t to
         page += s == 0 ? ": Away Team (against the " : ": Home Team (against the ";
         append_escaped(page, job.names[1 - s]);
         page += ")</h2>\n";
-        batting_table(page, game, s, job.names[s]);
-        pitching_table(page, game, s, job.names[s]);
+        batting_table(page, job, s, job.names[s]);
+        pitching_table(page, job, s, job.names[s]);
     }
     page_end(page);
 }

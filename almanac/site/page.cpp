@@ -16,7 +16,8 @@ void page_start(std::string& page, std::string_view title, std::string_view root
     const struct {
         const char* href;
         const char* text;
-    } places[] = {{"index.html", "Standings"}, {"games/index.html", "Box scores"}, {"leaders.html", "Leaders"}};
+    } places[] = {{"index.html", "Standings"}, {"games/index.html", "Box scores"}, {"leaders.html", "Leaders"},
+                  {"players/index.html", "Players"}};
     for (const auto& p : places) {
         page += "<a href=\"";
         page += root;
@@ -60,6 +61,7 @@ std::string stylesheet() {
         ".unavailable { border-left: 4px solid var(--mark); padding: 0.25rem 0.75rem; }\n"
         "ul.games { columns: 16rem; padding-left: 1.25rem; }\n"
         "ul.teams { columns: 14rem; padding-left: 1.25rem; }\n"
+        "ul.players { columns: 22rem; padding-left: 1.25rem; }\n"
         "nav.pager, nav.contents { display: flex; flex-wrap: wrap; gap: 0.25rem 1rem; margin: 0.5rem 0; }\n"
         "footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: 0.875rem; }\n";
     css += race_chart_css();

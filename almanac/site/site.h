@@ -59,6 +59,7 @@ private:
     std::unique_ptr<site_state> state_;
     site_sink& out_;
     std::unique_ptr<page_writers> writers_;
+    unsigned threads_ = 1;  // the threads the player pages are made on: this one, and as many as make the box scores
 };
 
 // Whether `relative` ("games/12.html", "teams", with `folder` for a folder) is a page or folder

@@ -118,10 +118,12 @@ std::string game_page(std::size_t n) {
     return page;
 }
 
-// The files of a site whose box scores hold `games` games (none without the file) and whose team
-// pages are those of the leagues whose team files could be read.
-std::set<std::string> layout(std::size_t games, bool al_teams, bool nl_teams) {
-    std::set<std::string> files = {".almanac-site", "index.html", "style.css", "leaders.html", "games/index.html"};
+// The files of a site whose box scores hold `games` games (none without the file), whose team
+// pages are those of the leagues whose team files could be read, and whose player pages are those
+// the statistics files of `league` call for.
+std::set<std::string> layout(const sample_league& league, std::size_t games, bool al_teams, bool nl_teams) {
+    std::set<std::string> files = site_tools::player_pages_of(league.root() + "/basesave");
+    files.insert({".almanac-site", "index.html", "style.css", "leaders.html", "games/index.html", "players/index.html"});
     for (std::size_t n = 1; n <= games; ++n) files.insert(game_page(n));
     for (const char label : team_labels) {
         if (al_teams) files.insert(team_page("al", label));
@@ -252,8 +254,17 @@ struct missing_file {
     std::vector<std::pair<std::string, std::string>> unavailable;
 };
 
-// The pages `name` stands for.
-std::vector<std::string> pages_named(const std::string& name) {
+// The pages `name` stands for: "players/al-b-*" (or "players/al-*", "players/*") for every player
+// page of `site` it starts.
+std::vector<std::string> pages_named(const std::string& name, const std::string& site) {
+    if (name.rfind("players/", 0) == 0 && name.back() == '*') {
+        std::vector<std::string> pages;
+        const std::string start = name.substr(0, name.size() - 1);
+        for (const std::string& page : html_pages(site))
+            if (page.rfind(start, 0) == 0 && page != "players/index.html") pages.push_back(page);
+        EXPECT_FALSE(pages.empty()) << name;
+        return pages;
+    }
     if (name.size() < 2 || name.compare(name.size() - 2, 2, "-*") != 0) return {name};
     const std::string league = name.substr(6, 2);  // "teams/al-*"
     std::vector<std::string> pages;
@@ -267,17 +278,25 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
          {{"games/index.html", "box scores are unavailable: basesave/boxscore"},
           {"index.html", "pennant race is unavailable: basesave/boxscore"},
           {"teams/al-*", "games are unavailable: basesave/boxscore"},
-          {"teams/nl-*", "games are unavailable: basesave/boxscore"}}},
+          {"teams/nl-*", "games are unavailable: basesave/boxscore"},
+          {"players/*", "game log is unavailable: basesave/boxscore"}}},
         // The National League's team file is read only after the American League's.
         {"al_teams.sav", true, false, false,
          {{"index.html", "teams are unavailable: basesave/al_teams.sav"},
           {"index.html", "AL EAST standings are unavailable"},
-          {"leaders.html", "leaders are unavailable: basesave/al_teams.sav"}}},
+          {"leaders.html", "leaders are unavailable: basesave/al_teams.sav"},
+          {"players/index.html", "teams of the American League are unavailable: basesave/al_teams.sav"},
+          {"players/index.html", "teams of the National League are unavailable: basesave/al_teams.sav"},
+          {"players/*", "His team is unavailable: basesave/al_teams.sav"},
+          {"players/*", "game log is unavailable: basesave/al_teams.sav"}}},
         {"nl_teams.sav", true, true, false,
          {{"index.html", "teams are unavailable: basesave/nl_teams.sav"},
           {"index.html", "NL EAST standings are unavailable"},
           {"index.html", "postseason is unavailable"},
-          {"leaders.html", "leaders are unavailable: basesave/nl_teams.sav"}}},
+          {"leaders.html", "leaders are unavailable: basesave/nl_teams.sav"},
+          {"players/index.html", "teams of the National League are unavailable: basesave/nl_teams.sav"},
+          {"players/nl-*", "His team is unavailable: basesave/nl_teams.sav"},
+          {"players/nl-*", "game log is unavailable: basesave/nl_teams.sav"}}},
         // The records are read in a chain that stops at the first missing file.
         {"al_east.rec", true, true, true,
          {{"index.html", "AL EAST standings are unavailable: a team file or a records file up to basesave/al_east.rec"},
@@ -290,14 +309,20 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
         {"ws.rec", true, true, true, {{"index.html", "postseason is unavailable"}}},
         {"batters.nal", true, true, true,
          {{"leaders.html", "batting leaders are unavailable: basesave/batters.nal"},
-          {"teams/al-*", "Batters, this season are unavailable: a statistics file of the American League (basesave/batters.nal"}}},
+          {"teams/al-*", "Batters, this season are unavailable: a statistics file of the American League (basesave/batters.nal"},
+          {"players/al-b-*", "figures of this season are unavailable: basesave/batters.nal"},
+          {"players/al-b-*", "game log is unavailable: basesave/batters.nal"}}},
         {"batters.oal", true, true, true,
-         {{"teams/al-*", "Batters, last season are unavailable: a statistics file of the American League (basesave/batters.oal"}}},
+         {{"teams/al-*", "Batters, last season are unavailable: a statistics file of the American League (basesave/batters.oal"},
+          {"players/al-b-*", "figures of last season are unavailable: basesave/batters.oal"}}},
         {"pitchers.nnl", true, true, true,
          {{"leaders.html", "pitching leaders are unavailable: basesave/pitchers.nnl"},
-          {"teams/nl-*", "Pitchers, this season are unavailable: a statistics file of the National League (basesave/pitchers.nnl"}}},
+          {"teams/nl-*", "Pitchers, this season are unavailable: a statistics file of the National League (basesave/pitchers.nnl"},
+          {"players/nl-p-*", "figures of this season are unavailable: basesave/pitchers.nnl"},
+          {"players/nl-p-*", "game log is unavailable: basesave/pitchers.nnl"}}},
         {"pitchers.onl", true, true, true,
-         {{"teams/nl-*", "Pitchers, last season are unavailable: a statistics file of the National League (basesave/pitchers.onl"}}},
+         {{"teams/nl-*", "Pitchers, last season are unavailable: a statistics file of the National League (basesave/pitchers.onl"},
+          {"players/nl-p-*", "figures of last season are unavailable: basesave/pitchers.onl"}}},
     };
     for (const missing_file& c : cases) {
         SCOPED_TRACE(c.file);
@@ -316,14 +341,14 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
         EXPECT_EQ(run.out, "");
 
         const std::string site = league.site();
-        const std::set<std::string> expected = layout(c.games ? games_kept : 0, c.al_teams, c.nl_teams);
+        const std::set<std::string> expected = layout(league, c.games ? games_kept : 0, c.al_teams, c.nl_teams);
         const std::set<std::string> files = site_files(site);
         EXPECT_EQ(files, expected) << difference(expected, files);
 
         std::set<std::string> marked;
         for (const auto& entry : c.unavailable) {
             const std::string& text = entry.second;
-            for (const std::string& page : pages_named(entry.first)) {
+            for (const std::string& page : pages_named(entry.first, site)) {
                 marked.insert(page);
                 const std::vector<std::string> paragraphs = unavailable_paragraphs(file_text(site + "/" + page));
                 EXPECT_TRUE(std::any_of(paragraphs.begin(), paragraphs.end(),
@@ -375,7 +400,7 @@ TEST(SiteCutBoxScores, EveryWholeGameHasItsPageAndThePieceNone) {
             EXPECT_NE(lines[0].find(after), std::string::npos) << lines[0];
         }
 
-        const std::set<std::string> expected = layout(c.games, true, true);
+        const std::set<std::string> expected = layout(league, c.games, true, true);
         const std::set<std::string> files = site_files(league.site());
         EXPECT_EQ(files, expected) << difference(expected, files);
         const std::string index = file_text(league.site() + "/games/index.html");
@@ -619,7 +644,7 @@ TEST(SiteOutputFolder, ASecondRunReplacesAnEarlierSiteAsAWhole) {
     small_league league;
     fs::create_directory(league.site());  // an empty folder is taken as it is
     ASSERT_EQ(league.write_site().status, 0);
-    ASSERT_EQ(site_files(league.site()), layout(games_kept, true, true));
+    ASSERT_EQ(site_files(league.site()), layout(league, games_kept, true, true));
     // What a longer season's site and a reader's edits leave behind.
     put_bytes(league.site() + "/games/9999.html", "<p>an old game</p>\n");
     put_bytes(league.site() + "/teams/nl-3.html", "edited\n");
@@ -630,7 +655,7 @@ TEST(SiteOutputFolder, ASecondRunReplacesAnEarlierSiteAsAWhole) {
     const run_result run = league.write_site();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::set<std::string> expected = layout(fewer, true, true);
+    const std::set<std::string> expected = layout(league, fewer, true, true);
     const std::set<std::string> files = site_files(league.site());
     EXPECT_EQ(files, expected) << difference(expected, files);
     EXPECT_NE(file_text(league.site() + "/index.html"), "edited\n");
