@@ -466,6 +466,72 @@ TEST(SiteHostileNames, MarkupInNamesIsEscapedAndCodePage437IsUtf8) {
     EXPECT_TRUE(dead.empty()) << dead.size() << " dead links:\n" << joined(dead);
 }
 
+// ---- Box score names and the rosters ------------------------------------------------------------------
+
+// The row headers of the box score table with this caption that link to a player page.
+std::size_t linked_rows(const std::string& page, const std::string& caption, std::size_t& rows) {
+    const std::size_t start = page.find("<caption>" + caption + "</caption>");
+    rows = 0;
+    if (start == std::string::npos) return 0;
+    const std::string table = page.substr(start, page.find("</table>", start) - start);
+    std::size_t linked = 0;
+    for (std::size_t at = table.find("<th scope=\"row\">"); at != std::string::npos; at = table.find("<th scope=\"row\">", at + 1)) {
+        ++rows;
+        if (table.compare(at + 16, 22, "<a href=\"../players/al") == 0 || table.compare(at + 16, 22, "<a href=\"../players/nl") == 0)
+            ++linked;
+    }
+    return linked;
+}
+
+TEST(SiteBoxScoreNames, ANameTwoPlayersOfTheRosterShareOrNoneHasIsLeftUnlinked) {
+    small_league league;
+    // Game 1's first two away batters (30 bytes each from byte 44). The batter of this season's
+    // file named as the second is renamed as the first: two players of the roster now have the
+    // first name, and none the second.
+    const std::string box = file_text(league.dir().path("boxscore"));
+    const std::string first = box.substr(44, 30).c_str(), second = box.substr(74, 30).c_str();
+    ASSERT_FALSE(first.empty());
+    ASSERT_NE(first, second);
+    constexpr std::size_t header = 24, record = 320, name_at = 166, name_size = 80;
+    int renamed = 0;
+    for (const char* file : {"batters.nal", "batters.nnl"}) {
+        const std::string bytes = file_text(league.dir().path(file));
+        for (std::size_t at = header; at + record <= bytes.size(); at += record) {
+            if (std::string(bytes.substr(at + name_at, name_size).c_str()) != second) continue;
+            patch(league, file, at + name_at, field(first, name_size));
+            ++renamed;
+        }
+    }
+    ASSERT_EQ(renamed, 1);
+    const run_result run = league.write_site();
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::string site = league.site();
+    const std::string game = file_text(site + "/games/1.html");
+    const std::size_t caption = game.find(" batting</caption>");
+    ASSERT_NE(caption, std::string::npos);
+    const std::size_t open = game.rfind("<caption>", caption) + 9;
+    const std::string away = game.substr(open, caption - open);
+    std::size_t rows = 0;
+    const std::size_t linked = linked_rows(game, away + " batting", rows);
+    ASSERT_GT(rows, 2U);
+    EXPECT_EQ(linked, rows - 2) << "the two names are linked";
+    EXPECT_NE(game.find("<th scope=\"row\">" + first + "</th>"), std::string::npos);
+    EXPECT_NE(game.find("<th scope=\"row\">" + second + "</th>"), std::string::npos);
+    // The two of the first name have pages of their own, and no line is theirs.
+    const std::string index = file_text(site + "/players/index.html");
+    int pages = 0;
+    for (std::size_t at = index.find("\">" + first + "</a>"); at != std::string::npos; at = index.find("\">" + first + "</a>", at + 1)) {
+        const std::size_t href = index.rfind("<li><a href=\"", at) + 13;
+        const std::string player = file_text(site + "/players/" + index.substr(href, at - href));
+        EXPECT_NE(player.find("No box score line of his team names him."), std::string::npos) << index.substr(href, at - href);
+        ++pages;
+    }
+    EXPECT_EQ(pages, 2);
+    // The others of the team are still linked.
+    EXPECT_GT(linked_rows(game, away + " pitching", rows), 0U);
+}
+
 // ---- Garbage ---------------------------------------------------------------------------------------
 
 struct garbage {
