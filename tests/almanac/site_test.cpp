@@ -534,10 +534,11 @@ TEST_F(SiteAgainstViewers, AGameLogListsEveryBoxScoreLineOfHisNameUnderHisTeam) 
                 }
                 ASSERT_FALSE(batting.empty() && pitching.empty()) << "no line in the box scores";
                 const std::string shown = page(from_top(href));
+                const std::string caption = name + ": game log, ";
                 const auto logged = [&](const char* kind, std::size_t first, std::size_t count) {
                     std::vector<std::vector<std::string>> rows;
-                    if (shown.find("<caption>" + name + ": game log, " + kind + "</caption>") == std::string::npos) return rows;
-                    for (const auto& row : table_with_caption(shown, name + ": game log, " + kind)) {
+                    if (shown.find("<caption>" + caption + kind + "</caption>") == std::string::npos) return rows;
+                    for (const auto& row : table_with_caption(shown, caption + kind)) {
                         std::vector<std::string> cells = {row[0]};
                         cells.insert(cells.end(), row.begin() + static_cast<std::ptrdiff_t>(first),
                                      row.begin() + static_cast<std::ptrdiff_t>(first + count));
