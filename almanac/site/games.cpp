@@ -62,17 +62,8 @@ void pitching_table(std::string& page, const game_page_job& job, int s, const st
     for (int j = 0; j < savefile::listed_pitchers(game, s); ++j) {
         row_start(page);
         line_name(page, job.pitching_players[s][j], p.name[j]);
-        const std::string decision = savefile::decision_mark(savefile::decision_of(p, j, savefile::decision_order::printout));
-        if (decision.empty()) {
-            page += "<td></td>";
-        } else {
-            page += "<td class=\"mark\">";
-            append_escaped(page, decision);
-            page += "</td>";
-        }
-        data_cell(page, line_era_text(savefile::earned_run_average(p.ip[j], p.er[j])).text);
-        data_cell(page, innings_text(p.ip[j], innings_form::screen).text);
-        for (const unsigned char v : {p.r[j], p.er[j], p.h[j], p.bb[j], p.so[j]}) data_cell(page, count_text(v).text);
+        pitching_line_cells(page, savefile::decision_of(p, j, savefile::decision_order::printout), p.ip[j], p.r[j], p.er[j],
+                            p.h[j], p.bb[j], p.so[j]);
         row_end(page);
     }
     table_end(page);

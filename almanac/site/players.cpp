@@ -146,6 +146,21 @@ void fielding_cells(std::string& page, const bstat& b) {
         if (p.number < 10) data_cell(page, count_text(b.errors_at[p.number]).text);
 }
 
+void pitching_line_cells(std::string& page, savefile::decision decision, float ip, unsigned char r, unsigned char er,
+                         unsigned char h, unsigned char bb, unsigned char so) {
+    const std::string mark = savefile::decision_mark(decision);
+    if (mark.empty()) {
+        page += "<td></td>";
+    } else {
+        page += "<td class=\"mark\">";
+        append_escaped(page, mark);
+        page += "</td>";
+    }
+    data_cell(page, line_era_text(savefile::earned_run_average(ip, er)).text);
+    data_cell(page, innings_text(ip, innings_form::screen).text);
+    for (const unsigned char v : {r, er, h, bb, so}) data_cell(page, count_text(v).text);
+}
+
 // ---- Links to a player ------------------------------------------------------------------------------
 
 namespace {
@@ -504,17 +519,7 @@ void game_log_section(std::string& page, const site_state& st, const player_ref&
         close_header(page);
         for (const pitching_log_line& l : log->pitching) {
             log_game_cells(page, st, l.game, l.side);
-            const std::string decision = savefile::decision_mark(static_cast<savefile::decision>(l.decision));
-            if (decision.empty()) {
-                page += "<td></td>";
-            } else {
-                page += "<td class=\"mark\">";
-                append_escaped(page, decision);
-                page += "</td>";
-            }
-            data_cell(page, line_era_text(savefile::earned_run_average(l.ip, l.er)).text);
-            data_cell(page, innings_text(l.ip, innings_form::screen).text);
-            for (const unsigned char v : {l.r, l.er, l.h, l.bb, l.so}) data_cell(page, count_text(v).text);
+            pitching_line_cells(page, static_cast<savefile::decision>(l.decision), l.ip, l.r, l.er, l.h, l.bb, l.so);
             row_end(page);
         }
         table_end(page);

@@ -10,6 +10,7 @@
 
 #include "almanac/league_model.h"
 #include "almanac/site/state.h"
+#include "savefile/rules.h"
 
 namespace almanac::site {
 
@@ -62,6 +63,11 @@ const char* missing_text(bool this_season);  // "not in this season's statistics
 // hitter makes no errors): the header cells after the row header's, and one season's cells.
 void fielding_headers(std::string& page);
 void fielding_cells(std::string& page, const bstat& b);
+
+// A box score's pitching line after its name, as the box score page and the game log show it: the
+// decision mark, the line's ERA, innings, runs, earned runs, hits, walks and strikeouts.
+void pitching_line_cells(std::string& page, savefile::decision decision, float ip, unsigned char r, unsigned char er,
+                         unsigned char h, unsigned char bb, unsigned char so);
 
 // ---- Links to a player ------------------------------------------------------------------------------
 
