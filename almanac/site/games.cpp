@@ -11,6 +11,7 @@
 #include "almanac/messages.h"
 #include "almanac/site/html.h"
 #include "almanac/site/page.h"
+#include "almanac/site/players.h"
 #include "almanac/site/state.h"
 #include "savefile/rules.h"
 #include "screen/figures.h"
@@ -30,26 +31,22 @@ int box_team_of(site_state& st, const char* name_field) {
     return slot;
 }
 
-void team_link_html(std::string& page, const site_state& st, int slot, std::string_view root) {
-    const box_team& t = st.teams[static_cast<std::size_t>(slot)];
-    if (t.league < 0) {
-        append_escaped(page, t.name);
-        return;
-    }
-    std::string href(root);
-    href += "teams/";
-    href += team_page(t.league, t.index);
-    link(page, href, t.name);
+// A line's name, linked to its player's page where the line was matched to one.
+void line_name(std::string& page, const line_player& player, const char* field) {
+    std::string header;
+    line_name_html(header, "../", player, field);
+    row_header_html(page, header);
 }
 
-void batting_table(std::string& page, const box_score& game, int s, const std::string& team) {
+void batting_table(std::string& page, const game_page_job& job, int s, const std::string& team) {
+    const box_score& game = job.game;
     table_start(page, team + " batting", "lines");
     for (const char* h : {"Batter", "ab", "r", "h", "rbi", "hr", "2b", "3b", "sb", "e"}) header_cell(page, h);
     close_header(page);
     const batting_lines& b = game.batting[s];
     for (int i = 0; i < savefile::listed_batters(game, s); ++i) {
         row_start(page);
-        row_header_html(page, escaped(name_text(b.name[i], box_player_name_width)));
+        line_name(page, job.batting_players[s][i], b.name[i]);
         for (const unsigned char v : {b.ab[i], b.r[i], b.h[i], b.rbi[i], b.hr[i], b.doubles[i], b.triples[i], b.sb[i], b.e[i]})
             data_cell(page, count_text(v).text);
         row_end(page);
@@ -69,25 +66,17 @@ void batting_table(std::string& page, const box_score& game, int s, const std::s
     footer_end(page);
 }
 
-void pitching_table(std::string& page, const box_score& game, int s, const std::string& team) {
+void pitching_table(std::string& page, const game_page_job& job, int s, const std::string& team) {
+    const box_score& game = job.game;
     table_start(page, team + " pitching", "lines");
     for (const char* h : {"Pitcher", "decision", "era", "ip", "r", "er", "h", "bb", "so"}) header_cell(page, h);
     close_header(page);
     const pitching_lines& p = game.pitching[s];
     for (int j = 0; j < savefile::listed_pitchers(game, s); ++j) {
         row_start(page);
-        row_header_html(page, escaped(name_text(p.name[j], box_player_name_width)));
-        const std::string decision = savefile::decision_mark(savefile::decision_of(p, j, savefile::decision_order::printout));
-        if (decision.empty()) {
-            page += "<td></td>";
-        } else {
-            page += "<td class=\"mark\">";
-            append_escaped(page, decision);
-            page += "</td>";
-        }
-        data_cell(page, line_era_text(savefile::earned_run_average(p.ip[j], p.er[j])).text);
-        data_cell(page, innings_text(p.ip[j], innings_form::screen).text);
-        for (const unsigned char v : {p.r[j], p.er[j], p.h[j], p.bb[j], p.so[j]}) data_cell(page, count_text(v).text);
+        line_name(page, job.pitching_players[s][j], p.name[j]);
+        pitching_line_cells(page, savefile::decision_of(p, j, savefile::decision_order::printout), p.ip[j], p.r[j], p.er[j],
+                            p.h[j], p.bb[j], p.so[j]);
         row_end(page);
     }
     // The lines listed, added up: the innings as innings add up, no decision and no ERA.
@@ -110,23 +99,23 @@ void pitching_table(std::string& page, const box_score& game, int s, const std::
 // "W: name (12-5), L: name (8-9), SV: name (3)": the wins first, then the losses, then the saves,
 // each pitcher with his record up to and including the game. Nothing when no line has a decision.
 void decisions_line(std::string& page, const game_page_job& job) {
-    std::string text;
+    std::string html;
     for (const savefile::decision d : {savefile::decision::win, savefile::decision::loss, savefile::decision::save}) {
         for (const game_decision& entry : job.decisions) {
             if (entry.decision != d) continue;
-            if (!text.empty()) text += ", ";
-            text += savefile::decision_letters(d);
-            text += ": ";
-            text += name_text(job.game.pitching[entry.side].name[entry.line], box_player_name_width);
-            text += " (";
-            text += d == savefile::decision::save ? std::to_string(entry.record.saves)
+            if (!html.empty()) html += ", ";
+            html += savefile::decision_letters(d);
+            html += ": ";
+            line_name_html(html, "../", job.pitching_players[entry.side][entry.line], job.game.pitching[entry.side].name[entry.line]);
+            html += " (";
+            html += d == savefile::decision::save ? std::to_string(entry.record.saves)
                                                   : won_lost_text(entry.record.wins, entry.record.losses);
-            text += ')';
+            html += ')';
         }
     }
-    if (text.empty()) return;
+    if (html.empty()) return;
     page += "<p class=\"decisions\">";
-    append_escaped(page, text);
+    page += html;
     page += "</p>\n";
 }
 
@@ -211,6 +200,18 @@ void regular_list(std::string& page, const site_state& st, const std::vector<std
 
 }  // namespace
 
+void team_link_html(std::string& page, const site_state& st, int slot, std::string_view root) {
+    const box_team& t = st.teams[static_cast<std::size_t>(slot)];
+    if (t.league < 0) {
+        append_escaped(page, t.name);
+        return;
+    }
+    std::string href(root);
+    href += "teams/";
+    href += team_page(t.league, t.index);
+    link(page, href, t.name);
+}
+
 game_page_job take_game(site_state& st, const box_score& game, std::int64_t n) {
     game_page_job job;
     job.game = game;
@@ -221,6 +222,7 @@ game_page_job take_game(site_state& st, const box_score& game, std::int64_t n) {
                             st.classify.next(game)};
     for (int s = 0; s < 2; ++s) team_link_html(job.team_links[s], st, g.team[s], "../");
     st.games.push_back(g);
+    log_game(st, game, n, g.team, job);
     count_decisions(st, job, g);
     if (const postseason_game* p = name_game(st, g, job.names, n)) {
         job.title = p->title;
@@ -276,8 +278,8 @@ void game_page_html(std::string& page, const game_page_job& job, std::int64_t to
         page += s == 0 ? ": Away Team (against the " : ": Home Team (against the ";
         append_escaped(page, job.names[1 - s]);
         page += ")</h2>\n";
-        batting_table(page, game, s, job.names[s]);
-        pitching_table(page, game, s, job.names[s]);
+        batting_table(page, job, s, job.names[s]);
+        pitching_table(page, job, s, job.names[s]);
     }
     page_end(page);
 }

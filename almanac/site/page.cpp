@@ -18,7 +18,8 @@ void page_start(std::string& page, std::string_view title, std::string_view root
     const struct {
         const char* href;
         const char* text;
-    } places[] = {{"index.html", "Standings"}, {"games/index.html", "Box scores"}, {"leaders.html", "Leaders"}, {"postseason.html", "Postseason"}};
+    } places[] = {{"index.html", "Standings"}, {"games/index.html", "Box scores"}, {"leaders.html", "Leaders"},
+                  {"postseason.html", "Postseason"}, {"players/index.html", "Players"}};
     for (const auto& p : places) {
         page += "<a href=\"";
         page += root;
@@ -77,6 +78,7 @@ std::string stylesheet() {
         ".leader-grid { display: grid; grid-template-columns: repeat(auto-fill, minmax(18rem, 1fr)); gap: 0 1.5rem; }\n"
         ".leader-grid > * { min-width: 0; }\n"
         "ul.teams { columns: 14rem; padding-left: 1.25rem; }\n"
+        "ul.players { columns: 22rem; padding-left: 1.25rem; }\n"
         "nav.pager, nav.contents { display: flex; flex-wrap: wrap; gap: 0.25rem 1rem; margin: 0.5rem 0; }\n"
         "footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: 0.875rem; }\n"
         // What the script adds: header buttons that sort, and the search box.

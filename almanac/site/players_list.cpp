@@ -31,8 +31,9 @@ std::string player_name_utf8(const char (&stored)[player_name_size]) {
 
 namespace {
 
-// The ids of a kind of player with statistics found in either season, each once, by id as an
-// unsigned number. Only an id some record carries can be found, so those are the ones asked.
+// The ids of a kind of player the lookups find anything for (this season's name, or statistics
+// of either season), each once, by id as an unsigned number. Only an id some record carries can
+// be found, so those are the ones asked.
 template <typename Record, typename Find>
 void add_players(std::vector<site_player>& out, const league_model& m, int league, player_kind kind,
                  const player_file<Record>* const (&files)[2], Find find) {
@@ -44,7 +45,7 @@ void add_players(std::vector<site_player>& out, const league_model& m, int leagu
         if (!seen[u]) continue;
         const auto id = static_cast<std::int16_t>(static_cast<std::uint16_t>(u));
         const auto now = find(m, league, id, true);
-        if (now.stats == nullptr && find(m, league, id, false).stats == nullptr) continue;
+        if (now.named == nullptr && now.stats == nullptr && find(m, league, id, false).stats == nullptr) continue;
         out.push_back({{league, kind, id}, player_label(now.named, id)});
     }
 }

@@ -39,8 +39,8 @@ struct site_player {
     std::string name;  // UTF-8, as player_label gives it
 };
 
-// Every player with statistics of this season or the last in a league's files: each id once per
-// league and kind, those for which batter_of / pitcher_of find statistics of either season; in
+// Every player of a league's statistics files: each id once per league and kind, those for which
+// batter_of / pitcher_of find this season's name or statistics of either season; in
 // the order AL batters, AL pitchers, NL batters, NL pitchers, each by id as an unsigned number.
 std::vector<site_player> site_players(const site_state& st);
 

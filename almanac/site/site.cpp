@@ -15,6 +15,7 @@
 #include "almanac/site/folder.h"
 #include "almanac/site/page.h"
 #include "almanac/site/script.h"
+#include "almanac/site/players.h"
 #include "almanac/site/state.h"
 #include "league/teams.h"
 
@@ -259,12 +260,14 @@ site_pages::~site_pages() = default;
 
 void site_pages::write_pages_on_threads(unsigned threads) {
     writers_ = std::make_unique<page_writers>(out_, state_->m.games, threads);
+    threads_ = threads + 1;
 }
 
 void site_pages::stop() {
     if (!writers_) return;
     writers_->stop();
     writers_.reset();
+    threads_ = 1;
 }
 
 bool site_pages::begin() {
@@ -274,7 +277,8 @@ bool site_pages::begin() {
     set_up_teams(st);
     set_up_races(st);
     set_up_series(st);
-    return out_.folder("games") && out_.folder("teams");
+    set_up_players(st);
+    return out_.folder("games") && out_.folder("teams") && out_.folder("players");
 }
 
 bool site_pages::games(const box_score* games, std::size_t count, std::int64_t first) {
@@ -296,10 +300,10 @@ bool site_pages::finish(bool& incomplete) {
     // Said once the other outputs of the run have said what they had to.
     report_files(st);
     count_tallies(st);
-    const bool written = write_game_index(out_, st) && write_teams(out_, st) && write_leaders(out_, st) &&
-                         write_postseason(out_, st) &&
-                         write_home(out_, st) && out_.file("style.css", stylesheet()) &&
-                         out_.file("site.js", site_script()) && out_.file("search.js", search_index(st)) && quit_signal() == 0;
+    const bool written = write_game_index(out_, st) && write_players(out_, st, threads_) && write_teams(out_, st) &&
+                         write_leaders(out_, st) && write_postseason(out_, st) && write_home(out_, st) &&
+                         out_.file("style.css", stylesheet()) && out_.file("site.js", site_script()) &&
+                         out_.file("search.js", search_index(st)) && quit_signal() == 0;
     incomplete = st.incomplete;
     return written;
 }

@@ -5,6 +5,8 @@
 //   games/index.html  every game by team; games/N.html one box score per game (N from 1)
 //   teams/al-0.html   one page per team (labels 0-9 and a-d as in the team menu)
 //   leaders.html      this season's leaders of either league
+//   players/al-b-1.html  one page per player of the statistics files (his seasons, team, game log);
+//                     players/index.html every player from A to Z
 // It is written from the league model, which holds the files as the viewers load them, and every
 // figure is the text the viewers' screens show for it (screen/figures.h), so the site says what the
 // programs show. A save file that is missing makes the parts that need it say so on their pages;
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<site_state> state_;
     site_sink& out_;
     std::unique_ptr<page_writers> writers_;
+    unsigned threads_ = 1;  // the threads the player pages are made on: this one, and as many as make the box scores
 };
 
 // Whether `relative` ("games/12.html", "teams", with `folder` for a folder) is a page or folder

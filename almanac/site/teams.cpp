@@ -14,6 +14,7 @@
 #include "almanac/messages.h"
 #include "almanac/site/html.h"
 #include "almanac/site/page.h"
+#include "almanac/site/players.h"
 #include "almanac/site/players_list.h"
 #include "almanac/site/state.h"
 #include "savefile/rules.h"
@@ -23,77 +24,18 @@
 namespace almanac::site {
 namespace {
 
-// A word list as UTF-8 text, without its last space.
-std::string words_of(const char* list) {
-    std::string words = almanac::name_text(list, std::strlen(list));
-    while (!words.empty() && words.back() == ' ') words.pop_back();
-    return words;
-}
-
 // ---- The tables of a team page ---------------------------------------------------------------------
 
-void batter_row(std::string& page, const std::string& name, const bstat& b) {
-    row_start(page);
-    row_header_html(page, escaped(name));
-    data_cell(page, count_text(b.games).text);
-    data_cell(page, average_text(b.average).text);
-    data_cell(page, average_text(b.slugging).text);
-    for (const int v : {int{b.at_bats}, int{b.runs}, int{b.hits}, int{b.doubles}, int{b.triples}, int{b.home_runs},
-                        int{b.rbi}, int{b.stolen_bases}, b.stolen_bases + b.caught_stealing, int{b.walks},
-                        int{b.strikeouts}, int{b.sacrifice_hits}, int{b.sacrifice_flies}, int{b.hit_by_pitch},
-                        savefile::error_total(b)})
-        data_cell(page, count_text(v).text);
-    row_end(page);
+// A roster slot's name, linked to the player's page.
+std::string slot_name(const site_state& st, int league, player_kind kind, std::int16_t id, const std::string& label) {
+    return player_name_link(st, "../", {league, kind, id}, label);
 }
 
-// The row is left open for the columns that follow.
-void pitcher_row(std::string& page, const std::string& name, const pstat& p) {
-    row_start(page);
-    row_header_html(page, escaped(name));
-    data_cell(page, count_text(p.wins).text);
-    data_cell(page, count_text(p.losses).text);
-    data_cell(page, era_text(p.era).text);
-    data_cell(page, era_text(p.ratio).text);
-    for (const int v : {p.games, p.starts, p.complete_games, p.shutouts, p.saves}) data_cell(page, count_text(v).text);
-    data_cell(page, innings_text(p.innings, innings_form::screen).text);
-    for (const int v : {p.hits, p.runs, p.earned_runs, p.home_runs, p.walks, p.strikeouts, p.hit_batsmen, p.wild_pitches})
-        data_cell(page, count_text(v).text);
-}
-
-constexpr const char* batter_headers[] = {"Batter", "G",  "Avg", "Slugging", "AB", "R",  "H",   "2B", "3B",
-                                          "HR",     "RBI", "SB", "SB tries", "BB", "SO", "SH", "SF", "HBP", "E"};
-constexpr const char* pitcher_headers[] = {"Pitcher", "W",  "L", "ERA", "Ratio", "G",  "Starts", "CG", "Sho", "Saves",
-                                           "IP",      "H",  "R", "ER",  "HR",    "BB", "SO",     "HB", "WP"};
-
-void not_found_row(std::string& page, const std::string& name, std::size_t columns, const char* what) {
-    row_start(page);
-    row_header_html(page, escaped(name));
-    page += "<td class=\"name\" colspan=\"";
-    page += std::to_string(columns - 1);
-    page += "\">";
-    page += what;
-    page += "</td>";
-    row_end(page);
-}
-
-const char* missing_text(bool this_season) {
-    return this_season ? "not in this season's statistics file" : "not in last season's statistics file";
-}
-
-// Games and errors at each position, the positions in the order of the batter page (each by its
-// position number; the designated hitter makes no errors), and this season's fielding grades.
-constexpr struct {
-    const char* label;
-    int number;
-} positions[] = {{"C", 2}, {"1B", 3}, {"2B", 4}, {"3B", 5}, {"SS", 6}, {"LF", 7}, {"CF", 8}, {"RF", 9}, {"DH", 10}};
-
-void fielding_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
+void fielding_table(std::string& page, const site_state& st, int league, const teamstruct& t, bool this_season,
                     const std::string& caption) {
     table_start(page, caption, sortable_table);
     header_cell(page, "Batter");
-    for (const auto& p : positions) header_cell(page, std::string(p.label) + " G");
-    for (const auto& p : positions)
-        if (p.number < 10) header_cell(page, std::string(p.label) + " E");
+    fielding_headers(page);
     if (this_season) {
         header_cell(page, "Good", true);
         header_cell(page, "Very Good", true);
@@ -101,42 +43,36 @@ void fielding_table(std::string& page, const league_model& m, int league, const 
     close_header(page);
     for (int slot = 1; slot <= roster_batter_slots; ++slot) {
         const std::int16_t id = t.batter_ids[slot];
-        const auto player = batter_of(m, league, id, this_season);
+        const auto player = batter_of(st.m, league, id, this_season);
         if (player.stats == nullptr) continue;
-        const bstat& b = *player.stats;
         row_start(page);
-        row_header_html(page, escaped(player_label(player.named, id)));
-        for (const auto& p : positions) data_cell(page, count_text(b.games_at[p.number]).text);
-        for (const auto& p : positions)
-            if (p.number < 10) data_cell(page, count_text(b.errors_at[p.number]).text);
+        row_header_html(page, slot_name(st, league, player_kind::batter, id, player_label(player.named, id)));
+        fielding_cells(page, *player.stats);
         if (this_season) {
-            for (const bool very_good : {false, true}) {
-                char list[200];
-                if (player.named != nullptr) grade_list_text(player.named->quals, very_good, list, sizeof list);
-                text_cell(page, player.named != nullptr ? words_of(list) : "");
-            }
+            for (const bool very_good : {false, true})
+                text_cell(page, player.named != nullptr ? grade_words(player.named->quals, very_good) : "");
         }
         row_end(page);
     }
     table_end(page);
 }
 
-void batters_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
+void batters_table(std::string& page, const site_state& st, int league, const teamstruct& t, bool this_season,
                    const std::string& caption) {
     table_start(page, caption, sortable_table);
     for (const char* h : batter_headers) header_cell(page, h);
     close_header(page);
     for (int slot = 1; slot <= roster_batter_slots; ++slot) {
         const std::int16_t id = t.batter_ids[slot];
-        const auto player = batter_of(m, league, id, this_season);
-        const std::string label = player_label(player.named, id);
+        const auto player = batter_of(st.m, league, id, this_season);
+        const std::string label = slot_name(st, league, player_kind::batter, id, player_label(player.named, id));
         if (player.stats == nullptr) not_found_row(page, label, std::size(batter_headers), missing_text(this_season));
         else batter_row(page, label, *player.stats);
     }
     table_end(page);
 }
 
-void pitchers_table(std::string& page, const league_model& m, int league, const teamstruct& t, bool this_season,
+void pitchers_table(std::string& page, const site_state& st, int league, const teamstruct& t, bool this_season,
                     const std::string& caption) {
     table_start(page, caption, sortable_table);
     for (const char* h : pitcher_headers) header_cell(page, h);
@@ -144,19 +80,15 @@ void pitchers_table(std::string& page, const league_model& m, int league, const 
     close_header(page);
     for (int slot = 1; slot <= roster_pitcher_slots; ++slot) {
         const std::int16_t id = t.pitcher_ids[slot];
-        const auto player = pitcher_of(m, league, id, this_season);
-        const std::string label = player_label(player.named, id);
+        const auto player = pitcher_of(st.m, league, id, this_season);
+        const std::string label = slot_name(st, league, player_kind::pitcher, id, player_label(player.named, id));
         const std::size_t columns = std::size(pitcher_headers) + (this_season ? 1 : 0);
         if (player.stats == nullptr) {
             not_found_row(page, label, columns, missing_text(this_season));
             continue;
         }
         pitcher_row(page, label, *player.stats);
-        if (this_season) {
-            char list[200];
-            if (player.named != nullptr) pitch_list_text(player.named->quals, "trick", list, sizeof list);
-            text_cell(page, player.named != nullptr ? words_of(list) : "");
-        }
+        if (this_season) text_cell(page, player.named != nullptr ? pitch_words(player.named->quals) : "");
         row_end(page);
     }
     table_end(page);
@@ -186,11 +118,11 @@ void statistics_section(std::string& page, const site_state& st, int league, con
         return;
     }
     if (table.batters) {
-        batters_table(page, st.m, league, t, table.this_season, name + ": " + table.caption);
-        fielding_table(page, st.m, league, t, table.this_season,
+        batters_table(page, st, league, t, table.this_season, name + ": " + table.caption);
+        fielding_table(page, st, league, t, table.this_season,
                        name + ": " + (table.this_season ? "fielding, this season" : "fielding, last season"));
     } else {
-        pitchers_table(page, st.m, league, t, table.this_season, name + ": " + table.caption);
+        pitchers_table(page, st, league, t, table.this_season, name + ": " + table.caption);
     }
 }
 
@@ -373,9 +305,9 @@ struct leader_category {
 };
 
 struct leader_entry {
-    std::string rank;  // "1", "T-2"
-    int place;         // the rank as a number, to sort by
-    std::string player;
+    std::string rank;    // "1", "T-2"
+    int place;           // the rank as a number, to sort by
+    std::string player;  // HTML: his name, linked to his page
     int team;  // -1: on no roster
     std::string value;
 };
@@ -472,7 +404,9 @@ void leader_table(std::string& page, const site_state& st, int league, const std
             page += "\">";
             page += e.rank;
             page += "</th>";
-            text_cell(page, e.player);
+            page += "<td class=\"name\">";
+            page += e.player;
+            page += "</td>";
             key_cell(page, e.value);
             page += "<td class=\"name\">";
             if (e.team >= 0) {
@@ -505,7 +439,8 @@ struct leader_kind {
     const char* heading;    // "Batters"
     const char* players;    // "batting", for the unavailable text
     const char* file_kind;  // "batters"
-    std::int16_t (*team_id)(const Record&);  // the id the rosters name him by
+    std::int16_t (*team_id)(const Record&);  // the id the rosters name him by, and his page
+    player_kind kind;
     std::vector<leader_category<Record>> categories;
 };
 
@@ -520,7 +455,9 @@ void leader_block(std::string& page, const site_state& st, int league, const lea
                               (league == 0 ? "al" : "nl") + " cannot be opened.");
         return;
     }
-    const auto name = [](const Record& r) { return player_name_utf8(r.quals.player_name); };
+    const auto name = [&](const Record& r) {
+        return player_name_link(st, "", {league, kind.kind, kind.team_id(r)}, player_name_utf8(r.quals.player_name));
+    };
     const auto team = [&](const Record& r) {
         const auto f = team_of_id.find(kind.team_id(r));
         return f == team_of_id.end() ? -1 : f->second;
@@ -556,6 +493,7 @@ leader_category<pitcher_file_record> pitcher_count(const char* caption, const ch
 const leader_kind<batter_file_record> batter_leaders = {
     "Batters", "batting", "batters",
     [](const batter_file_record& r) { return r.stats.player_id; },
+    player_kind::batter,
     {
         {"Batting average", "Avg", false, minimum::appearances,
          [](const batter_file_record& r) { return static_cast<double>(r.stats.average); },
@@ -583,6 +521,7 @@ const leader_kind<batter_file_record> batter_leaders = {
 const leader_kind<pitcher_file_record> pitcher_leaders = {
     "Pitchers", "pitching", "pitchers",
     [](const pitcher_file_record& r) { return r.quals.player_id; },
+    player_kind::pitcher,
     {
         {"Earned run average", "ERA", true, minimum::innings,
          [](const pitcher_file_record& r) { return static_cast<double>(r.stats.era); },

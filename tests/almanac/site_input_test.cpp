@@ -121,11 +121,13 @@ std::string game_page(std::size_t n) {
     return page;
 }
 
-// The files of a site whose box scores hold `games` games (none without the file) and whose team
-// pages are those of the leagues whose team files could be read.
-std::set<std::string> layout(std::size_t games, bool al_teams, bool nl_teams) {
-    std::set<std::string> files = {".almanac-site", "index.html", "style.css", "site.js", "search.js", "leaders.html",
-                                   "postseason.html", "games/index.html"};
+// The files of a site whose box scores hold `games` games (none without the file), whose team
+// pages are those of the leagues whose team files could be read, and whose player pages are those
+// the statistics files of `league` call for.
+std::set<std::string> layout(const sample_league& league, std::size_t games, bool al_teams, bool nl_teams) {
+    std::set<std::string> files = site_tools::player_pages_of(league.root() + "/basesave");
+    files.insert({".almanac-site", "index.html", "style.css", "site.js", "search.js", "leaders.html", "postseason.html",
+                  "games/index.html", "players/index.html"});
     for (std::size_t n = 1; n <= games; ++n) files.insert(game_page(n));
     for (const char label : team_labels) {
         if (al_teams) files.insert(team_page("al", label));
@@ -256,8 +258,18 @@ struct missing_file {
     std::vector<std::pair<std::string, std::string>> unavailable;
 };
 
-// The pages `name` stands for: "teams/nl-[789abcd]" the team pages of those labels.
-std::vector<std::string> pages_named(const std::string& name) {
+// The pages `name` stands for: "teams/nl-[789abcd]" the team pages of those labels, "teams/al-*"
+// every team page of the league; "players/al-b-*" (or "players/al-*", "players/*") every player
+// page of `site` it starts.
+std::vector<std::string> pages_named(const std::string& name, const std::string& site) {
+    if (name.rfind("players/", 0) == 0 && name.back() == '*') {
+        std::vector<std::string> pages;
+        const std::string start = name.substr(0, name.size() - 1);
+        for (const std::string& page : html_pages(site))
+            if (page.rfind(start, 0) == 0 && page != "players/index.html") pages.push_back(page);
+        EXPECT_FALSE(pages.empty()) << name;
+        return pages;
+    }
     const std::size_t open = name.find('[');
     const bool every = name.size() >= 2 && name.compare(name.size() - 2, 2, "-*") == 0;
     if (!every && open == std::string::npos) return {name};
@@ -278,19 +290,27 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
           {"teams/nl-*", "games are unavailable: basesave/boxscore"},
           {"teams/al-*", "Runs scored and allowed are unavailable: basesave/boxscore"},
           {"teams/nl-*", "Runs scored and allowed are unavailable: basesave/boxscore"},
-          {"postseason.html", "postseason games are unavailable: basesave/boxscore"}}},
+          {"postseason.html", "postseason games are unavailable: basesave/boxscore"},
+          {"players/*", "game log is unavailable: basesave/boxscore"}}},
         // The National League's team file is read only after the American League's.
         {"al_teams.sav", true, false, false,
          {{"index.html", "teams are unavailable: basesave/al_teams.sav"},
           {"index.html", "AL EAST standings are unavailable"},
           {"leaders.html", "leaders are unavailable: basesave/al_teams.sav"},
-          {"postseason.html", "postseason records are unavailable"}}},
+          {"postseason.html", "postseason records are unavailable"},
+          {"players/index.html", "teams of the American League are unavailable: basesave/al_teams.sav"},
+          {"players/index.html", "teams of the National League are unavailable: basesave/al_teams.sav"},
+          {"players/*", "His team is unavailable: basesave/al_teams.sav"},
+          {"players/*", "game log is unavailable: basesave/al_teams.sav"}}},
         {"nl_teams.sav", true, true, false,
          {{"index.html", "teams are unavailable: basesave/nl_teams.sav"},
           {"index.html", "NL EAST standings are unavailable"},
           {"index.html", "postseason is unavailable"},
           {"leaders.html", "leaders are unavailable: basesave/nl_teams.sav"},
-          {"postseason.html", "postseason records are unavailable"}}},
+          {"postseason.html", "postseason records are unavailable"},
+          {"players/index.html", "teams of the National League are unavailable: basesave/nl_teams.sav"},
+          {"players/nl-*", "His team is unavailable: basesave/nl_teams.sav"},
+          {"players/nl-*", "game log is unavailable: basesave/nl_teams.sav"}}},
         // The records are read in a chain that stops at the first missing file.
         {"al_east.rec", true, true, true,
          {{"index.html", "AL EAST standings are unavailable: a team file or a records file up to basesave/al_east.rec"},
@@ -310,14 +330,20 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
         {"ws.rec", true, true, true, {{"index.html", "postseason is unavailable"}, {"postseason.html", "postseason records are unavailable"}}},
         {"batters.nal", true, true, true,
          {{"leaders.html", "batting leaders are unavailable: basesave/batters.nal"},
-          {"teams/al-*", "Batters, this season are unavailable: a statistics file of the American League (basesave/batters.nal"}}},
+          {"teams/al-*", "Batters, this season are unavailable: a statistics file of the American League (basesave/batters.nal"},
+          {"players/al-b-*", "figures of this season are unavailable: basesave/batters.nal"},
+          {"players/al-b-*", "game log is unavailable: basesave/batters.nal"}}},
         {"batters.oal", true, true, true,
-         {{"teams/al-*", "Batters, last season are unavailable: a statistics file of the American League (basesave/batters.oal"}}},
+         {{"teams/al-*", "Batters, last season are unavailable: a statistics file of the American League (basesave/batters.oal"},
+          {"players/al-b-*", "figures of last season are unavailable: basesave/batters.oal"}}},
         {"pitchers.nnl", true, true, true,
          {{"leaders.html", "pitching leaders are unavailable: basesave/pitchers.nnl"},
-          {"teams/nl-*", "Pitchers, this season are unavailable: a statistics file of the National League (basesave/pitchers.nnl"}}},
+          {"teams/nl-*", "Pitchers, this season are unavailable: a statistics file of the National League (basesave/pitchers.nnl"},
+          {"players/nl-p-*", "figures of this season are unavailable: basesave/pitchers.nnl"},
+          {"players/nl-p-*", "game log is unavailable: basesave/pitchers.nnl"}}},
         {"pitchers.onl", true, true, true,
-         {{"teams/nl-*", "Pitchers, last season are unavailable: a statistics file of the National League (basesave/pitchers.onl"}}},
+         {{"teams/nl-*", "Pitchers, last season are unavailable: a statistics file of the National League (basesave/pitchers.onl"},
+          {"players/nl-p-*", "figures of last season are unavailable: basesave/pitchers.onl"}}},
     };
     for (const missing_file& c : cases) {
         SCOPED_TRACE(c.file);
@@ -336,14 +362,14 @@ TEST(SiteMissingFile, OneLineOnStandardErrorTheRestOfTheSiteAndTheGapsSaidWhereT
         EXPECT_EQ(run.out, "");
 
         const std::string site = league.site();
-        const std::set<std::string> expected = layout(c.games ? games_kept : 0, c.al_teams, c.nl_teams);
+        const std::set<std::string> expected = layout(league, c.games ? games_kept : 0, c.al_teams, c.nl_teams);
         const std::set<std::string> files = site_files(site);
         EXPECT_EQ(files, expected) << difference(expected, files);
 
         std::set<std::string> marked;
         for (const auto& entry : c.unavailable) {
             const std::string& text = entry.second;
-            for (const std::string& page : pages_named(entry.first)) {
+            for (const std::string& page : pages_named(entry.first, site)) {
                 marked.insert(page);
                 const std::vector<std::string> paragraphs = unavailable_paragraphs(file_text(site + "/" + page));
                 EXPECT_TRUE(std::any_of(paragraphs.begin(), paragraphs.end(),
@@ -395,7 +421,7 @@ TEST(SiteCutBoxScores, EveryWholeGameHasItsPageAndThePieceNone) {
             EXPECT_NE(lines[0].find(after), std::string::npos) << lines[0];
         }
 
-        const std::set<std::string> expected = layout(c.games, true, true);
+        const std::set<std::string> expected = layout(league, c.games, true, true);
         const std::set<std::string> files = site_files(league.site());
         EXPECT_EQ(files, expected) << difference(expected, files);
         const std::string index = file_text(league.site() + "/games/index.html");
@@ -569,6 +595,73 @@ TEST(SiteSearchIndex, APlayerOfLastSeasonAloneIsListedWhereTheViewersLookupsFind
         {"players/al-p-30003.html", false},
     };
     for (const auto& c : cases) EXPECT_EQ(index.find(c.entry) != std::string::npos, c.listed) << c.entry;
+}
+
+// ---- Box score names and the rosters ------------------------------------------------------------------
+
+// The row headers of the box score table with this caption that link to a player page (the lines
+// of its body; the totals are no player's).
+std::size_t linked_rows(const std::string& page, const std::string& caption, std::size_t& rows) {
+    const std::size_t start = page.find("<caption>" + caption + "</caption>");
+    rows = 0;
+    if (start == std::string::npos) return 0;
+    const std::string table = page.substr(start, page.find("</tbody>", start) - start);
+    std::size_t linked = 0;
+    for (std::size_t at = table.find("<th scope=\"row\">"); at != std::string::npos; at = table.find("<th scope=\"row\">", at + 1)) {
+        ++rows;
+        if (table.compare(at + 16, 22, "<a href=\"../players/al") == 0 || table.compare(at + 16, 22, "<a href=\"../players/nl") == 0)
+            ++linked;
+    }
+    return linked;
+}
+
+TEST(SiteBoxScoreNames, ANameTwoPlayersOfTheRosterShareOrNoneHasIsLeftUnlinked) {
+    small_league league;
+    // Game 1's first two away batters (30 bytes each from byte 44). The batter of this season's
+    // file named as the second is renamed as the first: two players of the roster now have the
+    // first name, and none the second.
+    const std::string box = file_text(league.dir().path("boxscore"));
+    const std::string first = box.substr(44, 30).c_str(), second = box.substr(74, 30).c_str();
+    ASSERT_FALSE(first.empty());
+    ASSERT_NE(first, second);
+    constexpr std::size_t header = 24, record = 320, name_at = 166, name_size = 80;
+    int renamed = 0;
+    for (const char* file : {"batters.nal", "batters.nnl"}) {
+        const std::string bytes = file_text(league.dir().path(file));
+        for (std::size_t at = header; at + record <= bytes.size(); at += record) {
+            if (std::string(bytes.substr(at + name_at, name_size).c_str()) != second) continue;
+            patch(league, file, at + name_at, field(first, name_size));
+            ++renamed;
+        }
+    }
+    ASSERT_EQ(renamed, 1);
+    const run_result run = league.write_site();
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::string site = league.site();
+    const std::string game = file_text(site + "/games/1.html");
+    const std::size_t caption = game.find(" batting</caption>");
+    ASSERT_NE(caption, std::string::npos);
+    const std::size_t open = game.rfind("<caption>", caption) + 9;
+    const std::string away = game.substr(open, caption - open);
+    std::size_t rows = 0;
+    const std::size_t linked = linked_rows(game, away + " batting", rows);
+    ASSERT_GT(rows, 2U);
+    EXPECT_EQ(linked, rows - 2) << "the two names are linked";
+    EXPECT_NE(game.find("<th scope=\"row\">" + first + "</th>"), std::string::npos);
+    EXPECT_NE(game.find("<th scope=\"row\">" + second + "</th>"), std::string::npos);
+    // The two of the first name have pages of their own, and no line is theirs.
+    const std::string index = file_text(site + "/players/index.html");
+    int pages = 0;
+    for (std::size_t at = index.find("\">" + first + "</a>"); at != std::string::npos; at = index.find("\">" + first + "</a>", at + 1)) {
+        const std::size_t href = index.rfind("<li><a href=\"", at) + 13;
+        const std::string player = file_text(site + "/players/" + index.substr(href, at - href));
+        EXPECT_NE(player.find("No box score line of his team names him."), std::string::npos) << index.substr(href, at - href);
+        ++pages;
+    }
+    EXPECT_EQ(pages, 2);
+    // The others of the team are still linked.
+    EXPECT_GT(linked_rows(game, away + " pitching", rows), 0U);
 }
 
 // ---- Garbage ---------------------------------------------------------------------------------------
@@ -749,7 +842,7 @@ TEST(SiteOutputFolder, ASecondRunReplacesAnEarlierSiteAsAWhole) {
     small_league league;
     fs::create_directory(league.site());  // an empty folder is taken as it is
     ASSERT_EQ(league.write_site().status, 0);
-    ASSERT_EQ(site_files(league.site()), layout(games_kept, true, true));
+    ASSERT_EQ(site_files(league.site()), layout(league, games_kept, true, true));
     // What a longer season's site and a reader's edits leave behind.
     put_bytes(league.site() + "/games/9999.html", "<p>an old game</p>\n");
     put_bytes(league.site() + "/teams/nl-3.html", "edited\n");
@@ -760,7 +853,7 @@ TEST(SiteOutputFolder, ASecondRunReplacesAnEarlierSiteAsAWhole) {
     const run_result run = league.write_site();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::set<std::string> expected = layout(fewer, true, true);
+    const std::set<std::string> expected = layout(league, fewer, true, true);
     const std::set<std::string> files = site_files(league.site());
     EXPECT_EQ(files, expected) << difference(expected, files);
     EXPECT_NE(file_text(league.site() + "/index.html"), "edited\n");

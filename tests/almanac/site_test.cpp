@@ -19,12 +19,14 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "savefile/layouts.h"
 #include "tests/almanac/csv_strict.h"
 #include "tests/almanac/export_fixture.h"
+#include "tests/almanac/site_tools.h"
 #include "tests/support/executables.h"
 #include "tests/support/file_text.h"
 #include "tests/support/print_option.h"
@@ -313,6 +315,53 @@ std::map<std::string, std::string> printed_figures(const std::vector<std::string
     return figures;
 }
 
+// The header texts of the table with this caption.
+std::vector<std::string> table_headers(const std::string& page, const std::string& caption) {
+    std::vector<std::string> headers;
+    const std::size_t caption_at = page.find("<caption>" + caption + "</caption>");
+    if (caption_at == std::string::npos) return headers;
+    const std::string head = page.substr(caption_at, page.find("</thead>", caption_at) - caption_at);
+    static const std::regex header("<th[^>]*>([^<]*)</th>");
+    for (std::sregex_iterator h(head.begin(), head.end(), header), none; h != none; ++h) headers.push_back((*h)[1]);
+    return headers;
+}
+
+// A player's printed season: from "Batter: NAME ... THIS SEASON" to the next empty line.
+std::vector<std::string> printed_block(const std::vector<std::string>& lines, const std::string& role, const std::string& name,
+                                       const std::string& season) {
+    std::vector<std::string> block;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].rfind(role + name + " ", 0) != 0 || lines[k].find(season) == std::string::npos) continue;
+        for (std::size_t m = k + 1; m < lines.size() && !lines[m].empty() && lines[m].rfind("---", 0) != 0; ++m)
+            block.push_back(lines[m]);
+        break;
+    }
+    return block;
+}
+
+// A figure of the page against the printout's: the rates to within their last place shown.
+void expect_same_figure(const std::string& column, const std::string& shown, const std::string& printed, const std::string& who) {
+    if (column == "ERA" || column == "Ratio")
+        EXPECT_NEAR(figure(shown), figure(printed), 0.0051) << who << " " << column;
+    else if (column == "Avg" || column == "Slugging")
+        // The screen's average can show a thousandth below the printout's for a value just short
+        // of a whole thousandth (0.7f shows .699, prints .700).
+        EXPECT_NEAR(figure(shown), figure(printed), 0.0011) << who << " " << column;
+    else
+        EXPECT_EQ(shown, printed) << who << " " << column;
+}
+
+// The columns of a season and the printed labels they are compared with (page header, label).
+using column_labels = std::vector<std::pair<std::string, std::string>>;
+const column_labels batter_columns = {{"G", "G"},   {"AB", "AB"}, {"R", "R"},   {"H", "H"},       {"2B", "2B"},
+                                      {"3B", "3B"}, {"HR", "HR"}, {"RBI", "RBI"}, {"SB", "SB"},   {"SB tries", "out of"},
+                                      {"BB", "BB"}, {"SO", "SO"}, {"SH", "SH"},   {"SF", "SF"},   {"HBP", "HBP"},
+                                      {"E", "E"},   {"Avg", "Avg"}, {"Slugging", "Slugging"}};
+const column_labels pitcher_columns = {{"W", "W"},     {"L", "L"},           {"ERA", "ERA"}, {"Ratio", "Ratio"}, {"G", "Games"},
+                                       {"Starts", "Starts"}, {"CG", "CG"},   {"Sho", "Sho"}, {"Saves", "Saves"}, {"IP", "IP"},
+                                       {"H", "H"},     {"R", "R"},           {"ER", "ER"},   {"HR", "HR"},       {"BB", "BB"},
+                                       {"SO", "SO"},   {"HB", "HB"},         {"WP", "WP"}};
+
 TEST_F(SiteAgainstViewers, ATeamPageShowsTheFiguresRostercardPrintsForItsPlayers) {
     for (const auto& [option, file] : {std::pair{"al:0", "al-0"}, std::pair{"nl:d", "nl-d"}}) {
         SCOPED_TRACE(file);
@@ -326,41 +375,24 @@ TEST_F(SiteAgainstViewers, ATeamPageShowsTheFiguresRostercardPrintsForItsPlayers
             const char* season;
             std::vector<std::pair<std::string, std::string>> columns;  // page header, printed label
         } tables[] = {
-            {"Batters, this season", "Batter: ", "THIS SEASON",
-             {{"G", "G"}, {"AB", "AB"}, {"R", "R"}, {"H", "H"}, {"2B", "2B"}, {"3B", "3B"}, {"HR", "HR"}, {"RBI", "RBI"},
-              {"SB", "SB"}, {"SB tries", "out of"}, {"BB", "BB"}, {"SO", "SO"}, {"SH", "SH"}, {"SF", "SF"}, {"HBP", "HBP"},
-              {"E", "E"}, {"Avg", "Avg"}, {"Slugging", "Slugging"}}},
+            {"Batters, this season", "Batter: ", "THIS SEASON", batter_columns},
             {"Batters, last season", "Batter: ", "LAST SEASON",
              {{"G", "G"}, {"AB", "AB"}, {"HR", "HR"}, {"RBI", "RBI"}, {"SB tries", "out of"}, {"E", "E"}, {"Avg", "Avg"}}},
-            {"Pitchers, this season", "Pitcher: ", "THIS SEASON",
-             {{"W", "W"}, {"L", "L"}, {"ERA", "ERA"}, {"Ratio", "Ratio"}, {"G", "Games"}, {"Starts", "Starts"},
-              {"CG", "CG"}, {"Sho", "Sho"}, {"Saves", "Saves"}, {"IP", "IP"}, {"H", "H"}, {"R", "R"}, {"ER", "ER"},
-              {"HR", "HR"}, {"BB", "BB"}, {"SO", "SO"}, {"HB", "HB"}, {"WP", "WP"}}},
+            {"Pitchers, this season", "Pitcher: ", "THIS SEASON", pitcher_columns},
             {"Pitchers, last season", "Pitcher: ", "LAST SEASON",
              {{"W", "W"}, {"ERA", "ERA"}, {"IP", "IP"}, {"SO", "SO"}}},
         };
         for (const auto& t : tables) {
             SCOPED_TRACE(t.caption);
             // The page's header row gives each column's place.
-            const std::size_t caption_at = shown.find("<caption>" + team + ": " + t.caption + "</caption>");
-            ASSERT_NE(caption_at, std::string::npos);
-            const std::string head = shown.substr(caption_at, shown.find("</thead>", caption_at) - caption_at);
-            static const std::regex header("<th[^>]*>([^<]*)</th>");
-            std::vector<std::string> headers;
-            for (std::sregex_iterator h(head.begin(), head.end(), header), none; h != none; ++h) headers.push_back((*h)[1]);
+            const std::vector<std::string> headers = table_headers(shown, team + ": " + t.caption);
+            ASSERT_FALSE(headers.empty());
             const table_rows rows = table_with_caption(shown, team + ": " + t.caption);
             ASSERT_FALSE(rows.empty());
             std::size_t compared = 0;
             for (const auto& row : rows) {
                 // The player's printed block: from "Batter: NAME ... THIS SEASON" to the next empty line.
-                std::vector<std::string> block;
-                for (std::size_t k = 0; k < lines.size(); ++k) {
-                    if (lines[k].rfind(t.role + row[0] + " ", 0) != 0 || lines[k].find(t.season) == std::string::npos)
-                        continue;
-                    for (std::size_t m = k + 1; m < lines.size() && !lines[m].empty() && lines[m].rfind("---", 0) != 0; ++m)
-                        block.push_back(lines[m]);
-                    break;
-                }
+                const std::vector<std::string> block = printed_block(lines, t.role, row[0], t.season);
                 ASSERT_FALSE(block.empty()) << row[0] << " is not in the printout";
                 const auto figures = printed_figures(block, std::string(t.role) == "Batter: ");
                 for (const auto& [column, label] : t.columns) {
@@ -368,14 +400,7 @@ TEST_F(SiteAgainstViewers, ATeamPageShowsTheFiguresRostercardPrintsForItsPlayers
                     ASSERT_NE(at, headers.end()) << column;
                     const std::string& value = row[static_cast<std::size_t>(at - headers.begin())];
                     ASSERT_TRUE(figures.count(label)) << label;
-                    if (column == "ERA" || column == "Ratio")
-                        EXPECT_NEAR(figure(value), figure(figures.at(label)), 0.0051) << row[0] << " " << column;
-                    else if (column == "Avg" || column == "Slugging")
-                        // The screen's average can show a thousandth below the printout's for a
-                        // value just short of a whole thousandth (0.7f shows .699, prints .700).
-                        EXPECT_NEAR(figure(value), figure(figures.at(label)), 0.0011) << row[0] << " " << column;
-                    else
-                        EXPECT_EQ(value, figures.at(label)) << row[0] << " " << column;
+                    expect_same_figure(column, value, figures.at(label), row[0]);
                 }
                 ++compared;
             }
@@ -672,6 +697,214 @@ TEST_F(SiteAgainstViewers, ABoxScoresTotalsAreTheSumsOfItsLinesAndAnExtraInningG
     }
 }
 
+// ---- Player pages --------------------------------------------------------------------------------
+
+// The row headers of the table with this caption that are links: each one's text and target.
+std::vector<std::pair<std::string, std::string>> row_links(const std::string& page, const std::string& caption) {
+    std::vector<std::pair<std::string, std::string>> links;
+    const std::size_t start = page.find("<caption>" + caption + "</caption>");
+    if (start == std::string::npos) return links;
+    const std::string table = page.substr(start, page.find("</table>", start) - start);
+    static const std::regex link("<th scope=\"row\"><a href=\"([^\"]*)\">([^<]*)</a></th>");
+    for (std::sregex_iterator l(table.begin(), table.end(), link), none; l != none; ++l) links.emplace_back(decoded((*l)[2]), (*l)[1]);
+    return links;
+}
+
+// A link below the top of the site ("../players/al-b-7.html") as a path inside it.
+std::string from_top(const std::string& href) { return href.rfind("../", 0) == 0 ? href.substr(3) : href; }
+
+// The printed fielding columns of a batter's season: "C G", "C E", ... by the page's headers.
+std::map<std::string, std::string> printed_fielding(const std::vector<std::string>& block) {
+    std::map<std::string, std::string> figures;
+    static const std::regex position("(C|1B|2B|3B|SS|LF|CF|RF|DH) +(-?[0-9]+)(?: +(-?[0-9]+))?");
+    for (const std::string& line : block) {
+        if (line.size() <= 46) continue;
+        const std::string right = line.substr(46);
+        for (std::sregex_iterator p(right.begin(), right.end(), position), none; p != none; ++p) {
+            figures[std::string((*p)[1]) + " G"] = (*p)[2];
+            if ((*p)[3].matched) figures[std::string((*p)[1]) + " E"] = (*p)[3];
+        }
+    }
+    return figures;
+}
+
+// The text after "Label: " on a printed line of the block, without its last space.
+std::string printed_words(const std::vector<std::string>& block, const std::string& label) {
+    for (const std::string& line : block)
+        if (line.rfind(label, 0) == 0) return trimmed(line.substr(label.size()));
+    ADD_FAILURE() << "no line " << label;
+    return "";
+}
+
+TEST_F(SiteAgainstViewers, APlayerPageShowsHisTeamAndTheFiguresRostercardPrintsForHim) {
+    for (const auto& [option, file] : {std::pair{"al:0", "al-0"}, std::pair{"nl:d", "nl-d"}}) {
+        SCOPED_TRACE(file);
+        const std::string team_page = page(std::string("teams/") + file + ".html");
+        const std::vector<std::string> lines = lines_of(printout(ROSTERCARD_PATH, std::string("--print ") + option));
+        ASSERT_FALSE(lines.empty());
+        const std::string team = lines[0].substr(std::string("TEAM ROSTER: ").size());
+        std::size_t players = 0;
+        for (const bool batter : {true, false}) {
+            for (const auto& [name, href] : row_links(team_page, team + (batter ? ": Batters, this season" : ": Pitchers, this season"))) {
+                SCOPED_TRACE(name);
+                ++players;
+                const std::string shown = page(from_top(href));
+                EXPECT_NE(shown.find("<h1>" + name + "</h1>"), std::string::npos);
+                EXPECT_NE(shown.find(std::string("<a href=\"../teams/") + file + ".html\">"), std::string::npos) << "not on his team";
+                const std::string role = batter ? "Batter: " : "Pitcher: ";
+                const std::string caption = name + (batter ? ": batting" : ": pitching");
+                const std::vector<std::string> headers = table_headers(shown, caption);
+                const table_rows seasons = table_with_caption(shown, caption);
+                ASSERT_EQ(seasons.size(), 2U);
+                for (std::size_t k = 0; k < 2; ++k) {
+                    const char* season = k == 0 ? "THIS SEASON" : "LAST SEASON";
+                    SCOPED_TRACE(season);
+                    EXPECT_EQ(seasons[k][0], k == 0 ? "This season" : "Last season");
+                    const std::vector<std::string> block = printed_block(lines, role, name, season);
+                    ASSERT_FALSE(block.empty()) << name << " is not in the printout";
+                    const auto figures = printed_figures(block, batter);
+                    for (const auto& [column, label] : batter ? batter_columns : pitcher_columns) {
+                        const auto at = std::find(headers.begin(), headers.end(), column);
+                        ASSERT_NE(at, headers.end()) << column;
+                        ASSERT_TRUE(figures.count(label)) << label;
+                        expect_same_figure(column, seasons[k][static_cast<std::size_t>(at - headers.begin())], figures.at(label), name);
+                    }
+                    if (batter) {
+                        const std::vector<std::string> fielding_headers = table_headers(shown, name + ": fielding");
+                        const table_rows fielding = table_with_caption(shown, name + ": fielding");
+                        ASSERT_EQ(fielding.size(), 2U);
+                        const auto printed = printed_fielding(block);
+                        ASSERT_EQ(printed.size(), fielding_headers.size() - 1);
+                        for (std::size_t c = 1; c < fielding_headers.size(); ++c)
+                            EXPECT_EQ(fielding[k][c], printed.at(fielding_headers[c])) << fielding_headers[c];
+                    }
+                    if (k != 0) continue;
+                    // This season's grades or good pitches, "no position" or "none" for an empty list.
+                    const std::string text = collapsed(decoded(shown));
+                    if (batter) {
+                        const std::string good = printed_words(block, "Good: "), very = printed_words(block, "Very Good: ");
+                        EXPECT_NE(text.find("Fielding grades this season: good at " + (good.empty() ? "no position" : good) +
+                                            "; very good at " + (very.empty() ? "no position" : very) + "."),
+                                  std::string::npos);
+                    } else {
+                        const std::string pitches = printed_words(block, "Good Pitches: ");
+                        EXPECT_NE(text.find("Good pitches this season: " + (pitches.empty() ? "none" : pitches) + "."), std::string::npos);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(players, 24U) << "every roster slot links to its player";
+    }
+}
+
+// The box score file's games, read straight from the file.
+std::vector<box_score> box_scores(const std::string& basesave) {
+    const std::string bytes = test_support::file_text(basesave + "/boxscore");
+    std::vector<box_score> games(bytes.size() / sizeof(box_score));
+    if (!games.empty()) std::memcpy(games.data(), bytes.data(), games.size() * sizeof(box_score));
+    return games;
+}
+
+std::string field_string(const char* field, std::size_t width) { return std::string(field, strnlen(field, width)); }
+
+TEST_F(SiteAgainstViewers, AGameLogListsEveryBoxScoreLineOfHisNameUnderHisTeam) {
+    const std::vector<box_score> games = box_scores(league_->root() + "/basesave");
+    ASSERT_GT(games.size(), 2000U);
+    std::size_t batting_rows = 0, pitching_rows = 0;
+    for (const char* file : {"al-0", "nl-d"}) {
+        SCOPED_TRACE(file);
+        const std::string team_page = page(std::string("teams/") + file + ".html");
+        const std::string team = decoded(team_page.substr(team_page.find("<h1>") + 4, team_page.find("</h1>") - team_page.find("<h1>") - 4));
+        const std::string team_key = team.substr(0, std::min<std::size_t>(team.size(), box_team_name_width));
+        for (const bool batter : {true, false}) {
+            for (const auto& [name, href] : row_links(team_page, team + (batter ? ": Batters, this season" : ": Pitchers, this season"))) {
+                SCOPED_TRACE(name);
+                const std::string key = name.substr(0, std::min<std::size_t>(name.size(), box_player_name_width));
+                // Every line of his name on his team's side, as the box scores hold it: the game
+                // and its figures.
+                std::vector<std::vector<std::string>> batting, pitching;
+                for (std::size_t g = 0; g < games.size(); ++g) {
+                    const box_score& game = games[g];
+                    for (int side = 0; side < 2; ++side) {
+                        if (field_string(game.team_name[side], box_team_name_width) != team_key) continue;
+                        const batting_lines& b = game.batting[side];
+                        for (int i = 0; i < std::min<int>(game.batter_count[side], box_batter_lines); ++i) {
+                            if (field_string(b.name[i], box_player_name_width) != key) continue;
+                            std::vector<std::string> row = {"Game " + std::to_string(g + 1)};
+                            for (const int v : {b.ab[i], b.r[i], b.h[i], b.rbi[i], b.hr[i], b.doubles[i], b.triples[i], b.sb[i], b.e[i]})
+                                row.push_back(std::to_string(v));
+                            batting.push_back(row);
+                        }
+                        const pitching_lines& p = game.pitching[side];
+                        for (int j = 0; j < std::min<int>(game.pitcher_count[side], box_pitcher_lines); ++j) {
+                            if (field_string(p.name[j], box_player_name_width) != key) continue;
+                            std::vector<std::string> row = {"Game " + std::to_string(g + 1)};
+                            for (const int v : {p.r[j], p.er[j], p.h[j], p.bb[j], p.so[j]}) row.push_back(std::to_string(v));
+                            pitching.push_back(row);
+                        }
+                    }
+                }
+                ASSERT_FALSE(batting.empty() && pitching.empty()) << "no line in the box scores";
+                const std::string shown = page(from_top(href));
+                const std::string caption = name + ": game log, ";
+                const auto logged = [&](const char* kind, std::size_t first, std::size_t count) {
+                    std::vector<std::vector<std::string>> rows;
+                    if (shown.find("<caption>" + caption + kind + "</caption>") == std::string::npos) return rows;
+                    for (const auto& row : table_with_caption(shown, caption + kind)) {
+                        std::vector<std::string> cells = {row[0]};
+                        cells.insert(cells.end(), row.begin() + static_cast<std::ptrdiff_t>(first),
+                                     row.begin() + static_cast<std::ptrdiff_t>(first + count));
+                        rows.push_back(cells);
+                    }
+                    return rows;
+                };
+                // Game, opponent, result, then ab ... e; or decision, era, ip, then r, er, h, bb, so.
+                EXPECT_EQ(logged("batting", 3, 9), batting);
+                EXPECT_EQ(logged("pitching", 6, 5), pitching);
+                batting_rows += batting.size();
+                pitching_rows += pitching.size();
+            }
+        }
+    }
+    EXPECT_GT(batting_rows, 1000U);
+    EXPECT_GT(pitching_rows, 100U);
+}
+
+TEST_F(SiteAgainstViewers, EveryBoxScoreLineLinksToThePlayerOfItsNameOnItsTeam) {
+    static const std::regex team_link("<a href=\"(\\.\\./teams/[^\"]*)\">");
+    for (const int n : {1, 777, 2289}) {
+        SCOPED_TRACE("game " + std::to_string(n));
+        const std::string shown = page("games/" + std::to_string(n) + ".html");
+        // The two teams as the score line links them, away first (a postseason game's series line
+        // comes before it).
+        const std::size_t score = shown.find("\n<p><a href=\"../teams/");
+        ASSERT_NE(score, std::string::npos);
+        const std::string score_line = shown.substr(score, shown.find("</p>", score) - score);
+        std::vector<std::string> teams;
+        for (std::sregex_iterator t(score_line.begin(), score_line.end(), team_link), none; t != none; ++t) teams.push_back((*t)[1]);
+        ASSERT_EQ(teams.size(), 2U);
+        static const std::regex caption_of("<caption>([^<]*) batting</caption>");
+        std::vector<std::string> names;
+        for (std::sregex_iterator c(shown.begin(), shown.end(), caption_of), none; c != none; ++c) names.push_back(decoded((*c)[1]));
+        ASSERT_EQ(names.size(), 2U);
+        for (int side = 0; side < 2; ++side) {
+            for (const char* kind : {" batting", " pitching"}) {
+                const std::string caption = names[static_cast<std::size_t>(side)] + kind;
+                const auto links = row_links(shown, caption);
+                // Every line of the sample's box scores names a player of its team's roster.
+                EXPECT_EQ(links.size(), table_with_caption(shown, caption).size()) << caption;
+                for (const auto& [name, href] : links) {
+                    EXPECT_NE(href.find(std::string(kind) == " batting" ? "" : "-p-"), std::string::npos);
+                    const std::string player = page(from_top(href));
+                    EXPECT_NE(player.find("<h1>" + name), std::string::npos) << href << " is not " << name;
+                    EXPECT_NE(player.find("<a href=\"" + teams[static_cast<std::size_t>(side)] + "\">"), std::string::npos)
+                        << href << " is not on " << teams[static_cast<std::size_t>(side)];
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SiteAgainstViewers, TheDecisionsLineGivesEachPitchersRecordCountedFromThePitchingLinesSoFar) {
     const std::vector<csv_game> games = csv_games(csv("games"));
     const almanac_tests::csv_records lines = csv("pitching_lines");
@@ -699,10 +932,19 @@ TEST_F(SiteAgainstViewers, TheDecisionsLineGivesEachPitchersRecordCountedFromThe
             for (const auto& [l, text] : decisions)
                 if (l == letters) expected += (expected.empty() ? "" : ", ") + l + ": " + text;
         const std::string shown = page("games/" + std::to_string(g.number) + ".html");
-        static const std::regex line_of("<p class=\"decisions\">([^<]*)</p>");
+        static const std::regex line_of("<p class=\"decisions\">([\\s\\S]*?)</p>");
         std::smatch m;
-        const std::string said = std::regex_search(shown, m, line_of) ? collapsed(decoded(m[1])) : "";
+        const bool found = std::regex_search(shown, m, line_of);
+        const std::string said = found ? collapsed(decoded(m[1])) : "";
         EXPECT_EQ(said, expected) << "game " << g.number;
+        // Each pitcher named there links to his page.
+        if (found) {
+            const std::string html = m[1];
+            std::size_t links = 0;
+            for (std::size_t at = html.find("<a href=\"../players/"); at != std::string::npos; at = html.find("<a href=\"../players/", at + 1))
+                ++links;
+            EXPECT_EQ(links, decisions.size()) << "game " << g.number << ": " << html;
+        }
         ++checked;
         with_save += expected.find("SV: ") != std::string::npos;
     }
@@ -795,7 +1037,7 @@ TEST(SiteOnAHandMadeLeague, RecordsStreaksAndDecisionsCountTiesTeamsAndThePostse
                  {4, "W: Sam Hurler (1-0), L: Other Guy (0-1)"}};
     for (const auto& l : lines) {
         const std::string shown = site_page("games/" + std::to_string(l.game) + ".html");
-        static const std::regex line_of("<p class=\"decisions\">([^<]*)</p>");
+        static const std::regex line_of("<p class=\"decisions\">([\\s\\S]*?)</p>");
         std::smatch m;
         EXPECT_EQ(std::regex_search(shown, m, line_of) ? decoded(m[1]) : "", l.decisions) << "game " << l.game;
         EXPECT_EQ(shown.find("(11 innings)") != std::string::npos, l.game == 2) << "game " << l.game;
@@ -915,6 +1157,48 @@ TEST_F(SiteAgainstViewers, EveryEntryOfTheSearchIndexLeadsToAPageOfTheSite) {
     const std::vector<search_entry> entries = search_entries(page("search.js"));
     ASSERT_FALSE(entries.empty());
     for (const search_entry& e : entries) EXPECT_TRUE(fs::is_regular_file(site + e.href)) << e.href;
+}
+
+TEST_F(SiteAgainstViewers, ThePlayerIndexLinksEveryPlayerPageOnceByNameUnderItsLetter) {
+    const std::string index = page("players/index.html");
+    static const std::regex entry("<li><a href=\"([^\"]*)\">([^<]*)</a>");
+    static const std::regex heading("<h2 id=\"letter-([^\"]*)\">");
+    std::multiset<std::string> linked;
+    std::vector<std::string> letters;
+    std::string letter, last_name;
+    // Headings and entries in page order.
+    static const std::regex either("<h2 id=\"letter-([^\"]*)\">|<li><a href=\"([^\"]*)\">([^<]*)</a>");
+    for (std::sregex_iterator m(index.begin(), index.end(), either), none; m != none; ++m) {
+        if ((*m)[1].matched) {
+            letter = (*m)[1];
+            letters.push_back(letter);
+            last_name.clear();
+            continue;
+        }
+        ASSERT_FALSE(letter.empty()) << "an entry before the first letter";
+        linked.insert("players/" + std::string((*m)[2]));
+        const std::string name = decoded((*m)[3]);
+        ASSERT_FALSE(name.empty());
+        if (letter != "other") {
+            EXPECT_EQ(std::toupper(static_cast<unsigned char>(name[0])), letter[0]) << name;
+        }
+        EXPECT_LE(last_name, name) << "out of order";
+        last_name = name;
+    }
+    const std::set<std::string> expected = site_tools::player_pages_of(league_->root() + "/basesave");
+    EXPECT_EQ(linked.size(), expected.size());
+    EXPECT_EQ(std::set<std::string>(linked.begin(), linked.end()), expected);
+    EXPECT_GT(expected.size(), 600U);
+    // The letter navigation names every letter the index has, in order.
+    const std::string nav = index.substr(index.find("<nav class=\"contents\""));
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+        const std::size_t at = nav.find("href=\"#letter-" + letters[k] + "\"");
+        EXPECT_NE(at, std::string::npos) << letters[k];
+        if (k > 0) {
+            EXPECT_LT(nav.find("href=\"#letter-" + letters[k - 1] + "\""), at);
+        }
+    }
+    EXPECT_LT(letters.size(), 28U);
 }
 
 }  // namespace

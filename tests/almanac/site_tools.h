@@ -1,9 +1,19 @@
 // What the website's tests share for running tools on its pages: a path as one shell word, lines
-// joined for a message, and the errors Debian's tidy finds in a list of pages.
+// joined for a message, the errors Debian's tidy finds in a list of pages, and the player pages a
+// save folder's statistics files call for.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+#include "savefile/catalogue.h"
+#include "savefile/layouts.h"
 
 #include "tests/support/executables.h"
 #include "tests/support/run_program.h"
@@ -58,6 +68,51 @@ inline std::vector<std::string> tidy_errors(const std::vector<std::string>& page
         if (tidy.status < 0 || tidy.status > 2) errors.push_back("tidy did not run: " + tidy.err);
     }
     return errors;
+}
+
+// The records of a statistics file of `basesave` (none when it cannot be read), each read whole
+// after the file's header.
+template <typename Record>
+std::vector<Record> statistics_records(const std::string& basesave, const char* name, int header_size) {
+    std::ifstream in(basesave + "/" + name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Record> records;
+    for (std::size_t at = static_cast<std::size_t>(header_size); at + sizeof(Record) <= bytes.size(); at += sizeof(Record)) {
+        Record r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        records.push_back(r);
+    }
+    return records;
+}
+
+// The player pages ("players/al-b-123.html") the statistics files of `basesave` call for, read
+// straight from the files: a batter for every id of this season's qualities or statistics and of
+// last season's statistics; a pitcher for every id of this season's qualities or statistics and
+// for every id of last season's qualities whose first record there carries it in its statistics too.
+inline std::set<std::string> player_pages_of(const std::string& basesave) {
+    std::set<std::string> pages;
+    const auto add = [&](const char* league, char kind, std::int16_t id) {
+        pages.insert(std::string("players/") + league + '-' + kind + '-' + std::to_string(static_cast<std::uint16_t>(id)) + ".html");
+    };
+    for (const char* league : {"al", "nl"}) {
+        const std::string l = league;
+        for (const auto& r : statistics_records<batter_file_record>(basesave, ("batters.n" + l).c_str(), savefile::new_batter_header_size)) {
+            add(league, 'b', r.quals.player_id);
+            add(league, 'b', r.stats.player_id);
+        }
+        for (const auto& r : statistics_records<batter_file_record>(basesave, ("batters.o" + l).c_str(), savefile::old_batter_header_size))
+            add(league, 'b', r.stats.player_id);
+        for (const auto& r : statistics_records<pitcher_file_record>(basesave, ("pitchers.n" + l).c_str(), savefile::new_pitcher_header_size)) {
+            add(league, 'p', r.quals.player_id);
+            add(league, 'p', r.stats.player_id);
+        }
+        std::unordered_set<std::int16_t> seen;
+        for (const auto& r : statistics_records<pitcher_file_record>(basesave, ("pitchers.o" + l).c_str(), savefile::old_pitcher_header_size)) {
+            const std::int16_t id = r.quals.player_id;
+            if (seen.insert(id).second && r.stats.player_id == id) add(league, 'p', id);
+        }
+    }
+    return pages;
 }
 
 }  // namespace site_tools
