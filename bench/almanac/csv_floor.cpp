@@ -63,6 +63,11 @@ public:
         if (std::isfinite(v)) p_ = std::to_chars(p_, p_ + 32, v).ptr;
         *p_++ = ',';
     }
+    // A real worked out for the standings: the double's own shortest decimal, as almanac writes it.
+    void number(double v) {
+        if (std::isfinite(v)) p_ = std::to_chars(p_, p_ + 32, v).ptr;
+        *p_++ = ',';
+    }
     void word(std::string_view w) {
         std::memcpy(p_, w.data(), w.size());
         p_ += w.size();
@@ -239,46 +244,52 @@ job_result games_job(const std::string& basesave, const std::string& folder, std
     {
         csv_files out(folder, ids, r);
         const save_file box = open_save_file(basesave, savefile::file_id::boxscore);
-        if (r.ok && !games_pass(box, league_game_types(basesave), out.sinks)) r.fail("basesave/boxscore could not be read");
+        if (r.ok && !games_pass(box, league_rules_of(basesave).game_types, out.sinks)) r.fail("basesave/boxscore could not be read");
     }
     return r;
 }
 
-// One or both tables of a kind of statistics record, in one pass over each of its four files.
+// Some of the three tables of a kind of statistics record (its two parts and its view), in one
+// pass over each of its four files.
 template <typename Record>
 job_result players_job(const std::string& basesave, const std::string& folder, std::initializer_list<table_id> ids) {
     job_result r;
     {
         csv_files out(folder, ids, r);
         const player_files files = open_player_files(basesave, player_kind<Record>::files);
-        if (r.ok && !players_pass<Record>(files, csv_seasons, out.sinks)) r.fail("a statistics file could not be read");
+        if (r.ok && !players_pass<Record>(files, league_rules_of(basesave), csv_seasons, out.sinks))
+            r.fail("a statistics file could not be read");
     }
     return r;
 }
 
-// The teams, rosters, records tables and save_files.
+// The teams, rosters, player_teams, records tables, save_files and the standings view.
 job_result small_job(const std::string& basesave, const std::string& folder) {
     job_result r;
     {
         csv_files out(folder,
-                      {teams_table, rosters_table, division_records_table, tie_breaks_table, tie_break_teams_table, playoffs_table,
-                       playoff_records_table, world_series_table, world_series_teams_table, save_files_table},
+                      {teams_table, rosters_table, player_teams_table, division_records_table, tie_breaks_table,
+                       tie_break_teams_table, playoffs_table, playoff_records_table, world_series_table, world_series_teams_table,
+                       save_files_table, standings_view_table},
                       r);
         const league_files files(basesave);
         if (r.ok && !small_tables(files, out.sinks)) r.fail("a team or records file could not be read");
+        if (csv_sink* s = out.sinks[player_teams_table]) player_teams_rows(league_rules_of(basesave), csv_seasons, *s);
     }
     return r;
 }
 
 std::vector<std::function<job_result()>> jobs(const std::string& basesave, const std::string& folder, bool one_pass) {
-    league_game_types(basesave);  // loaded here, before the jobs' threads find it
+    league_rules_of(basesave);  // loaded here, before the jobs' threads find it
     using batters = batter_file_record;
     using pitchers = pitcher_file_record;
     if (one_pass)
         return {
             [=] { return games_job(basesave, folder, {games_table, line_score_table, batting_lines_table, pitching_lines_table}); },
-            [=] { return players_job<batters>(basesave, folder, {batter_stats_table, batter_qualities_table}); },
-            [=] { return players_job<pitchers>(basesave, folder, {pitcher_stats_table, pitcher_qualities_table}); },
+            [=] { return players_job<batters>(basesave, folder, {batter_stats_table, batter_qualities_table, batting_view_table}); },
+            [=] {
+                return players_job<pitchers>(basesave, folder, {pitcher_stats_table, pitcher_qualities_table, pitching_view_table});
+            },
             [=] { return small_job(basesave, folder); },
         };
     // The largest first, so that the last job to start is a short one.
@@ -287,9 +298,11 @@ std::vector<std::function<job_result()>> jobs(const std::string& basesave, const
         [=] { return players_job<batters>(basesave, folder, {batter_stats_table}); },
         [=] { return games_job(basesave, folder, {pitching_lines_table}); },
         [=] { return players_job<batters>(basesave, folder, {batter_qualities_table}); },
+        [=] { return players_job<batters>(basesave, folder, {batting_view_table}); },
         [=] { return games_job(basesave, folder, {line_score_table}); },
         [=] { return players_job<pitchers>(basesave, folder, {pitcher_stats_table}); },
         [=] { return players_job<pitchers>(basesave, folder, {pitcher_qualities_table}); },
+        [=] { return players_job<pitchers>(basesave, folder, {pitching_view_table}); },
         [=] { return games_job(basesave, folder, {games_table}); },
         [=] { return small_job(basesave, folder); },
     };

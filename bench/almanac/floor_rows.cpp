@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <utility>
 
 #include "almanac/league_model.h"
+#include "almanac/player_teams.h"
 #include "pc/cp437.h"
 
 namespace almanac_floor {
@@ -50,6 +53,7 @@ table_def part_table(std::string name, const savefile::field_table& fields, std:
 std::vector<table_def> make_tables() {
     const foreign_key_def of_game = {{"game"}, "games", {"game"}};
     const foreign_key_def of_team = {{"league", "team"}, "teams", {"league", "team_index"}};
+    const foreign_key_def of_team_index = {{"league", "team_index"}, "teams", {"league", "team_index"}};
     std::vector<table_def> t(table_count);
     t[teams_table] = {"teams",
                       {text("league"), integer("team_index"), text("label"), text("name"), text("name_field"),
@@ -98,6 +102,11 @@ std::vector<table_def> make_tables() {
     t[pitcher_stats_table] =
         part_table("pitcher_stats", savefile::pitcher_stats_fields, {"innings_shown", "era_shown", "ratio_shown"}, nullptr);
     t[pitcher_qualities_table] = part_table("pitcher_qualities", savefile::pitcher_quals_fields, {}, "pitcher_stats");
+    t[player_teams_table] = {"player_teams",
+                             {text("season"), text("league"), text("role"), integer("record"), integer("team_index"), text("team")},
+                             {"season", "league", "role", "record"},
+                             {of_team_index},
+                             true};
     t[division_records_table] = {
         "division_records",
         {text("league"), text("division"), integer("position"), integer("team"), integer("wins"), integer("losses"),
@@ -149,33 +158,90 @@ std::vector<table_def> make_tables() {
     return t;
 }
 
-constexpr view_def view_list[] = {
-    {"batting",
-     "SELECT s.season, s.league, s.record, s.player_id, q.name, s.games, s.at_bats, s.runs, s.hits, s.doubles,"
-     " s.triples, s.home_runs, s.rbi, s.walks, s.strikeouts, s.stolen_bases, s.caught_stealing,"
-     " s.average, s.average_shown, s.slugging, s.slugging_shown"
-     " FROM batter_stats s LEFT JOIN batter_qualities q USING (season, league, record)"},
-    {"pitching",
-     "SELECT s.season, s.league, s.record, s.player_id, q.name, s.wins, s.losses, s.games, s.starts,"
-     " s.complete_games, s.shutouts, s.saves, s.innings, s.innings_shown,"
-     " s.hits, s.runs, s.earned_runs, s.home_runs, s.walks, s.strikeouts,"
-     " s.era, s.era_shown, s.ratio, s.ratio_shown"
-     " FROM pitcher_stats s LEFT JOIN pitcher_qualities q USING (season, league, record)"},
-    {"box_score_era", "SELECT game, side, line, name, ip, er, era, era_shown FROM pitching_lines"},
-    {"standings",
-     "SELECT league, division, place, position, team, name, wins, losses, pct, pct_shown, pct_printed,"
-     " games_behind, games_behind_shown FROM division_records WHERE place IS NOT NULL"
-     " ORDER BY league, division, place"},
+// The views the CSV folder has as files: each column a column of one of the tables the view
+// selects from, named by the table's alias in the SELECT (s the statistics part, q the qualities
+// part, t player_teams, d division_records), in the order in which player_kind's view_values
+// and standings_rows give them.
+struct view_of_tables {
+    table_id id;
+    const char* name;
+    std::vector<std::pair<char, table_id>> aliases;
+    std::vector<std::string> columns;  // "s.season", ...
+    std::string from;                  // " FROM ..."
 };
+
+view_of_tables player_view(const std::vector<table_def>& t, table_id id, const char* name, table_id stats, table_id quals,
+                           const char* role, std::initializer_list<const char*> figures) {
+    std::vector<std::string> columns = {"s.season", "s.league", "s.record", "s.player_id", "q.name"};
+    for (const char* f : figures) columns.push_back(std::string("s.") + f);
+    columns.insert(columns.end(), {"t.team_index", "t.team"});
+    return {id,
+            name,
+            {{'s', stats}, {'q', quals}, {'t', player_teams_table}},
+            std::move(columns),
+            " FROM " + t[stats].name + " s LEFT JOIN " + t[quals].name +
+                " q USING (season, league, record) LEFT JOIN player_teams t ON t.season = s.season AND t.league = s.league"
+                " AND t.role = '" + role + "' AND t.record = s.record"};
+}
+
+std::vector<view_of_tables> views_of_tables(const std::vector<table_def>& t) {
+    return {player_view(t, batting_view_table, "batting", batter_stats_table, batter_qualities_table, "batter",
+                        {"games", "at_bats", "runs", "hits", "doubles", "triples", "home_runs", "rbi", "walks", "strikeouts",
+                         "stolen_bases", "caught_stealing", "average", "average_shown", "slugging", "slugging_shown"}),
+            player_view(t, pitching_view_table, "pitching", pitcher_stats_table, pitcher_qualities_table, "pitcher",
+                        {"wins", "losses", "games", "starts", "complete_games", "shutouts", "saves", "innings", "innings_shown",
+                         "hits", "runs", "earned_runs", "home_runs", "walks", "strikeouts", "era", "era_shown", "ratio",
+                         "ratio_shown"}),
+            {standings_view_table,
+             "standings",
+             {{'d', division_records_table}},
+             {"d.league", "d.division", "d.place", "d.position", "d.team", "d.name", "d.wins", "d.losses", "d.pct", "d.pct_shown",
+              "d.pct_printed", "d.games_behind", "d.games_behind_shown"},
+             " FROM division_records d WHERE d.place IS NOT NULL ORDER BY d.league, d.division, d.place"}};
+}
+
+// The column `alias.name` of a view, typed as its table has it.
+column_def view_column(const std::vector<table_def>& t, const view_of_tables& v, const std::string& column) {
+    const std::string name = column.substr(2);
+    for (const auto& [alias, id] : v.aliases)
+        if (alias == column[0])
+            for (const column_def& c : t[id].columns)
+                if (c.name == name) return {name, c.type};
+    return text(name);  // no column of its tables: the database says so when the view is made
+}
+
+// The tables, the views' files last.
+std::vector<table_def> make_tables_and_views() {
+    std::vector<table_def> t = make_tables();
+    for (const view_of_tables& v : views_of_tables(t)) {
+        table_def& file = t[v.id];
+        file.name = v.name;
+        file.database_view = true;
+        for (const std::string& c : v.columns) file.columns.push_back(view_column(t, v, c));
+    }
+    return t;
+}
 
 }  // namespace
 
 const std::vector<table_def>& tables() {
-    static const std::vector<table_def> all = make_tables();
+    static const std::vector<table_def> all = make_tables_and_views();
     return all;
 }
 
-std::span<const view_def> views() { return view_list; }
+const std::vector<view_def>& views() {
+    static const std::vector<view_def> all = [] {
+        std::vector<view_def> list;
+        for (const view_of_tables& v : views_of_tables(tables())) {
+            std::string select = "SELECT ";
+            for (std::size_t k = 0; k < v.columns.size(); ++k) select += (k > 0 ? ", " : "") + v.columns[k];
+            list.push_back({v.name, select + v.from});
+        }
+        list.push_back({"box_score_era", "SELECT game, side, line, name, ip, er, era, era_shown FROM pitching_lines"});
+        return list;
+    }();
+    return all;
+}
 
 // ---- The save files ------------------------------------------------------------------------------
 
@@ -364,28 +430,39 @@ const std::array<std::array<char, 2>, 256>& hex_digits() {
 
 namespace almanac_floor {
 
-const std::vector<almanac::game_type>& league_game_types(const std::string& basesave) {
+const league_rules& league_rules_of(const std::string& basesave) {
     static std::mutex mutex;
-    static std::map<std::string, std::vector<almanac::game_type>> known;
+    static std::map<std::string, league_rules> known;
     const std::lock_guard<std::mutex> lock(mutex);
     const auto found = known.find(basesave);
     if (found != known.end()) return found->second;
-    std::vector<almanac::game_type>& types = known[basesave];
+    league_rules& rules = known[basesave];
     // The model reads basesave/ below the working directory.
     char here[4096];
     const std::string root = basesave.substr(0, basesave.find_last_of('/') == std::string::npos ? 0 : basesave.find_last_of('/'));
-    if (::getcwd(here, sizeof here) == nullptr || ::chdir(root.empty() ? "." : root.c_str()) != 0) return types;
+    if (::getcwd(here, sizeof here) == nullptr || ::chdir(root.empty() ? "." : root.c_str()) != 0) return rules;
     {
         almanac::league_model model;
         almanac::load_league(model);
+        const almanac::player_teams teams(model);
+        for (int season = 0; season < 2; ++season)
+            for (int league = 0; league < 2; ++league) {
+                for (std::size_t r = 0; r < model.batters[season][league].records.size(); ++r)
+                    rules.player_teams[0][season][league].push_back(static_cast<std::int8_t>(teams.batter_team(season, league, r)));
+                for (std::size_t r = 0; r < model.pitchers[season][league].records.size(); ++r)
+                    rules.player_teams[1][season][league].push_back(static_cast<std::int8_t>(teams.pitcher_team(season, league, r)));
+            }
+        for (int league = 0; league < 2; ++league)
+            for (int t = 0; t < teams_per_league; ++t)
+                std::memcpy(rules.team_names[league][t], model.viewer_teams[league][t].name, team_name_size);
         almanac::game_classifier classify(model);
         model.pass_over_games([&](const box_score* games, std::size_t count, std::int64_t) {
-            for (std::size_t k = 0; k < count; ++k) types.push_back(classify.next(games[k]).type);
+            for (std::size_t k = 0; k < count; ++k) rules.game_types.push_back(classify.next(games[k]).type);
             return true;
         });
     }
-    if (::chdir(here) != 0) types.clear();
-    return types;
+    if (::chdir(here) != 0) rules = league_rules{};
+    return rules;
 }
 
 }  // namespace almanac_floor

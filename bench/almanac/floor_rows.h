@@ -1,16 +1,20 @@
-// The floors' one row source: the tables almanac exports, with their columns and keys, and the save
-// files read with plain open(2), fstat(2) and pread(2), each record decoded into the typed values of
-// the export's rows, in its tables' order of rows and columns, handed to a sink that formats them
-// (the CSV floors) or binds them (the SQLite floor). The rules of what a row holds are written here
-// once, on savefile/'s layouts, field tables and rules and the figures' text functions, as every
-// output of the programs takes them; nothing of almanac's own export code is used, so that the
-// floors are the least work for the same output, written plainly.
+// The floors' one row source: the tables almanac exports, with their columns and keys (the files of
+// the database's views among them), and the save files read with plain open(2), fstat(2) and
+// pread(2), each record decoded into the typed values of the export's rows, in its tables' order
+// of rows and columns, handed to a sink that formats them (the CSV floors) or binds them (the
+// SQLite floor). The rules of what a row holds are written here once, on savefile/'s layouts,
+// field tables and rules and the figures' text functions, as every output of the programs takes
+// them; nothing of almanac's own export code is used, so that the floors are the least work for
+// the same output, written plainly. Two rules that need almanac's model of the whole league (a
+// game's type, a player's team) are worked out by almanac's own code once per league, before
+// the floors run (league_rules): they are rules, not formatting, and every row is still formed here.
 //
 // A sink takes the values of one table, row by row, in column order, each row closed by end_row():
 //   integer(std::int64_t)                   an integer
 //   real(float)                             a real of a save file: the shortest decimal that reads
 //                                           back as the same float; null when it is not finite
-//   number(double)                          a real worked out for the database; null when not finite
+//   number(double)                          a real worked out for the database or the standings;
+//                                           null when not finite
 //   word(std::string_view)                  a text of the export's own words (away, AL, this, W, a
 //                                           label): never empty, never needs quotes, and static
 //   text(std::string_view)                  any other text, UTF-8, valid only during the call
@@ -19,14 +23,14 @@
 //   hex(const unsigned char*, size_t)       bytes as lower-case hex
 //   null()
 // and says by `database_columns` whether it takes the columns that are the database's own (the
-// figures as the viewers show them), which a CSV file leaves out.
+// figures as the viewers show them), which the CSV file of a table leaves out (a view's file has
+// those it selects).
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,6 +72,9 @@ struct table_def {
     // its own key's b-tree, with no rowid beside it. A key of one INTEGER column is the rowid
     // already, and save_files is keyed by a name its rows do not come in the order of.
     bool without_rowid = false;
+    // The rows of a view of the database, for the CSV file of the same name: the database makes
+    // the view (views()) and takes no rows of it.
+    bool database_view = false;
 };
 
 // The export's tables, in its order.
@@ -82,6 +89,7 @@ enum table_id : int {
     batter_qualities_table,
     pitcher_stats_table,
     pitcher_qualities_table,
+    player_teams_table,
     division_records_table,
     tie_breaks_table,
     tie_break_teams_table,
@@ -90,18 +98,22 @@ enum table_id : int {
     world_series_table,
     world_series_teams_table,
     save_files_table,
+    batting_view_table,
+    pitching_view_table,
+    standings_view_table,
     table_count
 };
 
 // Every table, indexed by table_id.
 const std::vector<table_def>& tables();
 
-// The database's views of the figures as the viewers show them: a name and the SELECT.
+// The database's views of the figures as the viewers show them: a name and the SELECT. Those the
+// CSV folder has as files take their columns from the tables named for them above.
 struct view_def {
-    const char* name;
-    const char* select;
+    std::string name;
+    std::string select;
 };
-std::span<const view_def> views();
+const std::vector<view_def>& views();
 
 // ---- The save files ------------------------------------------------------------------------------
 
@@ -383,14 +395,32 @@ void pitching_rows(const box_score& g, std::int64_t number, Sink& s) {
     }
 }
 
-// The type of each game of a league (regular season or which series of the postseason), by the
-// export's own rule, worked out once per league and kept: a game's type takes two lookups of its
-// teams, which the floors leave out of their time. The first call for a league loads it (from one
-// thread, before the floors run); later calls only find it.
-const std::vector<almanac::game_type>& league_game_types(const std::string& basesave);
+// What the floors take of almanac's league model rather than work out themselves: rules that need
+// the whole league, worked out once per league by almanac's own rules and kept, so that the
+// floors leave them out of their time. They are rules, not formatting: the floors form every row
+// and every value of it themselves. The first call for a league loads its model (from one thread,
+// before the floors run); later calls only find it.
+struct league_rules {
+    // The type of each game (regular season or which series of the postseason), by
+    // almanac::game_classifier: a game's type takes two lookups of its teams.
+    std::vector<almanac::game_type> game_types;
+    // The team each statistics record's player is on, by almanac::player_teams, [role: 0 batters,
+    // 1 pitchers][season][league], by record: the team's index in its league, or -1 for none.
+    // The rule looks up every roster slot of the teams the viewers load in the statistics files.
+    std::vector<std::int8_t> player_teams[2][2][2];
+    // The name fields of those teams as the viewers load them (which is where the rule finds
+    // them, a record the file ends inside included), for the rows to decode.
+    char team_names[2][teams_per_league][team_name_size] = {};
+
+    int team_of(int role, int season, int league, std::int64_t record) const {
+        const std::vector<std::int8_t>& teams = player_teams[role][season][league];
+        return record >= 0 && static_cast<std::size_t>(record) < teams.size() ? teams[static_cast<std::size_t>(record)] : -1;
+    }
+};
+const league_rules& league_rules_of(const std::string& basesave);
 
 // Every game of the box score file, numbered from 1, to the sinks of the games' four tables given
-// (nullptr: a table not taken), in one pass over the file; `types` from league_game_types.
+// (nullptr: a table not taken), in one pass over the file; `types` from league_rules_of.
 template <class Sink>
 bool games_pass(const save_file& box, const std::vector<almanac::game_type>& types, Sink* const (&sinks)[table_count]) {
     Sink* games = sinks[games_table];
@@ -410,7 +440,7 @@ bool games_pass(const save_file& box, const std::vector<almanac::game_type>& typ
     });
 }
 
-// ---- The statistics files: a record's two parts, one row in each table
+// ---- The statistics files: a record's two parts, one row in each table, and its view's row
 
 // A part's file, its position in it and every field of the part, as the field table lists them.
 template <class Sink>
@@ -422,16 +452,35 @@ void part_values(const unsigned char* record, const savefile::field_table& field
     for (const savefile::field& f : fields.fields) field_value(s, record, f);
 }
 
-// The files, the two tables and the two parts of each kind of statistics record, and the texts
-// of its figures the database keeps after the statistics part's fields.
+inline constexpr const char* role_words[2] = {"batter", "pitcher"};
+
+// The team the record's player is on, as the views end their rows: its index and its name; null
+// for a player on no team.
+template <class Sink>
+void team_values(const league_rules& rules, int role, int season, int league, std::int64_t number, Sink& s) {
+    const int team = rules.team_of(role, season, league, number);
+    if (team < 0) {
+        s.null();
+        s.null();
+        return;
+    }
+    s.integer(team);
+    s.name(rules.team_names[league][team], team_name_size);
+}
+
+// The files, the tables and the two parts of each kind of statistics record, the texts of its
+// figures the database keeps after the statistics part's fields, and its view's row (batting,
+// pitching) after the record's season, league and position: the columns of the view's SELECT.
 template <typename Record>
 struct player_kind;
 
 template <>
 struct player_kind<batter_file_record> {
     static constexpr savefile::family files = savefile::family::batters;
+    static constexpr int role = 0;
     static constexpr table_id stats = batter_stats_table;
     static constexpr table_id quals = batter_qualities_table;
+    static constexpr table_id view = batting_view_table;
     static const savefile::field_table& stats_fields() { return savefile::batter_stats_fields; }
     static const savefile::field_table& quals_fields() { return savefile::batter_quals_fields; }
     template <class Sink>
@@ -439,13 +488,28 @@ struct player_kind<batter_file_record> {
         shown(s, r.stats.average, average_text);
         shown(s, r.stats.slugging, average_text);
     }
+    template <class Sink>
+    static void view_values(const batter_file_record& r, Sink& s) {
+        const bstat& b = r.stats;
+        s.integer(b.player_id);
+        s.name(r.quals.player_name, player_name_size);
+        for (const std::int16_t v : {b.games, b.at_bats, b.runs, b.hits, b.doubles, b.triples, b.home_runs, b.rbi, b.walks,
+                                     b.strikeouts, b.stolen_bases, b.caught_stealing})
+            s.integer(v);
+        s.real(b.average);
+        shown(s, b.average, average_text);
+        s.real(b.slugging);
+        shown(s, b.slugging, average_text);
+    }
 };
 
 template <>
 struct player_kind<pitcher_file_record> {
     static constexpr savefile::family files = savefile::family::pitchers;
+    static constexpr int role = 1;
     static constexpr table_id stats = pitcher_stats_table;
     static constexpr table_id quals = pitcher_qualities_table;
+    static constexpr table_id view = pitching_view_table;
     static const savefile::field_table& stats_fields() { return savefile::pitcher_stats_fields; }
     static const savefile::field_table& quals_fields() { return savefile::pitcher_quals_fields; }
     template <class Sink>
@@ -454,15 +518,31 @@ struct player_kind<pitcher_file_record> {
         shown(s, r.stats.era, era_text);
         shown(s, r.stats.ratio, era_text);
     }
+    template <class Sink>
+    static void view_values(const pitcher_file_record& r, Sink& s) {
+        const pstat& p = r.stats;
+        s.integer(p.player_id);
+        s.name(r.quals.player_name, player_name_size);
+        for (const std::int16_t v : {p.wins, p.losses, p.games, p.starts, p.complete_games, p.shutouts, p.saves}) s.integer(v);
+        s.real(p.innings);
+        shown(s, p.innings, printed_innings);
+        for (const std::int16_t v : {p.hits, p.runs, p.earned_runs, p.home_runs, p.walks, p.strikeouts}) s.integer(v);
+        s.real(p.era);
+        shown(s, p.era, era_text);
+        s.real(p.ratio);
+        shown(s, p.ratio, era_text);
+    }
 };
 
-// Every record of the four files of a kind, one pass over each, to the sinks of its two tables
+// Every record of the four files of a kind, one pass over each, to the sinks of its three tables
 // given (nullptr: a table not taken): the seasons in the order given, the AL before the NL.
 template <typename Record, class Sink>
-bool players_pass(const player_files& files, const int (&seasons)[2], Sink* const (&sinks)[table_count]) {
+bool players_pass(const player_files& files, const league_rules& rules, const int (&seasons)[2],
+                  Sink* const (&sinks)[table_count]) {
     using kind = player_kind<Record>;
     Sink* stats = sinks[kind::stats];
     Sink* quals = sinks[kind::quals];
+    Sink* view = sinks[kind::view];
     for (int season : seasons) {
         for (int league = 0; league < 2; ++league) {
             const bool read = each_chunk<Record>(files.files[season][league], [&](const Record* chunk, std::size_t count,
@@ -478,6 +558,14 @@ bool players_pass(const player_files& files, const int (&seasons)[2], Sink* cons
                         part_values(bytes_of(chunk[k]), kind::quals_fields(), season, league, number, *quals);
                         quals->end_row();
                     }
+                    if (view != nullptr) {
+                        view->word(season_words[season]);
+                        view->word(league_words[league]);
+                        view->integer(number);
+                        kind::view_values(chunk[k], *view);
+                        team_values(rules, kind::role, season, league, number, *view);
+                        view->end_row();
+                    }
                 }
             });
             if (!read) return false;
@@ -486,17 +574,53 @@ bool players_pass(const player_files& files, const int (&seasons)[2], Sink* cons
     return true;
 }
 
+// The player_teams table: each statistics record whose player is on a team, the seasons in the
+// order given, then the leagues, batters before pitchers, the records in file order.
+template <class Sink>
+void player_teams_rows(const league_rules& rules, const int (&seasons)[2], Sink& s) {
+    for (int season : seasons)
+        for (int league = 0; league < 2; ++league)
+            for (int role = 0; role < 2; ++role) {
+                const std::vector<std::int8_t>& teams = rules.player_teams[role][season][league];
+                for (std::size_t record = 0; record < teams.size(); ++record) {
+                    if (teams[record] < 0) continue;
+                    s.word(season_words[season]);
+                    s.word(league_words[league]);
+                    s.word(role_words[role]);
+                    s.integer(static_cast<std::int64_t>(record));
+                    team_values(rules, role, season, league, static_cast<std::int64_t>(record), s);
+                    s.end_row();
+                }
+            }
+}
+
 // ---- The records files
 
 // A team's name as the standings give it: "" for a team the file does not hold, and "Unknown AL
 // team 17" for an index past the league's teams.
 std::string standings_name(const team_files& t, int league, unsigned team);
 
+// The figures of a place in the standings: the percentage, its texts on the screen and the
+// printout, games behind and their text.
+template <class Sink>
+void place_figures(const standings& order, int place, Sink& s) {
+    s.number(static_cast<double>(order.percentage[place]));
+    s.text(percentage_text(order.percentage[place], percentage_form::screen).text);
+    s.text(percentage_text(order.percentage[place], percentage_form::printout).text);
+    s.number(order.behind[place] / 2.0);
+    s.text(games_behind_text(order.behind[place]).text);
+}
+
+// The records of a division the standings hold: those the viewers read.
+inline int standings_count(const records_files& rf, int d) {
+    return std::min(static_cast<int>(rf.division[d].size()), rf.division_team_count[d]);
+}
+
 template <class Sink>
 void division_records_rows(const records_files& rf, const team_files& t, Sink& s) {
     for (int d = 0; d < division_count; ++d) {
         const std::vector<record>& records = rf.division[d];
-        const int read = std::min(static_cast<int>(records.size()), rf.division_team_count[d]);
+        const int read = standings_count(rf, d);
         [[maybe_unused]] standings order{};
         [[maybe_unused]] int place_of[division_size_max] = {};
         if constexpr (Sink::database_columns) {
@@ -518,15 +642,35 @@ void division_records_rows(const records_files& rf, const team_files& t, Sink& s
                     const int place = place_of[i];
                     s.integer(place + 1);
                     s.text(standings_name(t, league_of_division(d), r.team));
-                    s.number(static_cast<double>(order.percentage[place]));
-                    s.text(percentage_text(order.percentage[place], percentage_form::screen).text);
-                    s.text(percentage_text(order.percentage[place], percentage_form::printout).text);
-                    s.number(order.behind[place] / 2.0);
-                    s.text(games_behind_text(order.behind[place]).text);
+                    place_figures(order, place, s);
                 } else {
                     for (int c = 0; c < 7; ++c) s.null();
                 }
             }
+            s.end_row();
+        }
+    }
+}
+
+// The standings view's rows: each division's records in the standings in the order of their
+// places.
+template <class Sink>
+void standings_rows(const records_files& rf, const team_files& t, Sink& s) {
+    for (int d = 0; d < division_count; ++d) {
+        const std::vector<record>& records = rf.division[d];
+        const standings order = order_division(records.data(), standings_count(rf, d));
+        for (int place = 0; place < order.count; ++place) {
+            const int i = order.order[place];
+            const record& r = records[static_cast<std::size_t>(i)];
+            s.word(league_words[league_of_division(d)]);
+            s.word(division_word(d));
+            s.integer(place + 1);
+            s.integer(i);
+            s.integer(r.team);
+            s.text(standings_name(t, league_of_division(d), r.team));
+            s.integer(r.wins);
+            s.integer(r.losses);
+            place_figures(order, place, s);
             s.end_row();
         }
     }
@@ -649,7 +793,8 @@ void save_files_rows(const league_files& files, bool expansion, Sink& s) {
 }
 
 // The tables that are neither the games' nor the players', to the sinks given by table (nullptr:
-// a table not taken): the team files and records files read whole.
+// a table not taken): the team files and records files read whole, the standings view's rows
+// among them.
 template <class Sink>
 bool small_tables(const league_files& files, Sink* const (&sinks)[table_count]) {
     const team_files t = read_teams(files);
@@ -664,6 +809,7 @@ bool small_tables(const league_files& files, Sink* const (&sinks)[table_count]) 
     if (Sink* s = sinks[world_series_table]) world_series_rows(rf, *s);
     if (Sink* s = sinks[world_series_teams_table]) world_series_teams_rows(rf, *s);
     if (Sink* s = sinks[save_files_table]) save_files_rows(files, t.expansion, *s);
+    if (Sink* s = sinks[standings_view_table]) standings_rows(rf, t, *s);
     return t.ok && rf.ok;
 }
 

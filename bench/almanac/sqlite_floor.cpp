@@ -280,7 +280,7 @@ bool exec(sqlite3* db, const std::string& sql, std::string& error) {
 }
 
 // The floor's writing, between the open and the close.
-bool fill(sqlite3* db, const std::string& basesave, floor_run& f) {
+bool fill(sqlite3* db, const std::string& basesave, const league_rules& rules, floor_run& f) {
     std::string& error = f.error;
     if (!exec(db,
               "PRAGMA page_size=16384; PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE; "
@@ -290,10 +290,11 @@ bool fill(sqlite3* db, const std::string& basesave, floor_run& f) {
         !exec(db, "BEGIN", error))
         return false;
     for (const table_def& t : tables())
-        if (!exec(db, create_table(t), error)) return false;
+        if (!t.database_view && !exec(db, create_table(t), error)) return false;
     std::unique_ptr<sqlite_sink> owned[table_count];
     sqlite_sink* sinks[table_count] = {};
     for (int i = 0; i < table_count; ++i) {
+        if (tables()[static_cast<std::size_t>(i)].database_view) continue;  // made below, of the tables
         owned[i] = std::make_unique<sqlite_sink>();
         sinks[i] = owned[i].get();
         if (!sinks[i]->open(db, tables()[static_cast<std::size_t>(i)])) {
@@ -306,10 +307,12 @@ bool fill(sqlite3* db, const std::string& basesave, floor_run& f) {
     const league_files files(basesave);
     const player_files batters = open_player_files(basesave, savefile::family::batters);
     const player_files pitchers = open_player_files(basesave, savefile::family::pitchers);
-    const bool read = small_tables(files, sinks) && games_pass(files[savefile::file_id::boxscore], league_game_types(basesave), sinks) &&
-                      players_pass<batter_file_record>(batters, key_order_seasons, sinks) &&
-                      players_pass<pitcher_file_record>(pitchers, key_order_seasons, sinks);
+    const bool read = small_tables(files, sinks) && games_pass(files[savefile::file_id::boxscore], rules.game_types, sinks) &&
+                      players_pass<batter_file_record>(batters, rules, key_order_seasons, sinks) &&
+                      players_pass<pitcher_file_record>(pitchers, rules, key_order_seasons, sinks);
+    player_teams_rows(rules, key_order_seasons, *sinks[player_teams_table]);
     for (sqlite_sink* s : sinks) {
+        if (s == nullptr) continue;
         if (!s->finish() && error.empty()) error = s->error();
         f.rows += s->rows();
     }
@@ -441,6 +444,7 @@ std::string compare_rows(sqlite3* a, sqlite3* b, const std::string& name, const 
 
 floor_run sqlite_floor(const std::string& basesave, const std::string& file) {
     floor_run f;
+    const league_rules& rules = league_rules_of(basesave);  // loaded before the timing
     const double cpu_start = bench_support::process_cpu_seconds();
     const double start = bench_support::wall_seconds();
     sqlite3* db = nullptr;
@@ -449,7 +453,7 @@ floor_run sqlite_floor(const std::string& basesave, const std::string& file) {
         sqlite3_close(db);
         return f;
     }
-    const bool filled = fill(db, basesave, f);
+    const bool filled = fill(db, basesave, rules, f);
     const bool closed = sqlite3_close(db) == SQLITE_OK;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
