@@ -37,7 +37,9 @@ std::string won_lost_text(std::int64_t wins, std::int64_t losses) {
 
 std::string streak_text(const team_tally& t) {
     if (t.streak == 0) return "";
-    return (t.streak > 0 ? "W" : "L") + std::to_string(t.streak > 0 ? t.streak : -t.streak);
+    std::string text(1, t.streak > 0 ? 'W' : 'L');
+    text += std::to_string(t.streak > 0 ? t.streak : -t.streak);
+    return text;
 }
 
 void count_tallies(site_state& st) {
