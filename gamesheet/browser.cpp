@@ -232,7 +232,7 @@ void show_status(view v) {
     append(line, " at ");
     append(line, home);
     append(line, v == view::line_score ? "   ? help  Left/Right game  Up/Down box score  Enter print  Esc quit"
-                                       : "   ? help  Left/Right game  Up/Down side  Ins line score  Enter print  Esc quit");
+                                       : "   ? help  Left/Right game  Up/Down side  Ins/i line score  Enter print  Esc quit");
     pc::status_line(line.text);
 }
 

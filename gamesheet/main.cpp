@@ -19,7 +19,7 @@ constexpr command_line::help_entry game_keys[] = {
     {"RIGHT ARROW (keypad 6)", "the next (later) game"},
     {"UP ARROW (keypad 8)", "the away team's batting and pitching lines"},
     {"DOWN ARROW (keypad 2)", "the home team's batting and pitching lines"},
-    {"INSERT (keypad 0)", "the line score, inning by inning"},
+    {"INSERT (keypad 0) or i", "the line score, inning by inning"},
     {"ENTER", "print the game's box score"},
     {"F1 or ?", "the help screen"},
     {"ESCAPE", "quit"},

@@ -60,8 +60,12 @@ int character_value(unsigned key) {
         case 'C': return value(scan::key_c, static_cast<int>(key));
         case 'd':
         case 'D': return value(scan::key_d, static_cast<int>(key));
-        // Desktop terminals often keep F1 for their own help, so '?' stands in for it.
+        // Desktop terminals often keep F1 for their own help, so '?' stands in for it; and many
+        // laptop and Mac keyboards lack INSERT and a keypad, so 'i' stands in for INSERT, which
+        // the line score needs. No program gives either letter a meaning of its own.
         case '?': return value(scan::f1, 0);
+        case 'i':
+        case 'I': return value(scan::insert, 0);
         default: return 0;
     }
 }

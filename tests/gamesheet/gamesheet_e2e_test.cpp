@@ -232,6 +232,9 @@ TEST(GamesheetEndToEnd, TheStatusLineBelowThePageOnATallerTerminal) {
         tall, {{"Right", "Box score 2 of 12 (away): Away 2 at Home 2   ? help  Left/Right game"},
                {"Down", "Box score 2 of 12 (home): Away 2 at Home 2"},
                {"IC", "Line score 2 of 12: Away 2 at Home 2   ? help  Left/Right game  Up/Down box"},
+               // The keyboards without INSERT: i stands in for it.
+               {"Up", "Box score 2 of 12 (away): Away 2 at Home 2   ? help  Left/Right game"},
+               {"i", "Line score 2 of 12: Away 2 at Home 2   ? help  Left/Right game  Up/Down box"},
                {"F1", "Help   Esc back to the box score"},
                {"Escape", "Line score 2 of 12: Away 2 at Home 2"},
                {"Enter", "printed to "}}));

@@ -26,6 +26,7 @@ TEST(TerminalKeyMap, CharactersGiveTheirScanCodeAndCharacter) {
         {false, '0', 0x0B30},  {false, '\r', 0x1C0D}, {false, '\n', 0x1C0D}, {false, 'a', 0x1E61},
         {false, 'A', 0x1E41},  {false, 'b', 0x3062},  {false, 'B', 0x3042},  {false, 'c', 0x2E63},
         {false, 'C', 0x2E43},  {false, 'd', 0x2064},  {false, 'D', 0x2044},  {false, '?', 0x3B00},
+        {false, 'i', 0x5200},  {false, 'I', 0x5200},
         {false, 'e', 0},       {false, 'x', 0},       {false, ' ', 0},       {false, '\t', 0},
         {false, 0x7F, 0},      {false, 0xE9, 0},      {false, 0x2502, 0},    {false, 0x3B, 0},
     };
