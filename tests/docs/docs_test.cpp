@@ -527,4 +527,20 @@ TEST(DocsManPages, HaveTheirSectionsInOrderAndATitleLine) {
     }
 }
 
+// Each page's SEE ALSO leads to the other four programs, so that a reader of any finds the rest.
+TEST(DocsManPages, SeeAlsoNamesTheOtherFourPrograms) {
+    for (const executable& e : executables) {
+        const std::string path = page_path(e);
+        const man_page page = read_page(path);
+        const man_section* see_also = page.section("SEE ALSO");
+        ASSERT_NE(see_also, nullptr) << path;
+        std::string text;
+        for (const auto& line : see_also->lines) text += line.text + "\n";
+        for (const executable& other : executables) {
+            if (std::string(other.name) == e.name) continue;
+            EXPECT_NE(text.find(std::string(".BR ") + other.name + " (1)"), std::string::npos) << path << " lacks " << other.name;
+        }
+    }
+}
+
 }  // namespace
