@@ -57,10 +57,25 @@ bool is_option(const char* argument, const char* short_form, const char* long_fo
     return std::strcmp(argument, short_form) == 0 || std::strcmp(argument, long_form) == 0;
 }
 
+// The usage line, wrapped to 80 columns under the first option where it is longer.
 void write_usage(const program_help& help, std::FILE* out) {
-    std::fprintf(out, "Usage: %s", help.name);
-    for (const program_option& o : help.options) std::fprintf(out, " [%s %s]", o.name, o.value);
-    std::fputs(" [-h | --help | -V | --version]\n", out);
+    std::string line = "Usage: ";
+    line += help.name;
+    const std::size_t indent = line.size();
+    std::vector<std::string> parts;
+    for (const program_option& o : help.options) parts.push_back(std::string("[") + o.name + " " + o.value + "]");
+    parts.emplace_back("[-h | --help | -V | --version]");
+    std::string text;
+    for (const std::string& part : parts) {
+        if (line.size() > indent && line.size() + 1 + part.size() > 80) {
+            text += line + "\n";
+            line.assign(indent, ' ');
+        }
+        line += ' ';
+        line += part;
+    }
+    text += line + "\n";
+    std::fputs(text.c_str(), out);
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ void sum_up_missing_files() {
     std::fflush(stdout);
     if (!save_directory_here()) {
         std::fprintf(stderr,
-                     "%s: there is no basesave/ folder in %s; run it in the folder that holds basesave/, for example "
-                     "build/sample after `make run`.\n",
+                     "%s: there is no basesave/ folder in %s; run it in the folder that holds basesave/ "
+                     "(make_sample_league DIR writes a sample league into DIR).\n",
                      program_invocation_short_name, folder_looked_in().c_str());
     } else {
         std::fprintf(stderr, "%s: %zu of the save files in %sbasesave/ could not be opened.\n",

@@ -34,6 +34,19 @@ run_result run(const executable& e, const std::string& arguments) {
     return test_support::run_program(e.path, arguments, options);
 }
 
+// The usage, however many options a program has, fits an 80-column terminal: its lines are the
+// first of --help, up to the first that is not part of it.
+TEST(SharedCommandLine, TheUsageFitsEightyColumns) {
+    for (const executable& e : executables) {
+        const run_result help = run(e, "--help");
+        const std::vector<std::string> lines = lines_of(help.out);
+        ASSERT_FALSE(lines.empty()) << e.name;
+        EXPECT_EQ(lines[0].rfind(std::string("Usage: ") + e.name, 0), 0U) << e.name;
+        for (std::size_t k = 0; k < lines.size() && (k == 0 || lines[k].rfind("      ", 0) == 0); ++k)
+            EXPECT_LE(lines[k].size(), 80U) << e.name << ": " << lines[k];
+    }
+}
+
 TEST(SharedCommandLine, ShortOptionsAnswerAsTheLongOnes) {
     for (const executable& e : executables) {
         const run_result help = run(e, "--help");

@@ -207,7 +207,7 @@ TEST(MissingSaveFiles, OneLineOnStandardErrorSaysWhyAfterTheMessages) {
         const char* screen;  // what shows that the program is up and waiting; "" for none
         std::string error;
     };
-    const std::string nothing_here = "; run it in the folder that holds basesave/, for example build/sample after `make run`.\n";
+    const std::string nothing_here = "; run it in the folder that holds basesave/ (make_sample_league DIR writes a sample league into DIR).\n";
     const case_ cases[] = {
         {"gamesheet", GAMESHEET_PATH, empty.root(), "",
          "gamesheet: there is no basesave/ folder in " + empty.root() + "/" + nothing_here},

@@ -9,7 +9,8 @@ namespace sample_league {
 
 const char* const usage_text =
     "Usage: make_sample_league DIR [--seed N] [--games N] [--extra-players N]\n"
-    "                              [--nl-teams 12|14] [--stage mid-season|season-over|world-series]\n"
+    "                              [--nl-teams 12|14]\n"
+    "                              [--stage mid-season|season-over|world-series]\n"
     "\n"
     "Writes a complete sample league into DIR/basesave/ (making the folders that are missing):\n"
     "the team files, the box scores of a simulated season, this season's and last season's\n"
