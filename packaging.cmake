@@ -20,7 +20,8 @@ baseball league simulation: gamesheet pages through the box scores of the
 games played, rostercard shows every team's batters and pitchers with this
 and last season's figures, and pennantbook shows the division standings and
 the state of the postseason. Each prints what it shows to a file or printer.
-almanac exports the whole league as CSV files or an SQLite database.
+almanac exports the whole league as CSV files, an SQLite database or a
+static website with a page for every game, team and player.
 They were designed for an 80x25 PC colour text screen and run on any terminal
 of that size. make_sample_league writes an invented league to try them on.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
