@@ -355,7 +355,6 @@ void race_step(site_state& st, const game_summary& g, std::int64_t number) {
             continue;
         }
         ++count;
-        r.last_game = number;
         touched[side] = t.division;
     }
     for (int side = 0; side < 2; ++side) {

@@ -158,11 +158,20 @@ void data_cell(std::string& page, std::string_view text) {
     page += "</td>";
 }
 
-void text_cell(std::string& page, std::string_view text) {
-    page += "<td class=\"name\">";
+namespace {
+
+// A data cell of a class of its own ("name": flush left; "key": a table's key figure).
+void classed_cell(std::string& page, std::string_view css_class, std::string_view text) {
+    page += "<td class=\"";
+    page += css_class;
+    page += "\">";
     append_escaped(page, text);
     page += "</td>";
 }
+
+}  // namespace
+
+void text_cell(std::string& page, std::string_view text) { classed_cell(page, "name", text); }
 
 void sorted_cell(std::string& page, std::string_view text, std::string_view sort_value, std::string_view css_class) {
     page += "<td";
@@ -186,11 +195,7 @@ void key_header_cell(std::string& page, std::string_view text) {
     page += "</th>";
 }
 
-void key_cell(std::string& page, std::string_view text) {
-    page += "<td class=\"key\">";
-    append_escaped(page, text);
-    page += "</td>";
-}
+void key_cell(std::string& page, std::string_view text) { classed_cell(page, "key", text); }
 
 void link(std::string& page, std::string_view href, std::string_view text) {
     page += "<a href=\"";

@@ -100,7 +100,6 @@ struct race_state {
     int wins[race_teams_max] = {};
     int losses[race_teams_max] = {};
     int season[race_teams_max] = {};  // the games of the team's standings record: its regular season
-    std::int64_t last_game = 0;       // the last game the race counted
     std::vector<race_line> lines;
 };
 
